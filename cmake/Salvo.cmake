@@ -1,0 +1,33 @@
+# Helpers shared by every CMakeLists of the project.
+
+# Warnings are errors in our own code, never in third-party headers.
+add_library(salvo_warnings INTERFACE)
+target_compile_options(salvo_warnings INTERFACE -Wall -Wextra -Werror)
+
+# salvo_library(NAME <target> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
+# A static library of one module; includes are written from the repository root
+# ("engine/core/Scene.h").
+function(salvo_library)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;PUBLIC_DEPS;PRIVATE_DEPS" ${ARGN})
+  add_library(${ARG_NAME} STATIC ${ARG_SOURCES})
+  target_include_directories(${ARG_NAME} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${ARG_NAME} PUBLIC ${ARG_PUBLIC_DEPS} PRIVATE salvo_warnings ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# salvo_test(NAME <target> SOURCES ... DEPS ...)
+# One GoogleTest program; its tests are listed to CTest when CTest runs.
+function(salvo_test)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE salvo_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# salvo_bench(NAME <target> SOURCES ... DEPS ...)
+function(salvo_bench)
+  cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
+  add_executable(${ARG_NAME} ${ARG_SOURCES})
+  target_link_libraries(${ARG_NAME} PRIVATE salvo_warnings ${ARG_DEPS} benchmark::benchmark)
+endfunction()
+include(${PROJECT_SOURCE_DIR}/cmake/SubdirsWithLists.cmake)
