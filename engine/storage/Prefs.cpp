@@ -1,0 +1,202 @@
+#include "engine/storage/Prefs.h"
+
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <variant>
+
+#include "engine/core/Log.h"
+#include "engine/storage/JsonFile.h"
+
+namespace salvo {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
+
+constexpr int kVersion = 1;
+// Sections of prefs.json, in the order of the kinds in Value.
+constexpr const char* kSections[] = {"ints", "floats", "strings"};
+
+struct PrefsState {
+  std::filesystem::path file;  // Empty while the store has no file.
+  Values values;
+  bool dirty = false;
+};
+
+PrefsState& State() {
+  static PrefsState state;
+  return state;
+}
+
+// The stored value of a key if it holds a T, else nullptr.
+template <class T>
+const T* Find(std::string_view key) {
+  const Values& values = State().values;
+  auto it = values.find(key);
+  return it == values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+void Set(std::string_view key, Value value) {
+  PrefsState& s = State();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) {
+    s.values.emplace(std::string(key), std::move(value));
+  } else if (it->second != value) {
+    it->second = std::move(value);
+  } else {
+    return;
+  }
+  s.dirty = true;
+}
+
+// A JSON value as the kind of its section; nullopt when it is not of that kind.
+std::optional<Value> ToValue(size_t section, const nlohmann::json& json) {
+  switch (section) {
+    case 0:
+      if (json.is_number_unsigned()) {
+        if (json.get<uint64_t>() <= INT_MAX)
+          return Value(json.get<int>());
+      } else if (json.is_number_integer()) {
+        int64_t i = json.get<int64_t>();
+        if (i >= INT_MIN && i <= INT_MAX)
+          return Value(static_cast<int>(i));
+      }
+      return std::nullopt;
+    case 1:
+      // Range-checked in double: converting an out-of-range double to float is undefined.
+      if (json.is_number() && std::fabs(json.get<double>()) <= FLT_MAX) {
+        return Value(json.get<float>());
+      }
+      return std::nullopt;
+    default:
+      if (json.is_string())
+        return Value(json.get<std::string>());
+      return std::nullopt;
+  }
+}
+
+// Fills values from a parsed prefs.json; false when the document is not one we wrote.
+bool Parse(const nlohmann::json& document, Values& values) {
+  if (!document.is_object())
+    return false;
+  auto version = document.find("version");
+  if (version == document.end() || *version != kVersion)
+    return false;
+  for (size_t section = 0; section < std::size(kSections); ++section) {
+    auto members = document.find(kSections[section]);
+    if (members == document.end())
+      continue;
+    if (!members->is_object())
+      return false;
+    for (const auto& [key, json] : members->items()) {
+      std::optional<Value> value = ToValue(section, json);
+      // A key stored under two kinds is as wrong as a value of the wrong kind.
+      if (!value || !values.emplace(key, std::move(*value)).second)
+        return false;
+    }
+  }
+  return true;
+}
+
+nlohmann::json ToDocument(const Values& values) {
+  // Keys come sorted, so each one is appended at the end of its section without a search.
+  nlohmann::json sections[std::size(kSections)];
+  for (nlohmann::json& section : sections)
+    section = nlohmann::json::object();
+  for (const auto& [key, value] : values) {
+    auto& members = sections[value.index()].get_ref<nlohmann::json::object_t&>();
+    std::visit([&](const auto& v) { members.emplace_hint(members.end(), key, v); }, value);
+  }
+  nlohmann::json document = {{"version", kVersion}};
+  for (size_t i = 0; i < std::size(kSections); ++i)
+    document[kSections[i]] = std::move(sections[i]);
+  return document;
+}
+
+}  // namespace
+
+void Prefs::Open(const std::filesystem::path& dataDir) {
+  Close();
+  PrefsState& s = State();
+  s.file = dataDir / "prefs.json";
+  std::optional<nlohmann::json> document = JsonFile::Load(s.file);
+  if (document && !Parse(*document, s.values)) {
+    s.values.clear();
+    JsonFile::Reject(s.file, "it holds a value of the wrong kind or an unknown version");
+  }
+}
+
+void Prefs::Close() {
+  if (State().dirty)
+    Save();
+  State() = PrefsState{};
+}
+
+int Prefs::GetInt(std::string_view key, int defaultValue) {
+  const int* value = Find<int>(key);
+  return value ? *value : defaultValue;
+}
+
+void Prefs::SetInt(std::string_view key, int value) {
+  Set(key, value);
+}
+
+float Prefs::GetFloat(std::string_view key, float defaultValue) {
+  const float* value = Find<float>(key);
+  return value ? *value : defaultValue;
+}
+
+void Prefs::SetFloat(std::string_view key, float value) {
+  if (!std::isfinite(value)) {
+    LogError("Prefs: refusing to store a non-finite float under \"" + std::string(key) + "\"");
+    return;
+  }
+  Set(key, value);
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* value = Find<std::string>(key);
+  return value ? *value : std::string(defaultValue);
+}
+
+void Prefs::SetString(std::string_view key, std::string_view value) {
+  Set(key, std::string(value));
+}
+
+bool Prefs::HasKey(std::string_view key) {
+  return State().values.contains(key);
+}
+
+void Prefs::DeleteKey(std::string_view key) {
+  PrefsState& s = State();
+  auto it = s.values.find(key);
+  if (it == s.values.end())
+    return;
+  s.values.erase(it);
+  s.dirty = true;
+}
+
+void Prefs::DeleteAll() {
+  PrefsState& s = State();
+  if (s.values.empty())
+    return;
+  s.values.clear();
+  s.dirty = true;
+}
+
+bool Prefs::Save() {
+  PrefsState& s = State();
+  if (s.file.empty() || !s.dirty)
+    return true;
+  if (!JsonFile::Save(s.file, ToDocument(s.values)))
+    return false;
+  s.dirty = false;
+  return true;
+}
+
+}  // namespace salvo
