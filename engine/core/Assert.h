@@ -7,7 +7,8 @@ namespace salvo {
                                int line);
 }
 
-#define SALVO_ASSERT(cond, msg)                                          \
-  do {                                                                   \
-    if (!(cond)) ::salvo::AssertFailed(#cond, (msg), __FILE__, __LINE__); \
+#define SALVO_ASSERT(cond, msg)                                \
+  do {                                                         \
+    if (!(cond))                                               \
+      ::salvo::AssertFailed(#cond, (msg), __FILE__, __LINE__); \
   } while (false)

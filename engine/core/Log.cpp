@@ -26,25 +26,37 @@ LogState& State() {
 
 void Write(spdlog::level::level_enum level, const char* tag, std::string_view message) {
   LogState& s = State();
-  if (s.capturing) s.captured.emplace_back(std::string(tag) + ": " + std::string(message));
+  if (s.capturing)
+    s.captured.emplace_back(std::string(tag) + ": " + std::string(message));
   s.console->log(level, "{}", message);
 }
 
 }  // namespace
 
 void LogDebug(std::string_view message) {
-  if (State().debugEnabled) Write(spdlog::level::debug, "debug", message);
+  if (State().debugEnabled)
+    Write(spdlog::level::debug, "debug", message);
 }
-void LogWarning(std::string_view message) { Write(spdlog::level::warn, "warning", message); }
-void LogError(std::string_view message) { Write(spdlog::level::err, "error", message); }
+void LogWarning(std::string_view message) {
+  Write(spdlog::level::warn, "warning", message);
+}
+void LogError(std::string_view message) {
+  Write(spdlog::level::err, "error", message);
+}
 
-void Log::SetDebugEnabled(bool enabled) { State().debugEnabled = enabled; }
-bool Log::DebugEnabled() { return State().debugEnabled; }
+void Log::SetDebugEnabled(bool enabled) {
+  State().debugEnabled = enabled;
+}
+bool Log::DebugEnabled() {
+  return State().debugEnabled;
+}
 
 bool Log::SetConsoleLevel(std::string_view level) {
   static const std::pair<std::string_view, spdlog::level::level_enum> kLevels[] = {
-      {"debug", spdlog::level::debug}, {"info", spdlog::level::info},
-      {"warning", spdlog::level::warn}, {"error", spdlog::level::err},
+      {"debug", spdlog::level::debug},
+      {"info", spdlog::level::info},
+      {"warning", spdlog::level::warn},
+      {"error", spdlog::level::err},
       {"off", spdlog::level::off}};
   for (const auto& [name, value] : kLevels) {
     if (name == level) {
@@ -59,11 +71,16 @@ void Log::StartCapture() {
   State().capturing = true;
   State().captured.clear();
 }
-void Log::StopCapture() { State().capturing = false; }
-const std::vector<std::string>& Log::Captured() { return State().captured; }
+void Log::StopCapture() {
+  State().capturing = false;
+}
+const std::vector<std::string>& Log::Captured() {
+  return State().captured;
+}
 bool Log::CapturedContains(std::string_view text) {
   for (const std::string& line : State().captured) {
-    if (line.find(text) != std::string::npos) return true;
+    if (line.find(text) != std::string::npos)
+      return true;
   }
   return false;
 }
