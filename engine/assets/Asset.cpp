@@ -1,0 +1,7 @@
+#include "engine/assets/Asset.h"
+
+namespace salvo {
+
+Asset::~Asset() = default;
+
+}  // namespace salvo
