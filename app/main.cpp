@@ -1,1 +1,46 @@
-int main() { return 0; }
+// salvo: the game's executable. Window or headless, the command line, and the report
+// of a headless run.
+#include <CLI/CLI.hpp>
+#include <cstdio>
+
+#include "app/Runtime.h"
+#include "engine/core/Log.h"
+#include "engine/time/Time.h"
+
+int main(int argc, char** argv) {
+  salvo::RunOptions options;
+  std::string logLevel = "info";
+  std::uint64_t seed = 0;
+
+  CLI::App app{"Salvo: steer the missile formation, then strike the fleet."};
+  app.add_flag("--headless", options.headless, "Run without a window, at a fixed 1/60 s per frame");
+  app.add_option("--frames", options.frames, "Stop after this many frames")
+      ->check(CLI::NonNegativeNumber);
+  app.add_option("--data-dir", options.dataDir,
+                 "Folder for preferences and saves (default: $XDG_DATA_HOME/salvo or "
+                 "~/.local/share/salvo)");
+  auto* seedOption =
+      app.add_option("--seed", seed, "Seed of the random generator (default: random)");
+  app.add_option("--log-level", logLevel, "Console log level")
+      ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
+  app.add_option("--demo", options.demo, "Run one of the engine's demo scenes (core)");
+  CLI11_PARSE(app, argc, argv);
+
+  if (*seedOption)
+    options.seed = seed;
+  salvo::Log::SetConsoleLevel(logLevel);
+
+  if (!salvo::Runtime::Begin(options)) {
+    salvo::Runtime::End();
+    return 1;
+  }
+  const long long ran = options.headless ? salvo::Runtime::RunHeadless(options.frames)
+                                         : salvo::Runtime::RunWindowed(options.frames);
+  const double simulated = salvo::Time::time();
+  salvo::Runtime::End();
+  if (ran < 0)
+    return 1;
+  std::printf("salvo: ran %lld frames, %.3f s simulated (seed %llu)\n", ran, simulated,
+              static_cast<unsigned long long>(salvo::Runtime::seed()));
+  return 0;
+}

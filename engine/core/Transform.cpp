@@ -141,6 +141,7 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
     lossyScale_ = localScale_;
   }
+  dirty_ = false;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {

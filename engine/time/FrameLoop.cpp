@@ -82,6 +82,7 @@ void FrameLoop::RunFrame(double realSeconds) {
   Scheduler::ResumeEndOfFrame();
   scene.FlushDestroys();
   SceneManager::ProcessPendingLoad();
+  RunHooks(FrameStage::kEndOfFrame);
 }
 
 void FrameLoop::Reset() {

@@ -3,7 +3,8 @@
 // (each: starts, fixed updates, simulation, trigger events, routines waiting for a step)
 // → starts and updates → routines due and named invokes due → tweens → animators and
 // constraints → late updates → virtual-camera brain → render → end of frame (routines
-// waiting for it, deferred destruction, a scene load that is due).
+// waiting for it, deferred destruction, a scene load that is due, end-of-frame hooks
+// such as writing the save file).
 //
 // Engine modules that run at a stage add a hook for it when they are set up in a run.
 #include <functional>
@@ -19,6 +20,7 @@ enum class FrameStage {
   kAnimation,
   kCameraBrain,
   kRender,
+  kEndOfFrame,
   kCount
 };
 

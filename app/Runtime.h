@@ -1,0 +1,38 @@
+#pragma once
+// Sets up and runs one application run of Salvo: the data folder and stored data, the
+// engine modules' frame hooks, the first scene, and the headless or windowed main loop.
+// The executable and the scenario tests share it, so a test plays the same game.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace salvo {
+
+struct RunOptions {
+  bool headless = false;
+  long long frames = -1;  // stop after this many frames; -1 runs until quit
+  std::string dataDir;    // empty: the default data folder
+  std::optional<std::uint64_t> seed;
+  std::string demo;             // run this engine demo scene instead of the game
+  std::string scene = "Empty";  // first scene when no demo is asked for
+};
+
+class Runtime {
+ public:
+  // Begins a fresh application run. Returns false (after logging why) when the data
+  // folder cannot be used or the first scene does not exist.
+  static bool Begin(const RunOptions& options);
+  // Ends the run: components hear quit, preferences and the save file are written.
+  static void End();
+
+  // Runs frames at the fixed headless pace as fast as the machine allows, until `frames`
+  // ran (when >= 0) or the game quits. Returns the number of frames run.
+  static long long RunHeadless(long long frames);
+  // Opens a window and runs frames in real time until it closes, the game quits or
+  // `frames` ran. Returns the number of frames run, or -1 when no window could be opened.
+  static long long RunWindowed(long long frames);
+
+  static std::uint64_t seed();
+};
+
+}  // namespace salvo

@@ -1,0 +1,34 @@
+#include "app/demos/Demos.h"
+
+#include <string_view>
+
+#include "app/demos/CoreDemo.h"
+#include "engine/core/SceneManager.h"
+
+namespace salvo {
+namespace {
+struct Entry {
+  std::string_view name;
+  void (*build)();
+};
+constexpr Entry kDemos[] = {
+    {"core", &CoreDemo::Build},
+};
+}  // namespace
+
+void Demos::RegisterAll() {
+  for (const Entry& demo : kDemos)
+    SceneManager::Register("demo/" + std::string(demo.name), demo.build);
+}
+
+std::string Demos::List() {
+  std::string names;
+  for (const Entry& demo : kDemos) {
+    if (!names.empty())
+      names += ", ";
+    names += demo.name;
+  }
+  return names;
+}
+
+}  // namespace salvo
