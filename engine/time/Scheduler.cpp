@@ -137,6 +137,18 @@ void DrainReady() {
   }
 }
 
+// Resumes every routine in `list` still waiting for `kind`; waits that begin meanwhile go
+// to the next round.
+void ResumeAllWaiting(std::vector<Ticket>& list, WaitKind kind) {
+  std::vector<Ticket> batch;
+  batch.swap(list);
+  for (Ticket t : batch) {
+    if (Entry* e = Get(t); e != nullptr && e->kind == kind)
+      Resume(t.slot);
+  }
+  DrainReady();
+}
+
 std::uint32_t Allocate(Routine::Handle handle, const void* owner) {
   State& s = S();
   std::uint32_t slot;
@@ -315,13 +327,7 @@ void Scheduler::WaitFor(std::uint32_t slot, Coroutine other) {
 }
 
 void Scheduler::ResumePhysicsStep() {
-  std::vector<Ticket> batch;
-  batch.swap(S().physicsWaiters);
-  for (Ticket t : batch) {
-    if (Entry* e = Get(t); e != nullptr && e->kind == WaitKind::kPhysicsStep)
-      Resume(t.slot);
-  }
-  DrainReady();
+  ResumeAllWaiting(S().physicsWaiters, WaitKind::kPhysicsStep);
 }
 
 void Scheduler::ResumeFrame() {
@@ -368,13 +374,7 @@ void Scheduler::ResumeFrame() {
 }
 
 void Scheduler::ResumeEndOfFrame() {
-  std::vector<Ticket> batch;
-  batch.swap(S().endOfFrameWaiters);
-  for (Ticket t : batch) {
-    if (Entry* e = Get(t); e != nullptr && e->kind == WaitKind::kEndOfFrame)
-      Resume(t.slot);
-  }
-  DrainReady();
+  ResumeAllWaiting(S().endOfFrameWaiters, WaitKind::kEndOfFrame);
 }
 
 void Scheduler::Reset() {
