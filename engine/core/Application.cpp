@@ -4,6 +4,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
@@ -35,6 +36,7 @@ void Application::BeginRun(std::uint64_t seed) {
   Time::Reset();
   ClassWideBase::ResetAll();
   Random::InitState(seed);
+  Screen::Reset();
   QuittingEvent().RemoveAllListeners();
   PauseEvent().RemoveAllListeners();
   quitRequested_ = false;
