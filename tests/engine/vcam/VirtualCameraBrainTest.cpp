@@ -1,0 +1,166 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/vcam/VirtualCamera.h"
+#include "engine/vcam/VirtualCameraBrain.h"
+#include "engine/vcam/VirtualCameras.h"
+#include "tests/support/EngineFixture.h"
+
+namespace salvo {
+namespace {
+
+class VirtualCameraBrainTest : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    VirtualCameras::Install();
+    GameObject* go = GameObject::Create("real camera");
+    camera = go->AddComponent<Camera>();
+    brain = go->AddComponent<VirtualCameraBrain>();
+    brain->defaultBlend = {BlendStyle::kCut, 0.f};
+  }
+
+  // A fixed shot at `position`, looking along `yaw`.
+  static VirtualCamera* Shot(const char* name, Vector3 position, float yaw, float fov,
+                             int priority) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPositionAndRotation(position, Quaternion::Euler(0, yaw, 0));
+    auto* vcam = go->AddComponent<VirtualCamera>();
+    vcam->lens.fieldOfView = fov;
+    vcam->priority = priority;
+    return vcam;
+  }
+
+  Vector3 CameraPosition() const { return camera->transform()->position(); }
+
+  Camera* camera = nullptr;
+  VirtualCameraBrain* brain = nullptr;
+};
+
+TEST_F(VirtualCameraBrainTest, HighestPriorityWinsAndTiesGoToTheLatestEnabled) {
+  VirtualCamera* low = Shot("low", {0, 0, 0}, 0, 60, 10);
+  VirtualCamera* first = Shot("first", {1, 0, 0}, 0, 60, 20);
+  VirtualCamera* second = Shot("second", {2, 0, 0}, 0, 60, 20);
+  second->lens.farClipPlane = 500.f;
+  Frames(1);
+  EXPECT_EQ(brain->activeVirtualCamera(), second);
+  EXPECT_TRUE(Vec3::ApproximatelyEqual(CameraPosition(), {2, 0, 0}));
+  EXPECT_FLOAT_EQ(camera->farClipPlane, 500.f);
+
+  first->priority = 21;  // a raised priority takes over
+  Frames(1);
+  EXPECT_EQ(brain->activeVirtualCamera(), first);
+
+  first->priority = 20;  // back to a tie: the later enabled one wins again
+  Frames(1);
+  EXPECT_EQ(brain->activeVirtualCamera(), second);
+
+  first->SetEnabled(false);  // enabling again makes it the latest
+  first->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(brain->activeVirtualCamera(), first);
+  EXPECT_TRUE(Vec3::ApproximatelyEqual(CameraPosition(), {1, 0, 0}));
+
+  first->gameObject()->SetActive(false);
+  second->SetEnabled(false);
+  Frames(1);
+  EXPECT_EQ(brain->activeVirtualCamera(), low);
+}
+
+struct BlendCase {
+  const char* name;
+  BlendStyle style;
+  int framesAfterSwitch;  // of 1/60 s, into a 1 s blend
+  float expectedFraction;
+};
+
+class BrainBlendTest : public VirtualCameraBrainTest,
+                       public ::testing::WithParamInterface<BlendCase> {};
+
+TEST_P(BrainBlendTest, MixesPoseAndLensAlongTheCurve) {
+  const BlendCase& c = GetParam();
+  VirtualCamera* from = Shot("from", {0, 0, 0}, 0, 40, 10);
+  VirtualCamera* to = Shot("to", {10, 0, 0}, 90, 80, 5);
+  Frames(1);
+  ASSERT_EQ(brain->activeVirtualCamera(), from);
+
+  brain->defaultBlend = {c.style, 1.f};
+  to->priority = 20;
+  Frames(1 + c.framesAfterSwitch);
+  EXPECT_EQ(brain->activeVirtualCamera(), to);
+  EXPECT_NEAR(CameraPosition().x, 10.f * c.expectedFraction, 1e-3f);
+  EXPECT_NEAR(camera->fieldOfView, 40.f + 40.f * c.expectedFraction, 1e-3f);
+  const Quaternion expected = Quaternion::Slerp(from->transform()->rotation(),
+                                                to->transform()->rotation(), c.expectedFraction);
+  EXPECT_TRUE(ApproximatelyEqual(camera->transform()->rotation(), expected, 1e-4f));
+  EXPECT_EQ(brain->isBlending(), c.expectedFraction < 1.f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, BrainBlendTest,
+    ::testing::Values(BlendCase{"LinearStart", BlendStyle::kLinear, 0, 0.f},
+                      BlendCase{"LinearQuarter", BlendStyle::kLinear, 15, 0.25f},
+                      BlendCase{"LinearHalf", BlendStyle::kLinear, 30, 0.5f},
+                      // Smoothstep: behind the linear blend at a quarter, level at half.
+                      BlendCase{"EaseInOutQuarter", BlendStyle::kEaseInOut, 15, 0.15625f},
+                      BlendCase{"EaseInOutHalf", BlendStyle::kEaseInOut, 30, 0.5f},
+                      BlendCase{"LinearDone", BlendStyle::kLinear, 61, 1.f},
+                      BlendCase{"CutAtOnce", BlendStyle::kCut, 0, 1.f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VirtualCameraBrainTest, ASwitchDuringABlendStartsFromThePictureShown) {
+  Shot("a", {0, 0, 0}, 0, 60, 10);
+  VirtualCamera* b = Shot("b", {10, 0, 0}, 0, 60, 5);
+  VirtualCamera* c = Shot("c", {5, 10, 0}, 0, 60, 5);
+  Frames(1);
+  brain->defaultBlend = {BlendStyle::kLinear, 1.f};
+  b->priority = 20;
+  Frames(31);
+  const Vector3 midway = CameraPosition();
+  ASSERT_NEAR(midway.x, 5.f, 1e-3f);
+
+  c->priority = 30;
+  Frames(1);
+  // No jump on the switch, then a full blend to the newcomer.
+  EXPECT_TRUE(Vec3::ApproximatelyEqual(CameraPosition(), midway, 1e-3f));
+  EXPECT_TRUE(brain->isBlending());
+  Frames(61);
+  EXPECT_FALSE(brain->isBlending());
+  EXPECT_TRUE(Vec3::ApproximatelyEqual(CameraPosition(), {5, 10, 0}, 1e-4f));
+}
+
+TEST_F(VirtualCameraBrainTest, ADisabledBrainLeavesTheCameraWhereItIsAndCutsWhenBack) {
+  Shot("a", {0, 0, 0}, 0, 40, 10);
+  VirtualCamera* b = Shot("b", {10, 0, 0}, 0, 80, 5);
+  Frames(1);
+  brain->SetEnabled(false);
+  camera->transform()->SetPosition({1, 2, 3});
+  brain->defaultBlend = {BlendStyle::kLinear, 1.f};
+  b->priority = 20;
+  Frames(10);
+  EXPECT_TRUE(Vec3::ApproximatelyEqual(CameraPosition(), {1, 2, 3}));
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 40.f);
+
+  // Enabled again, it shows the winner at once rather than blending from a stale picture.
+  brain->SetEnabled(true);
+  Frames(1);
+  EXPECT_EQ(brain->activeVirtualCamera(), b);
+  EXPECT_FALSE(brain->isBlending());
+  EXPECT_TRUE(Vec3::ApproximatelyEqual(CameraPosition(), {10, 0, 0}));
+  EXPECT_FLOAT_EQ(camera->fieldOfView, 80.f);
+}
+
+TEST_F(VirtualCameraBrainTest, ADestroyedCameraHandsOverToTheNextWithABlend) {
+  Shot("a", {0, 0, 0}, 0, 60, 5);
+  VirtualCamera* b = Shot("b", {10, 0, 0}, 0, 60, 10);
+  Frames(1);
+  brain->defaultBlend = {BlendStyle::kLinear, 1.f};
+  Object::Destroy(b->gameObject());
+  Frames(1);  // destroyed at the end of this frame
+  Frames(31);
+  EXPECT_NEAR(CameraPosition().x, 5.f, 1e-3f);
+}
+
+}  // namespace
+}  // namespace salvo
