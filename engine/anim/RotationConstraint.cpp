@@ -1,0 +1,21 @@
+#include "engine/anim/RotationConstraint.h"
+
+namespace salvo {
+
+void RotationConstraint::Solve(const std::vector<WeightedSource>& sources) {
+  std::vector<Quaternion> rotations;
+  for (const WeightedSource& s : sources)
+    rotations.push_back(s.transform->rotation());
+  const Quaternion world = Average(rotations, sources) * Quaternion::Euler(rotationOffset);
+  const Transform* parent = transform()->parent();
+  const Quaternion local =
+      parent != nullptr ? Quaternion::Inverse(parent->rotation()) * world : world;
+  transform()->SetLocalRotation(
+      Quaternion::Slerp(Quaternion::Euler(rotationAtRest), local, clampedWeight()));
+}
+
+void RotationConstraint::SolveAtRest() {
+  transform()->SetLocalRotation(Quaternion::Euler(rotationAtRest));
+}
+
+}  // namespace salvo
