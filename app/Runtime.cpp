@@ -18,6 +18,7 @@
 #include "engine/storage/SaveFile.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/vcam/VirtualCameras.h"
 
 namespace salvo {
 namespace {
@@ -51,6 +52,7 @@ bool Runtime::Begin(const RunOptions& options) {
                      [] { AssetLoader::Update(static_cast<int>(Time::frameCount())); });
   // Records saved during a frame reach the disk at its end (only when something changed).
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
+  VirtualCameras::Install();
 
   const std::string first = options.demo.empty() ? options.scene : "demo/" + options.demo;
   if (!SceneManager::LoadSceneImmediate(first)) {

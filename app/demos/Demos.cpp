@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/demos/CoreDemo.h"
+#include "app/demos/VcamDemo.h"
 #include "engine/core/SceneManager.h"
 
 namespace salvo {
@@ -13,6 +14,7 @@ struct Entry {
 };
 constexpr Entry kDemos[] = {
     {"core", &CoreDemo::Build},
+    {"vcam", &VcamDemo::Build},
 };
 }  // namespace
 
