@@ -4,9 +4,9 @@
 // camera's pose to its own transform and its lens to the Camera on the same object.
 // When the winner changes it blends from what it showed to the new camera with
 // `defaultBlend` as it stands at that moment; a switch during a blend starts from the
-// blend's last picture. On its first frame, and on the first after being enabled again,
-// it cuts. A disabled brain writes nothing, so the real camera stays where it is and
-// other code may move it. Blends run on game time.
+// blend's last picture. It cuts on its first frame, on the first after being enabled
+// again and after a frame without any camera. A disabled brain writes nothing, so the
+// real camera stays where it is and other code may move it. Blends run on game time.
 #include <optional>
 
 #include "engine/core/Component.h"

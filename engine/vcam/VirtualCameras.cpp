@@ -1,6 +1,7 @@
 #include "engine/vcam/VirtualCameras.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/ClassWide.h"
 #include "engine/time/FrameLoop.h"
@@ -32,10 +33,6 @@ VirtualCamera* VirtualCameras::Highest() {
       best = camera;
   }
   return best;
-}
-
-const std::vector<VirtualCamera*>& VirtualCameras::Enabled() {
-  return *cameras;
 }
 
 void VirtualCameras::Add(VirtualCamera* camera) {

@@ -2,8 +2,6 @@
 // The virtual cameras and brains of a run, and the camera-brain stage of the frame that
 // drives them: every enabled virtual camera computes its state, then every enabled brain
 // shows the winner on its real camera.
-#include <vector>
-
 namespace salvo {
 
 class VirtualCamera;
@@ -18,8 +16,6 @@ class VirtualCameras {
   // The enabled virtual camera with the highest priority (of equals, the one enabled
   // last); null when none is enabled.
   static VirtualCamera* Highest();
-  // Enabled virtual cameras, in the order they were enabled.
-  static const std::vector<VirtualCamera*>& Enabled();
 
  private:
   friend class VirtualCamera;

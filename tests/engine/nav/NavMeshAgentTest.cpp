@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "tests/support/EngineFixture.h"
@@ -40,14 +42,12 @@ TEST_P(NavWalkTest, ReachesTheStoppingDistanceFacingItsWayWithoutPassingIt) {
   EXPECT_TRUE(agent->hasPath());
   EXPECT_NEAR(agent->remainingDistance(), c.destinationX, 1e-5f);
 
-  float closest = c.destinationX;
   for (int frame = 0; frame < 600 && agent->hasPath(); ++frame) {
     Frames(1);
     const float remaining = agent->remainingDistance();
     EXPECT_NEAR(remaining, c.destinationX - Position().x, 1e-4f);
     EXPECT_GE(remaining, c.stoppingDistance - 1e-4f) << "passed the stopping point";
     EXPECT_LE(Vec3::Magnitude(agent->velocity()), c.speed + 1e-3f);
-    closest = std::min(closest, remaining);
   }
   EXPECT_FALSE(agent->hasPath());
   EXPECT_NEAR(agent->remainingDistance(), c.stoppingDistance, 1e-3f);

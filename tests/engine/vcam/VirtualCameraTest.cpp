@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -155,10 +155,16 @@ TEST_P(DampingTest, LagsTheSameAtAnyFrameRateAndSettles) {
   }
   const Sample moving = Run(60, 0.5);
   const float lag = Vec3::Distance(moving.position, Vector3(2.5f, 2, -6));
+  const Vector3 aimNow = Vec3::Normalized(Vector3(-2.5f, 1.5f, 20) - moving.position);
+  const float aimLag = Vec3::Angle(moving.forward, aimNow);
   if (c.followDamping > 0.f)
     EXPECT_GT(lag, 0.3f);
   else
     EXPECT_LT(lag, 1e-4f);
+  if (c.aimDamping > 0.f)
+    EXPECT_GT(aimLag, 0.3f);
+  else
+    EXPECT_LT(aimLag, 0.05f);
   const Sample settled = Run(60, 1.0 + 5.0 * std::max(c.followDamping, c.aimDamping));
   EXPECT_TRUE(Vec3::ApproximatelyEqual(settled.position, goal, 1e-3f));
   EXPECT_TRUE(Vec3::ApproximatelyEqual(settled.forward, aimDirection, 1e-3f));
