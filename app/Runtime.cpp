@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/demos/Demos.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -53,6 +54,7 @@ bool Runtime::Begin(const RunOptions& options) {
   // Records saved during a frame reach the disk at its end (only when something changed).
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
   VirtualCameras::Install();
+  AnimationSystem::Install();
 
   const std::string first = options.demo.empty() ? options.scene : "demo/" + options.demo;
   if (!SceneManager::LoadSceneImmediate(first)) {

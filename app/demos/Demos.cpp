@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/demos/AnimDemo.h"
 #include "app/demos/CoreDemo.h"
 #include "app/demos/VcamDemo.h"
 #include "engine/core/SceneManager.h"
@@ -15,6 +16,7 @@ struct Entry {
 constexpr Entry kDemos[] = {
     {"core", &CoreDemo::Build},
     {"vcam", &VcamDemo::Build},
+    {"anim", &AnimDemo::Build},
 };
 }  // namespace
 

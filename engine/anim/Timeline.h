@@ -24,8 +24,9 @@ struct TimelineRange {
   float end = 0.f;
 };
 
-// While the timeline plays, the bound object is active inside the ranges and inactive
-// outside them.
+// While the timeline plays, the bound object is active inside the ranges (from start,
+// up to but not including end) and inactive outside them, so a range that lasts to the
+// end of the timeline switches its object off on the last frame.
 struct TimelineActivationTrack {
   std::string binding{};
   std::vector<TimelineRange> active{};

@@ -113,7 +113,7 @@ void TimelinePlayer::Evaluate() {
       continue;
     bool active = false;
     for (const TimelineRange& range : timeline_->activationTracks[i].active)
-      active = active || (t >= range.start && t <= range.end);
+      active = active || (t >= range.start && t < range.end);
     target->gameObject()->SetActive(active);
   }
 }

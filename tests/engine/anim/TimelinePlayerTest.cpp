@@ -96,6 +96,9 @@ TEST_F(TimelinePlayerTest, PauseHoldsTimeAndSetTimeJumpsWithoutSignals) {
   player->SetTime(1.5);
   player->Evaluate();
   EXPECT_NEAR(Height(), 10.f, 1e-5f);
+  EXPECT_FALSE(flame->activeSelf());  // its range ends at 1.5 s
+  player->SetTime(1.25);
+  player->Evaluate();
   EXPECT_TRUE(flame->activeSelf());
   player->Play();  // resumes
   Frames(1);
