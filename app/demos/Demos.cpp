@@ -2,8 +2,8 @@
 
 #include <string_view>
 
-#include "app/demos/AnimDemo.h"
 #include "app/demos/CoreDemo.h"
+#include "app/demos/SplineDemo.h"
 #include "app/demos/VcamDemo.h"
 #include "engine/core/SceneManager.h"
 
@@ -16,7 +16,7 @@ struct Entry {
 constexpr Entry kDemos[] = {
     {"core", &CoreDemo::Build},
     {"vcam", &VcamDemo::Build},
-    {"anim", &AnimDemo::Build},
+    {"spline", &SplineDemo::Build},
 };
 }  // namespace
 
