@@ -7,13 +7,17 @@
 #include <thread>
 
 #include "app/demos/Demos.h"
-#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlatformEvents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
@@ -53,8 +57,8 @@ bool Runtime::Begin(const RunOptions& options) {
                      [] { AssetLoader::Update(static_cast<int>(Time::frameCount())); });
   // Records saved during a frame reach the disk at its end (only when something changed).
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
+  Renderer::Install();
   VirtualCameras::Install();
-  AnimationSystem::Install();
 
   const std::string first = options.demo.empty() ? options.scene : "demo/" + options.demo;
   if (!SceneManager::LoadSceneImmediate(first)) {
@@ -72,7 +76,9 @@ void Runtime::End() {
   Prefs::Close();
 }
 
-long long Runtime::RunHeadless(long long frames) {
+long long Runtime::RunHeadless(long long frames, const std::string& screenshot) {
+  if (!screenshot.empty())
+    return RunWithWindow(frames, screenshot, true);
   long long ran = 0;
   while ((frames < 0 || ran < frames) && !Application::quitRequested()) {
     FrameLoop::RunFrame(FrameLoop::kHeadlessFrameSeconds);
@@ -81,47 +87,60 @@ long long Runtime::RunHeadless(long long frames) {
   return ran;
 }
 
-long long Runtime::RunWindowed(long long frames) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    LogError(std::string("cannot start the video system: ") + SDL_GetError());
-    return -1;
+long long Runtime::RunWindowed(long long frames, const std::string& screenshot) {
+  return RunWithWindow(frames, screenshot, false);
+}
+
+long long Runtime::RunWithWindow(long long frames, const std::string& screenshot, bool headless) {
+  WindowDef def;
+  if (headless) {
+    // An offscreen window of the headless screen size keeps the run as without one.
+    def.offscreen = true;
+    def.vsync = false;
+    def.width = Screen::width();
+    def.height = Screen::height();
   }
-  SDL_Window* window = SDL_CreateWindow("Salvo", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        540, 960, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-  if (window == nullptr) {
-    LogError(std::string("cannot open the window: ") + SDL_GetError());
-    SDL_Quit();
+  std::unique_ptr<Window> window = Window::Open(def);
+  if (window == nullptr)
     return -1;
-  }
+  std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create();
+  if (backend == nullptr)
+    return -1;
+  Renderer::SetBackend(std::move(backend));
 
   using Clock = std::chrono::steady_clock;
   auto last = Clock::now();
   long long ran = 0;
+  bool written = screenshot.empty();
   while ((frames < 0 || ran < frames) && !Application::quitRequested()) {
     SDL_Event event;
-    while (SDL_PollEvent(&event))
-      PlatformEvents::Deliver(PlatformEvents::Translate(event));
+    while (SDL_PollEvent(&event)) {
+      if (!headless)
+        PlatformEvents::Deliver(PlatformEvents::Translate(event));
+    }
+    if (!headless)
+      window->UpdateScreen();
 
     const auto now = Clock::now();
-    FrameLoop::RunFrame(std::chrono::duration<double>(now - last).count());
+    FrameLoop::RunFrame(headless ? FrameLoop::kHeadlessFrameSeconds
+                                 : std::chrono::duration<double>(now - last).count());
     last = now;
     ++ran;
+    if (!screenshot.empty() && (ran == frames || Application::quitRequested()))
+      written = Screenshot::Capture(screenshot);
+    window->SwapBuffers();
 
-    // Until the renderer draws, the window shows a plain sea-blue surface.
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 18, 52, 86));
-      SDL_UpdateWindowSurface(window);
+    // Pace the loop when the display does not: the target frame rate, or 60 a second.
+    if (!headless && (!window->vsync() || Application::targetFrameRate() > 0)) {
+      const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+      std::this_thread::sleep_until(now + std::chrono::duration_cast<Clock::duration>(
+                                              std::chrono::duration<double>(1.0 / fps)));
     }
-
-    // Pace the loop: the target frame rate, or 60 frames a second by default.
-    const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-    const auto frameEnd =
-        now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
-    std::this_thread::sleep_until(frameEnd);
   }
-  SDL_DestroyWindow(window);
-  SDL_Quit();
-  return ran;
+  // GL objects go while their context still exists.
+  Renderer::SetBackend(nullptr);
+  window.reset();
+  return written ? ran : -1;
 }
 
 }  // namespace salvo

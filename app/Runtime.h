@@ -15,6 +15,7 @@ struct RunOptions {
   std::optional<std::uint64_t> seed;
   std::string demo;             // run this engine demo scene instead of the game
   std::string scene = "Empty";  // first scene when no demo is asked for
+  std::string screenshot;       // write the last frame as this PNG file
 };
 
 class Runtime {
@@ -26,13 +27,19 @@ class Runtime {
   static void End();
 
   // Runs frames at the fixed headless pace as fast as the machine allows, until `frames`
-  // ran (when >= 0) or the game quits. Returns the number of frames run.
-  static long long RunHeadless(long long frames);
+  // ran (when >= 0) or the game quits. Returns the number of frames run. With a
+  // `screenshot` path the frames are drawn with OpenGL in an offscreen window and the
+  // last one is written there as PNG; -1 when that fails.
+  static long long RunHeadless(long long frames, const std::string& screenshot = {});
   // Opens a window and runs frames in real time until it closes, the game quits or
-  // `frames` ran. Returns the number of frames run, or -1 when no window could be opened.
-  static long long RunWindowed(long long frames);
+  // `frames` ran, writing the last frame to `screenshot` when given. Returns the number
+  // of frames run, or -1 when no window could be opened or the screenshot not written.
+  static long long RunWindowed(long long frames, const std::string& screenshot = {});
 
   static std::uint64_t seed();
+
+ private:
+  static long long RunWithWindow(long long frames, const std::string& screenshot, bool headless);
 };
 
 }  // namespace salvo

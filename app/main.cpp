@@ -24,7 +24,12 @@ int main(int argc, char** argv) {
   app.add_option("--log-level", logLevel, "Console log level")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   app.add_option("--demo", options.demo, "Run one of the engine's demo scenes (core)");
+  app.add_option("--screenshot", options.screenshot,
+                 "Draw the frames (with OpenGL, offscreen when headless) and write the last one "
+                 "as a PNG file (with --frames N; one frame by default)");
   CLI11_PARSE(app, argc, argv);
+  if (!options.screenshot.empty() && options.frames < 0)
+    options.frames = 1;
 
   if (*seedOption)
     options.seed = seed;
@@ -34,8 +39,9 @@ int main(int argc, char** argv) {
     salvo::Runtime::End();
     return 1;
   }
-  const long long ran = options.headless ? salvo::Runtime::RunHeadless(options.frames)
-                                         : salvo::Runtime::RunWindowed(options.frames);
+  const long long ran = options.headless
+                            ? salvo::Runtime::RunHeadless(options.frames, options.screenshot)
+                            : salvo::Runtime::RunWindowed(options.frames, options.screenshot);
   const double simulated = salvo::Time::time();
   salvo::Runtime::End();
   if (ran < 0)

@@ -1,5 +1,6 @@
 #include "engine/render/Camera.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -8,6 +9,25 @@
 #include "engine/math/Mathf.h"
 
 namespace salvo {
+namespace {
+std::vector<Camera*>& Enabled() {
+  static std::vector<Camera*> cameras;
+  return cameras;
+}
+}  // namespace
+
+const std::vector<Camera*>& Camera::allCameras() {
+  return Enabled();
+}
+
+void Camera::OnEnable() {
+  Enabled().push_back(this);
+}
+
+void Camera::OnDisable() {
+  auto& cameras = Enabled();
+  cameras.erase(std::remove(cameras.begin(), cameras.end(), this), cameras.end());
+}
 
 Camera* Camera::main() {
   for (Camera* camera : Scene::Current().FindObjectsOfType<Camera>()) {

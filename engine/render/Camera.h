@@ -3,6 +3,7 @@
 // world, viewport and screen points the game uses for aiming. It looks along its
 // transform's forward (+z), with y up, and covers the whole screen.
 #include <array>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/math/Color.h"
@@ -28,6 +29,11 @@ class Camera : public Component {
   float depth = 0.f;
 
   static Camera* main();
+  // Every enabled camera, in the order they were enabled.
+  static const std::vector<Camera*>& allCameras();
+
+  void OnEnable() override;
+  void OnDisable() override;
 
   float aspect() const;  // screen width / height
   Matrix4x4 projectionMatrix() const;

@@ -13,6 +13,7 @@
 #include "engine/math/Color.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
+#include "engine/render/RenderView.h"
 
 namespace salvo {
 
@@ -97,7 +98,8 @@ struct WorldQuadDraw {
 };
 
 // A quad of the interface canvas in screen pixels (origin bottom left, y up), drawn over
-// the 3D scene in submission order.
+// the 3D scene in submission order. Screen quads of every camera's list are drawn after
+// all cameras' scenes (in camera order), so a source adds them for one camera only.
 struct ScreenQuadDraw {
   Vector2 min{0.f}, max{0.f};
   Vector2 uvMin{0.f}, uvMax{1.f};
@@ -113,6 +115,9 @@ class DrawList {
   std::vector<RibbonDraw> ribbons;
   std::vector<WorldQuadDraw> worldQuads;
   std::vector<ScreenQuadDraw> screenQuads;
+  // The camera's matrices, frustum and cull distances, set by the renderer before the
+  // sources collect (sources use it to skip what the camera would not draw).
+  RenderView view;
 
   void Clear() {
     meshes.clear();

@@ -1,0 +1,73 @@
+// One frame's draw lists on the CPU: 4,000 ship fragments and 400 missiles as mesh
+// renderers, collected, culled and batched for one camera (the null back end draws
+// nothing, so this is everything a frame costs before the GPU).
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/Renderer.h"
+
+namespace salvo {
+namespace {
+
+void BuildScene(int fragments, int missiles) {
+  GameObject* cam = GameObject::Create("camera");
+  cam->AddComponent<Camera>()->farClipPlane = 2000.f;
+  cam->transform()->SetPositionAndRotation(Vector3(0, 40, -120), Quaternion::Euler(15, 0, 0));
+
+  // Fragments: a dozen fragment shapes in four hull paints, spread over a fleet.
+  std::vector<MeshId> shapes;
+  for (int i = 0; i < 12; ++i)
+    shapes.push_back(
+        Meshes::Add(Primitives::Create(i % 2 ? PrimitiveType::kBox : PrimitiveType::kWedge)));
+  std::vector<MaterialRef> paints;
+  for (int i = 0; i < 4; ++i) {
+    auto m = std::make_shared<Material>();
+    m->color = Color(0.4f + 0.1f * i, 0.5f, 0.6f);
+    paints.push_back(m);
+  }
+  for (int i = 0; i < fragments; ++i) {
+    GameObject* go = GameObject::Create("fragment");
+    go->transform()->SetPositionAndRotation(
+        Vector3(Random::Range(-150.f, 150.f), Random::Range(0.f, 15.f), Random::Range(0.f, 300.f)),
+        Quaternion::Euler(0, Random::Range(0.f, 360.f), 0));
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = shapes[static_cast<std::size_t>(i) % shapes.size()];
+    r->material = paints[static_cast<std::size_t>(i / 7) % paints.size()];
+  }
+  auto missileMaterial = std::make_shared<Material>();
+  const MeshId missile = Meshes::Primitive(PrimitiveType::kCapsule);
+  for (int i = 0; i < missiles; ++i) {
+    GameObject* go = GameObject::Create("missile");
+    go->transform()->SetPosition(Vector3(Random::Range(-20.f, 20.f), Random::Range(5.f, 30.f),
+                                         Random::Range(-100.f, 100.f)));
+    go->transform()->SetLocalScale(Vector3(0.3f, 1.f, 0.3f));
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = missile;
+    r->material = missileMaterial;
+  }
+}
+
+void BM_BuildFrameDrawLists(benchmark::State& state) {
+  Application::BeginRun(7);
+  Renderer::Install();
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  for (auto _ : state)
+    Renderer::RenderFrame();
+  state.counters["meshDraws"] = static_cast<double>(Renderer::stats().meshDraws);
+  state.counters["batches"] = static_cast<double>(Renderer::stats().batches);
+  state.counters["drawCalls"] = static_cast<double>(Renderer::stats().drawCalls);
+  Application::EndRun();
+}
+BENCHMARK(BM_BuildFrameDrawLists)->Args({4000, 400})->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace salvo
+
+BENCHMARK_MAIN();

@@ -1,0 +1,22 @@
+#include "engine/render/Bounds.h"
+
+#include <cmath>
+
+namespace salvo {
+
+Bounds Bounds::Transformed(const Matrix4x4& m) const {
+  Bounds out;
+  out.center = Matrix::MultiplyPoint3x4(m, center);
+  for (int row = 0; row < 3; ++row) {
+    out.extents[row] = std::abs(m[0][row]) * extents.x + std::abs(m[1][row]) * extents.y +
+                       std::abs(m[2][row]) * extents.z;
+  }
+  return out;
+}
+
+bool Bounds::Contains(const Vector3& point) const {
+  const Vector3 d = point - center;
+  return std::abs(d.x) <= extents.x && std::abs(d.y) <= extents.y && std::abs(d.z) <= extents.z;
+}
+
+}  // namespace salvo

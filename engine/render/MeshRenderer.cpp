@@ -1,0 +1,46 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/Renderer.h"
+
+namespace salvo {
+
+void MeshRenderer::OnEnable() {
+  RenderSources::Add(this);
+}
+
+void MeshRenderer::OnDisable() {
+  RenderSources::Remove(this);
+}
+
+Bounds MeshRenderer::bounds() const {
+  const Matrix4x4& model = transform()->localToWorldMatrix();
+  const Mesh* m = Meshes::Get(mesh);
+  return m != nullptr ? m->bounds().Transformed(model) : Bounds{Vector3(model[3]), Vector3(0.f)};
+}
+
+void MeshRenderer::CollectDraws(DrawList& list, const Camera& /*camera*/) {
+  const Mesh* m = Meshes::Get(mesh);
+  if (m == nullptr || material == nullptr)
+    return;
+  const Matrix4x4& model = transform()->localToWorldMatrix();
+  const int layer = gameObject()->layer();
+  if (!list.view.IsVisible(m->bounds().Transformed(model), layer))
+    return;
+  visibleFrame_ = Renderer::frameIndex();
+  list.meshes.push_back({mesh, material.get(), model, layer, outlined, outlineColor});
+}
+
+bool MeshRenderer::isVisible() const {
+  return visibleFrame_ >= 0 && visibleFrame_ == Renderer::lastFrameIndex();
+}
+
+bool MeshRenderer::IsVisibleFrom(const Camera& camera) const {
+  if (Meshes::Get(mesh) == nullptr || material == nullptr || !isActiveAndEnabled())
+    return false;
+  return RenderView::FromCamera(camera).IsVisible(bounds(), gameObject()->layer());
+}
+
+}  // namespace salvo

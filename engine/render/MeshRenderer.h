@@ -1,0 +1,33 @@
+#pragma once
+// Draws a mesh of the library at its object's transform with a shared material, on its
+// object's layer. Highlighted objects (a selected ship part, a 3D button) get an outline.
+#include "engine/core/Component.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/DrawList.h"
+
+namespace salvo {
+
+class MeshRenderer : public Component, public RenderSource {
+ public:
+  MeshId mesh;
+  MaterialRef material;
+  bool outlined = false;
+  Color outlineColor = Color::yellow();
+
+  void OnEnable() override;
+  void OnDisable() override;
+  void CollectDraws(DrawList& list, const Camera& camera) override;
+
+  // The mesh's box in world space (empty at the object's position without a mesh).
+  Bounds bounds() const;
+  // True when the renderer was drawn by at least one camera in the last rendered frame.
+  bool isVisible() const;
+  // True when the camera would draw it now: its layer is in the camera's mask, it lies
+  // within the layer's cull distance and it touches the camera's view.
+  bool IsVisibleFrom(const Camera& camera) const;
+
+ private:
+  long long visibleFrame_ = -1;
+};
+
+}  // namespace salvo

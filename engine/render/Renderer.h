@@ -1,0 +1,41 @@
+#pragma once
+// The render stage of the frame: for every enabled camera (by depth) the renderer fills a
+// DrawList from every render source, orders it into a RenderQueue and hands the frame to
+// the back end (OpenGL in a window, the null back end headless: same lists, no drawing).
+#include <memory>
+#include <span>
+
+#include "engine/render/RenderBackend.h"
+
+namespace salvo {
+
+struct RenderStats {
+  int cameras = 0;
+  std::size_t meshDraws = 0;  // MeshDraws collected, over all cameras
+  std::size_t batches = 0;    // opaque instanced batches
+  std::size_t drawCalls = 0;  // as counted by RenderQueue::drawCallCount
+};
+
+class Renderer {
+ public:
+  // Sets the renderer up for a fresh run: empties the mesh and texture libraries and the
+  // render sources, selects the null back end and adds the render hook.
+  static void Install();
+  // The back end frames go to; null selects the null back end. A window sets its own
+  // after Install and clears it before its GL context goes.
+  static void SetBackend(std::unique_ptr<RenderBackend> backend);
+  static RenderBackend& backend();
+
+  // Builds and draws one frame (the render hook calls it).
+  static void RenderFrame();
+  // The cameras of the last rendered frame with their lists and queues.
+  static std::span<const CameraFrame> lastFrame();
+  static const RenderStats& stats();
+
+  // Number of the frame being rendered (while sources collect), and of the last frame
+  // rendered (-1 before the first).
+  static long long frameIndex();
+  static long long lastFrameIndex();
+};
+
+}  // namespace salvo

@@ -1,0 +1,92 @@
+#include "engine/render/Window.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+
+namespace salvo {
+
+struct Window::Impl {
+  SDL_Window* window = nullptr;
+  SDL_GLContext context = nullptr;
+  bool vsync = false;
+};
+
+Window::Window() : impl_(std::make_unique<Impl>()) {}
+
+Window::~Window() {
+  if (impl_->context != nullptr)
+    SDL_GL_DeleteContext(impl_->context);
+  if (impl_->window != nullptr)
+    SDL_DestroyWindow(impl_->window);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+std::unique_ptr<Window> Window::Open(const WindowDef& def) {
+  if (def.offscreen)
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    LogError(std::string("cannot start the video system: ") + SDL_GetError());
+    return nullptr;
+  }
+  std::unique_ptr<Window> w(new Window());
+  Impl& impl = *w->impl_;
+  struct Profile {
+    int mask, major, minor;
+  };
+  const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
+                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+  std::string error;
+  for (const Profile& profile : profiles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile.mask);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, profile.minor);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    impl.window = SDL_CreateWindow(
+        def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width, def.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (impl.window != nullptr)
+      impl.context = SDL_GL_CreateContext(impl.window);
+    if (impl.context != nullptr)
+      break;
+    error = SDL_GetError();
+    if (impl.window != nullptr)
+      SDL_DestroyWindow(impl.window);
+    impl.window = nullptr;
+  }
+  if (impl.context == nullptr) {
+    LogError("cannot open a window with an OpenGL 3.3 or GLES 3.0 context: " + error);
+    return nullptr;
+  }
+  impl.vsync = def.vsync && SDL_GL_SetSwapInterval(1) == 0;
+  if (!def.vsync)
+    SDL_GL_SetSwapInterval(0);
+  return w;
+}
+
+void Window::UpdateScreen() {
+  int pixelsW = 0, pixelsH = 0, pointsW = 0, pointsH = 0;
+  SDL_GL_GetDrawableSize(impl_->window, &pixelsW, &pixelsH);
+  SDL_GetWindowSize(impl_->window, &pointsW, &pointsH);
+  Screen::SetSize(pixelsW, pixelsH);
+  // The display's density when it reports one, else 96 dpi per point of scaling.
+  float dpi = 0.f;
+  const int display = SDL_GetWindowDisplayIndex(impl_->window);
+  const float scale = pointsW > 0 ? static_cast<float>(pixelsW) / static_cast<float>(pointsW) : 1.f;
+  if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0.f)
+    dpi = 96.f;
+  Screen::SetDpi(dpi * scale);
+}
+
+void Window::SwapBuffers() {
+  SDL_GL_SwapWindow(impl_->window);
+}
+
+bool Window::vsync() const {
+  return impl_->vsync;
+}
+
+}  // namespace salvo

@@ -1,0 +1,39 @@
+#pragma once
+// The game's window with its OpenGL context (3.3 core, else GLES 3.0), high-DPI aware,
+// synchronised to the display. UpdateScreen gives engine/core's Screen its drawable size
+// in pixels. An offscreen window (SDL's offscreen driver, EGL) needs no display at all and
+// renders the same pictures, for screenshots of headless runs.
+#include <memory>
+#include <string>
+
+namespace salvo {
+
+struct WindowDef {
+  std::string title = "Salvo";
+  int width = 540;  // window points; portrait like a phone
+  int height = 960;
+  bool offscreen = false;
+  bool vsync = true;
+};
+
+class Window {
+ public:
+  // Null (and an error logged) when no window or GL context can be made.
+  static std::unique_ptr<Window> Open(const WindowDef& def);
+  ~Window();
+  Window(const Window&) = delete;
+  Window& operator=(const Window&) = delete;
+
+  // Sets Screen's size (drawable pixels) and dpi from the window as it is now.
+  void UpdateScreen();
+  void SwapBuffers();
+  // False when the display refused to synchronise; the loop then paces itself.
+  bool vsync() const;
+
+ private:
+  Window();
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace salvo

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/RenderQueue.h"
+
+namespace salvo {
+namespace {
+
+Material Make(Shading shading, Color color = Color::white()) {
+  Material m;
+  m.shading = shading;
+  m.color = color;
+  return m;
+}
+
+MeshDraw At(MeshId mesh, const Material& material, Vector3 position) {
+  MeshDraw d;
+  d.mesh = mesh;
+  d.material = &material;
+  d.model = Matrix::TRS(position, Quaternion::identity(), Vector3(1.f));
+  return d;
+}
+
+// A camera at the origin looking along +z: depth is z.
+DrawList EmptyList() {
+  DrawList list;
+  list.view.position = Vector3(0.f);
+  list.view.forward = Vector3(0, 0, 1);
+  return list;
+}
+
+TEST(RenderQueueTest, OpaqueDrawsBatchByMeshAndMaterialWithTheirOwnMatrices) {
+  const Material grey = Make(Shading::kLitFlat), red = Make(Shading::kUnlit, Color::red());
+  const MeshId box{1}, fragment{2};
+  DrawList list = EmptyList();
+  // Interleaved on purpose: batching must not depend on submission order.
+  for (int i = 0; i < 12; ++i) {
+    const Material& m = i % 3 == 0 ? red : grey;
+    list.meshes.push_back(At(i % 2 == 0 ? box : fragment, m, Vector3(float(i), 0, 10)));
+  }
+  list.meshes.push_back(At(MeshId{}, grey, Vector3(0.f)));  // no mesh: skipped
+  RenderQueue queue;
+  queue.Build(list);
+
+  ASSERT_EQ(queue.opaque.size(), 4u);
+  std::size_t total = 0;
+  for (const MeshBatch& batch : queue.opaque) {
+    total += batch.instanceCount;
+    for (std::uint32_t k = 0; k < batch.instanceCount; ++k) {
+      // Each instance's matrix is one of a draw with this batch's mesh and material.
+      const int i = static_cast<int>(queue.instances[batch.firstInstance + k].model[3].x);
+      const MeshDraw& draw = list.meshes[static_cast<std::size_t>(i)];
+      EXPECT_EQ(draw.mesh, batch.mesh);
+      EXPECT_EQ(draw.material, batch.material);
+    }
+  }
+  EXPECT_EQ(total, 12u);
+  EXPECT_EQ(queue.drawCallCount(), 4u);
+}
+
+TEST(RenderQueueTest, TransparentItemsDrawBackToFrontAcrossKinds) {
+  const Material glass = Make(Shading::kLitFlat, Color(1, 1, 1, 0.5f));
+  const Material smoke = Make(Shading::kAlphaBlend), glow = Make(Shading::kAdditive);
+  DrawList list = EmptyList();
+  list.meshes.push_back(At(MeshId{1}, glass, Vector3(0, 0, 20)));
+  BillboardDraw near, far, tie;
+  near.position = Vector3(0, 0, 5);
+  near.material = &smoke;
+  far.position = Vector3(0, 0, 40);
+  far.material = &glow;
+  tie.position = Vector3(3, 0, 5);  // same depth as `near`, submitted after it
+  tie.material = &smoke;
+  list.billboards = {near, far, tie};
+  WorldQuadDraw quad;
+  for (auto& corner : quad.corners)
+    corner = Vector3(0, 0, 30);
+  quad.material = &smoke;
+  list.worldQuads.push_back(quad);
+  list.ribbonPoints = {{7, {0, 0, 8}, 1, Color::white()}, {7, {0, 0, 12}, 1, Color::white()}};
+  list.ribbons.push_back({&smoke, 0, 2, 0});
+
+  RenderQueue queue;
+  queue.Build(list);
+  ASSERT_EQ(queue.transparent.size(), 6u);
+  const float expected[] = {40, 30, 20, 10, 5, 5};
+  for (std::size_t i = 0; i < 6; ++i)
+    EXPECT_FLOAT_EQ(queue.transparent[i].depth, expected[i]) << i;
+  EXPECT_EQ(queue.transparent[4].index, 0u);  // `near` before `tie`
+  EXPECT_EQ(queue.transparent[5].index, 2u);
+  EXPECT_TRUE(queue.opaque.empty());
+
+  // Neighbours with one material merge: glow | smoke quad | glass mesh | smoke ×3.
+  ASSERT_EQ(queue.transparentRuns.size(), 4u);
+  EXPECT_EQ(queue.transparentRuns[2].quads, false);
+  EXPECT_EQ(queue.transparentRuns[3].itemCount, 3u);
+}
+
+TEST(RenderQueueTest, ScreenQuadsKeepSubmissionOrderAndOutlinesAndSkyHaveTheirPasses) {
+  const Material lit = Make(Shading::kLitFlat), sky = Make(Shading::kSky);
+  DrawList list = EmptyList();
+  MeshDraw outlined = At(MeshId{3}, lit, Vector3(0, 0, 5));
+  outlined.outlined = true;
+  outlined.outlineColor = Color::cyan();
+  list.meshes = {outlined, At(MeshId{3}, lit, Vector3(1, 0, 5)), At(MeshId{4}, sky, Vector3(0.f))};
+  const TextureId atlas{1}, icons{2};
+  for (TextureId t : {atlas, atlas, icons, atlas})
+    list.screenQuads.push_back(
+        {Vector2(0.f), Vector2(10.f), Vector2(0.f), Vector2(1.f), Color::white(), t});
+  RenderQueue queue;
+  queue.Build(list);
+
+  ASSERT_EQ(queue.screenRuns.size(), 3u);
+  EXPECT_EQ(queue.screenRuns[0].quadCount, 2u);
+  EXPECT_EQ(queue.screenRuns[1].texture, icons);
+  EXPECT_EQ(queue.screenRuns[2].firstQuad, 3u);
+
+  ASSERT_EQ(queue.outlines.size(), 1u);
+  EXPECT_EQ(queue.outlines[0].instanceCount, 1u);
+  EXPECT_EQ(queue.instances[queue.outlines[0].firstInstance].color, Color::cyan());
+  ASSERT_EQ(queue.background.size(), 1u);
+  EXPECT_EQ(queue.background[0].mesh, MeshId{4});
+  ASSERT_EQ(queue.opaque.size(), 1u);
+  EXPECT_EQ(queue.opaque[0].instanceCount, 2u);
+}
+
+}  // namespace
+}  // namespace salvo
