@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "app/demos/AnimDemo.h"
 #include "app/demos/CoreDemo.h"
 #include "app/demos/SplineDemo.h"
 #include "app/demos/VcamDemo.h"
@@ -16,6 +17,7 @@ struct Entry {
 constexpr Entry kDemos[] = {
     {"core", &CoreDemo::Build},
     {"vcam", &VcamDemo::Build},
+    {"anim", &AnimDemo::Build},
     {"spline", &SplineDemo::Build},
 };
 }  // namespace
