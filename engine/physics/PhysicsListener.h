@@ -1,0 +1,45 @@
+#pragma once
+// Mix-in for components that receive contact events:
+//
+//   class Gate : public Component, public PhysicsListener {
+//    public:
+//     void OnTriggerEnter(Collider& other) override;
+//   };
+//
+// Events reach every enabled listener component on the collider's object and, for a
+// collider that belongs to a rigid body on another object (a child collider of a compound
+// body), on the body's object too. Each new contact gives one Enter, each separation one
+// Exit; this holds for every pair, kinematic and static ones included. Disabling or
+// destroying a collider ends its contacts silently (no Exit). Events are delivered after
+// each physics step, in the frame's trigger stage.
+//
+// OnTriggerStay costs a call per touching pair per step, so it is only delivered to
+// listeners constructed with `receivesTriggerStay` set.
+#include "engine/physics/Collision.h"
+
+namespace salvo {
+
+class Collider;
+
+class PhysicsListener {
+ public:
+  explicit PhysicsListener(bool receivesTriggerStay = false);
+  virtual ~PhysicsListener();
+  PhysicsListener(const PhysicsListener&) = delete;
+  PhysicsListener& operator=(const PhysicsListener&) = delete;
+
+  // A trigger pair (at least one side is a trigger) began, goes on, or ended.
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerStay(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+  // Two solid colliders began or stopped touching.
+  virtual void OnCollisionEnter(const Collision& /*collision*/) {}
+  virtual void OnCollisionExit(const Collision& /*collision*/) {}
+
+  bool receivesTriggerStay() const { return receivesTriggerStay_; }
+
+ private:
+  bool receivesTriggerStay_;
+};
+
+}  // namespace salvo

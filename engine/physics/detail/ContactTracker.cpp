@@ -1,0 +1,305 @@
+#include "engine/physics/detail/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsListener.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/PhysicsWorld.h"
+
+namespace salvo::detail {
+namespace {
+
+struct ObjectCollector : btBroadphaseAabbCallback {
+  std::vector<const btCollisionObject*> objects;
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
+bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB,
+             const btVector3& maxB) {
+  return minA.x() <= maxB.x() && minB.x() <= maxA.x() && minA.y() <= maxB.y() &&
+         minB.y() <= maxA.y() && minA.z() <= maxB.z() && minB.z() <= maxA.z();
+}
+
+}  // namespace
+
+std::uint64_t ContactTracker::Key(int a, int b) {
+  const auto lo = static_cast<std::uint32_t>(std::min(a, b));
+  const auto hi = static_cast<std::uint32_t>(std::max(a, b));
+  return (static_cast<std::uint64_t>(lo) << 32) | hi;
+}
+
+bool ContactTracker::IsTouching(int a, int b) const {
+  const auto& list = world_.colliders_[a].touching;
+  return std::find(list.begin(), list.end(), b) != list.end();
+}
+
+void ContactTracker::Link(int a, int b) {
+  world_.colliders_[a].touching.push_back(b);
+  world_.colliders_[b].touching.push_back(a);
+}
+
+void ContactTracker::Unlink(int a, int b) {
+  std::erase(world_.colliders_[a].touching, b);
+  std::erase(world_.colliders_[b].touching, a);
+}
+
+bool ContactTracker::TrackerOwned(int a, int b) const {
+  const ColliderRec& A = world_.colliders_[a];
+  const ColliderRec& B = world_.colliders_[b];
+  if (A.body >= 0 && A.body == B.body)
+    return false;  // a body's own colliders never report each other
+  if (A.trigger || B.trigger)
+    return true;
+  if (world_.IsDynamic(a) || world_.IsDynamic(b))
+    return false;
+  return A.body >= 0 || B.body >= 0;  // static geometry does not touch static geometry
+}
+
+bool ContactTracker::TriggerPair(int a, int b) const {
+  return world_.colliders_[a].trigger || world_.colliders_[b].trigger;
+}
+
+bool ContactTracker::InManifolds(int a, int b) const {
+  return std::binary_search(manifoldPairs_.begin(), manifoldPairs_.end(), Key(a, b));
+}
+
+Vector3 ContactTracker::VelocityOf(int slot) const {
+  const int b = world_.colliders_[slot].body;
+  if (b < 0 || !world_.bodies_[b].body)
+    return Vector3(0.f);
+  return FromBt(world_.bodies_[b].body->getLinearVelocity());
+}
+
+void ContactTracker::Begin(int a, int b, const btVector3& point, const btVector3& normal) {
+  Link(a, b);
+  const Kind kind = TriggerPair(a, b) ? Kind::kTriggerEnter : Kind::kCollisionEnter;
+  events_.push_back({kind, world_.colliders_[a].collider, world_.colliders_[b].collider,
+                     FromBt(point), FromBt(normal), VelocityOf(a) - VelocityOf(b)});
+}
+
+void ContactTracker::End(int a, int b) {
+  Unlink(a, b);
+  const Kind kind = TriggerPair(a, b) ? Kind::kTriggerExit : Kind::kCollisionExit;
+  events_.push_back({kind, world_.colliders_[a].collider, world_.colliders_[b].collider,
+                     Vector3(0.f), Vector3(0.f), VelocityOf(a) - VelocityOf(b)});
+}
+
+void ContactTracker::Forget(int slot) {
+  ColliderRec& c = world_.colliders_[slot];
+  for (int other : c.touching)
+    std::erase(world_.colliders_[other].touching, slot);
+  c.touching.clear();
+  std::erase_if(manifoldPairs_, [slot](std::uint64_t key) {
+    return static_cast<int>(key >> 32) == slot || static_cast<int>(key & 0xffffffffu) == slot;
+  });
+}
+
+void ContactTracker::ReadManifolds() {
+  btDispatcher& dispatcher = *world_.solids_->getDispatcher();
+  std::vector<std::uint64_t> current;
+  const int count = dispatcher.getNumManifolds();
+  for (int i = 0; i < count; ++i) {
+    const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      const int a = world_.SlotOf(m->getBody0(), p.m_index0);
+      const int b = world_.SlotOf(m->getBody1(), p.m_index1);
+      if (a < 0 || b < 0 || a == b || world_.colliders_[a].collider == nullptr ||
+          world_.colliders_[b].collider == nullptr)
+        continue;
+      const bool present = IsTouching(a, b);
+      // Entering needs real contact; once in, any point Bullet keeps holds the contact,
+      // so a resting body does not flicker in and out.
+      if (!present && p.getDistance() > PhysicsWorld::kTouchDistance)
+        continue;
+      current.push_back(Key(a, b));
+      if (!present)
+        Begin(a, b, p.getPositionWorldOnB(), p.m_normalWorldOnB);
+    }
+  }
+  std::sort(current.begin(), current.end());
+  current.erase(std::unique(current.begin(), current.end()), current.end());
+  for (std::uint64_t key : manifoldPairs_) {
+    if (std::binary_search(current.begin(), current.end(), key))
+      continue;
+    const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffffu);
+    if (!IsTouching(a, b))
+      continue;
+    if (TrackerOwned(a, b)) {
+      // A body turned kinematic: the tracker takes the pair over.
+      world_.MarkMoved(a);
+      world_.MarkMoved(b);
+    } else {
+      End(a, b);
+    }
+  }
+  manifoldPairs_ = std::move(current);
+}
+
+void ContactTracker::Evaluate(int slot) {
+  ColliderRec& c = world_.colliders_[slot];
+  if (c.collider == nullptr || !c.built)
+    return;
+  btCollisionObject& object = world_.Placed(slot);
+  btVector3 min, max;
+  c.shape->getAabb(object.getWorldTransform(), min, max);
+
+  candidates_.clear();
+  ObjectCollector found;
+  world_.triggers_->getBroadphase()->aabbTest(min, max, found);
+  // Solid pairs with a dynamic body are Bullet's.
+  if (c.trigger || !world_.IsDynamic(slot))
+    world_.solids_->getBroadphase()->aabbTest(min, max, found);
+  for (const btCollisionObject* o : found.objects) {
+    const int index = o->getUserIndex();
+    if (index >= 0) {
+      candidates_.push_back(index);
+      continue;
+    }
+    const int bodySlot = -2 - index;
+    for (int child : world_.bodies_[bodySlot].colliders) {
+      const ColliderRec& rec = world_.colliders_[child];
+      if (rec.trigger || !rec.built)
+        continue;
+      btVector3 childMin, childMax;
+      rec.shape->getAabb(world_.Placed(child).getWorldTransform(), childMin, childMax);
+      if (Overlap(min, max, childMin, childMax))
+        candidates_.push_back(child);
+    }
+  }
+  std::sort(candidates_.begin(), candidates_.end());
+  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+
+  for (int other : candidates_) {
+    if (other == slot || !TrackerOwned(slot, other))
+      continue;
+    btVector3 point, normal;
+    const bool touching = world_.Touching(object, world_.Placed(other), &point, &normal);
+    const bool present = IsTouching(slot, other);
+    if (touching && !present)
+      Begin(slot, other, point, normal);
+    else if (!touching && present)
+      End(slot, other);
+  }
+  // Contacts with colliders whose boxes no longer meet this one's.
+  const std::vector<int> partners = c.touching;
+  for (int other : partners) {
+    if (TrackerOwned(slot, other)) {
+      if (!std::binary_search(candidates_.begin(), candidates_.end(), other))
+        End(slot, other);
+    } else if (!InManifolds(slot, other)) {
+      End(slot, other);  // a body turned dynamic and left before Bullet saw the contact
+    }
+  }
+}
+
+void ContactTracker::Detect(std::vector<int>& moved) {
+  ReadManifolds();
+  for (std::size_t i = 0; i < moved.size(); ++i)
+    Evaluate(moved[i]);
+}
+
+bool ContactTracker::Registered(Collider* collider) const {
+  return collider != nullptr && world_.Find(*collider) != nullptr;
+}
+
+void ContactTracker::Deliver(Kind kind, const Ref<Collider>& self, const Ref<Collider>& other,
+                             Vector3 point, Vector3 normal, Vector3 relativeVelocity) {
+  GameObject* objects[2] = {nullptr, nullptr};
+  if (Collider* s = self.get()) {
+    objects[0] = s->gameObject();
+    if (Rigidbody* rb = s->attachedRigidbody(); rb != nullptr && rb->gameObject() != objects[0])
+      objects[1] = rb->gameObject();
+  }
+  for (GameObject* object : objects) {
+    if (object == nullptr)
+      continue;
+    // By index: a listener may add components.
+    for (std::size_t i = 0; i < object->components().size(); ++i) {
+      Component* component = object->components()[i].get();
+      auto* listener = dynamic_cast<PhysicsListener*>(component);
+      if (listener == nullptr || !component->isActiveAndEnabled())
+        continue;
+      // A listener may have switched either collider off meanwhile.
+      Collider* s = self.get();
+      Collider* o = other.get();
+      if (!Registered(s) || !Registered(o))
+        return;
+      switch (kind) {
+        case Kind::kTriggerEnter:
+          listener->OnTriggerEnter(*o);
+          break;
+        case Kind::kTriggerExit:
+          listener->OnTriggerExit(*o);
+          break;
+        case Kind::kCollisionEnter:
+        case Kind::kCollisionExit: {
+          Collision collision;
+          collision.collider = o;
+          collision.rigidbody = o->attachedRigidbody();
+          collision.point = point;
+          collision.normal = normal;
+          collision.relativeVelocity = relativeVelocity;
+          if (kind == Kind::kCollisionEnter)
+            listener->OnCollisionEnter(collision);
+          else
+            listener->OnCollisionExit(collision);
+          break;
+        }
+      }
+    }
+  }
+}
+
+void ContactTracker::Dispatch() {
+  std::vector<Event> events;
+  events.swap(events_);
+  for (const Event& e : events) {
+    Deliver(e.kind, e.a, e.b, e.point, e.normal, e.relativeVelocity);
+    Deliver(e.kind, e.b, e.a, e.point, -e.normal, -e.relativeVelocity);
+  }
+  DeliverStay();
+}
+
+void ContactTracker::DeliverStay() {
+  if (TriggerStayListeners().empty())
+    return;
+  const std::vector<PhysicsListener*> listeners = TriggerStayListeners();
+  std::vector<int> slots;
+  for (PhysicsListener* listener : listeners) {
+    auto* component = dynamic_cast<Component*>(listener);
+    if (component == nullptr || !component->isActiveAndEnabled())
+      continue;
+    GameObject* object = component->gameObject();
+    slots.clear();
+    for (Collider* c : object->GetComponents<Collider>()) {
+      if (const ColliderRec* rec = world_.Find(*c))
+        slots.push_back(static_cast<int>(rec - world_.colliders_.data()));
+    }
+    if (Rigidbody* rb = object->GetComponent<Rigidbody>()) {
+      if (BodyRec* b = world_.Find(*rb))
+        slots.insert(slots.end(), b->colliders.begin(), b->colliders.end());
+    }
+    std::sort(slots.begin(), slots.end());
+    slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+    for (int slot : slots) {
+      const std::vector<int> partners = world_.colliders_[slot].touching;
+      for (int other : partners) {
+        Collider* self = world_.colliders_[slot].collider;
+        Collider* o = world_.colliders_[other].collider;
+        if (self == nullptr || o == nullptr || !TriggerPair(slot, other) ||
+            !component->isActiveAndEnabled())
+          continue;
+        listener->OnTriggerStay(*o);
+      }
+    }
+  }
+}
+
+}  // namespace salvo::detail

@@ -1,0 +1,75 @@
+#pragma once
+// Internal to engine/physics (includes Bullet): finds when contacts begin and end, and
+// delivers the events to PhysicsListener components.
+//
+// Each contact pair has one owner. Bullet's manifolds own solid pairs with a dynamic body
+// (Bullet computes them anyway). The tracker owns every other pair: a trigger with
+// anything, kinematic or static solids with each other (at least one with a body). It
+// only tests colliders that moved, were added or changed in the step: a box query in each
+// world, then an exact shape test per candidate. Still colliders keep their contacts at
+// no cost, which is what makes thousands of resting fragments and their trigger copies
+// free.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+namespace salvo {
+class Collider;
+class PhysicsListener;
+}  // namespace salvo
+
+namespace salvo::detail {
+
+class PhysicsWorld;
+
+// Listeners that asked for OnTriggerStay (kept by PhysicsListener).
+const std::vector<PhysicsListener*>& TriggerStayListeners();
+
+class ContactTracker {
+ public:
+  explicit ContactTracker(PhysicsWorld& world) : world_(world) {}
+
+  // Updates contacts after a step; `moved` lists the colliders to test (it may grow).
+  void Detect(std::vector<int>& moved);
+  // Delivers the events found by the last Detect, then OnTriggerStay.
+  void Dispatch();
+  // A collider left the world: its contacts end without events.
+  void Forget(int slot);
+
+ private:
+  enum class Kind { kTriggerEnter, kTriggerExit, kCollisionEnter, kCollisionExit };
+  struct Event {
+    Kind kind;
+    Ref<Collider> a, b;
+    Vector3 point, normal;     // normal points from b to a
+    Vector3 relativeVelocity;  // a's velocity minus b's
+  };
+
+  static std::uint64_t Key(int a, int b);
+  bool IsTouching(int a, int b) const;
+  void Link(int a, int b);
+  void Unlink(int a, int b);
+  bool TrackerOwned(int a, int b) const;
+  bool TriggerPair(int a, int b) const;
+  bool InManifolds(int a, int b) const;
+  void ReadManifolds();
+  void Evaluate(int slot);
+  void Begin(int a, int b, const btVector3& point, const btVector3& normal);
+  void End(int a, int b);
+  Vector3 VelocityOf(int slot) const;
+  bool Registered(Collider* collider) const;
+  void Deliver(Kind kind, const Ref<Collider>& self, const Ref<Collider>& other, Vector3 point,
+               Vector3 normal, Vector3 relativeVelocity);
+  void DeliverStay();
+
+  PhysicsWorld& world_;
+  std::vector<Event> events_;
+  std::vector<std::uint64_t> manifoldPairs_;  // sorted; pairs Bullet reported in the last step
+  std::vector<int> candidates_;
+};
+
+}  // namespace salvo::detail

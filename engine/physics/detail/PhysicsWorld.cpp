@@ -1,0 +1,910 @@
+#include "engine/physics/detail/PhysicsWorld.h"
+
+#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
+#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/ContactTracker.h"
+#include "engine/time/Time.h"
+
+namespace salvo::detail {
+namespace {
+
+// Bullet's own filter groups: dynamic bodies pair with everything, static and kinematic
+// objects only with dynamic ones. Trigger objects get a group of their own.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+constexpr int kAll = btBroadphaseProxy::AllFilter;
+
+// Collision margins: small, so that 0.5 m fragments keep their size.
+constexpr float kHullMargin = 0.01f;
+// A kinematic body that has not moved for this many steps goes to sleep.
+constexpr int kKinematicSleepSteps = 2;
+
+// Never destroyed at exit, so components destroyed late never reach a dead world.
+PhysicsWorld* current = nullptr;
+std::uint32_t nextWorldId = 1;
+
+bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
+  return a == b;
+}
+
+bool NearlySame(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
+         std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < 1e-7f;
+}
+
+btTransform BodyPoseOf(const Transform& t) {
+  return ToBt(t.position(), t.rotation());
+}
+
+}  // namespace
+
+std::unique_ptr<btBoxShape> PhysicsWorld::MakeBox(Vector3 halfExtents) {
+  const Vector3 half = glm::max(halfExtents, Vector3(1e-4f));
+  auto box = std::make_unique<btBoxShape>(ToBt(half));
+  // Bullet's margin lies inside the box; small boxes need a smaller one.
+  box->setMargin(std::min(0.04f, 0.1f * std::min({half.x, half.y, half.z})));
+  return box;
+}
+
+namespace {}  // namespace
+
+PhysicsWorld& PhysicsWorld::Get() {
+  if (current == nullptr)
+    current = new PhysicsWorld();
+  return *current;
+}
+
+PhysicsWorld* PhysicsWorld::Existing() {
+  return current;
+}
+
+void PhysicsWorld::Recreate() {
+  delete current;
+  current = new PhysicsWorld();
+}
+
+PhysicsWorld::PhysicsWorld() : id_(nextWorldId++) {
+  config_ = std::make_unique<btDefaultCollisionConfiguration>();
+  dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+  solidBroadphase_ = std::make_unique<btDbvtBroadphase>();
+  solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+  solids_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), solidBroadphase_.get(),
+                                                      solver_.get(), config_.get());
+  // Only what is awake gets its box recomputed each step; static objects moved through
+  // their transforms are updated when they move.
+  solids_->setForceUpdateAllAabbs(false);
+  solids_->setGravity(ToBt(gravity_));
+  // The trigger world is never stepped, so it needs no pair cache.
+  triggerPairs_ = std::make_unique<btNullPairCache>();
+  triggerBroadphase_ = std::make_unique<btDbvtBroadphase>(triggerPairs_.get());
+  triggers_ = std::make_unique<btCollisionWorld>(dispatcher_.get(), triggerBroadphase_.get(),
+                                                 config_.get());
+  triggers_->setForceUpdateAllAabbs(false);
+  placeholderShape_ = std::make_unique<btSphereShape>(0.05f);
+  tracker_ = std::make_unique<ContactTracker>(*this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  // Components that outlive the world (none should) must not reach it again.
+  for (JointRec& j : joints_) {
+    RemoveJointConstraint(j);
+    if (j.joint != nullptr)
+      j.joint->physicsSlot_ = -1;
+  }
+  for (ColliderRec& c : colliders_) {
+    if (c.world != nullptr)
+      c.world->removeCollisionObject(c.object.get());
+    if (c.collider != nullptr)
+      c.collider->physicsSlot_ = -1;
+  }
+  for (BodyRec& b : bodies_) {
+    if (b.inWorld)
+      solids_->removeRigidBody(b.body.get());
+    if (b.rb != nullptr)
+      b.rb->physicsSlot_ = -1;
+  }
+}
+
+// --- registration ---
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (Find(collider) != nullptr)
+    return;
+  int slot;
+  if (!freeColliders_.empty()) {
+    slot = freeColliders_.back();
+    freeColliders_.pop_back();
+  } else {
+    slot = static_cast<int>(colliders_.size());
+    colliders_.emplace_back();
+  }
+  ColliderRec& rec = colliders_[slot];
+  rec = ColliderRec{};
+  rec.collider = &collider;
+  rec.object = std::make_unique<btCollisionObject>();
+  collider.physicsSlot_ = slot;
+  collider.physicsWorld_ = id_;
+  dirtyColliders_.push_back(slot);
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  ColliderRec* rec = Find(collider);
+  if (rec == nullptr)
+    return;
+  const int slot = collider.physicsSlot_;
+  tracker_->Forget(slot);
+  UnbuildCollider(slot);
+  std::erase(dirtyColliders_, slot);
+  rec->collider = nullptr;
+  rec->object.reset();
+  collider.physicsSlot_ = -1;
+  freeColliders_.push_back(slot);
+}
+
+void PhysicsWorld::ColliderChanged(Collider& collider) {
+  if (Find(collider) != nullptr)
+    dirtyColliders_.push_back(collider.physicsSlot_);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  if (Find(rb) != nullptr)
+    return;
+  int slot;
+  if (!freeBodies_.empty()) {
+    slot = freeBodies_.back();
+    freeBodies_.pop_back();
+  } else {
+    slot = static_cast<int>(bodies_.size());
+    bodies_.emplace_back();
+  }
+  BodyRec& b = bodies_[slot];
+  b = BodyRec{};
+  b.rb = &rb;
+  rb.physicsSlot_ = slot;
+  rb.physicsWorld_ = id_;
+  dirtyBodies_.push_back(slot);
+  // Colliders below it now belong to it.
+  for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>())
+    ColliderChanged(*c);
+  // Joints waiting for this body.
+  for (std::size_t j = 0; j < joints_.size(); ++j) {
+    if (joints_[j].joint != nullptr && !joints_[j].constraint)
+      pendingJoints_.push_back(static_cast<int>(j));
+  }
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  BodyRec* b = Find(rb);
+  if (b == nullptr)
+    return;
+  const int slot = rb.physicsSlot_;
+  RemoveJointsOf(slot, true);
+  if (b->inWorld)
+    solids_->removeRigidBody(b->body.get());
+  b->inWorld = false;
+  // Its colliders become static, or part of a body further up.
+  const std::vector<int> attached = b->colliders;
+  for (int c : attached) {
+    UnbuildCollider(c);
+    dirtyColliders_.push_back(c);
+  }
+  std::erase(dirtyBodies_, slot);
+  b->body.reset();
+  b->compound.reset();
+  b->rb = nullptr;
+  rb.physicsSlot_ = -1;
+  freeBodies_.push_back(slot);
+}
+
+void PhysicsWorld::BodyChanged(Rigidbody& rb) {
+  if (BodyRec* b = Find(rb)) {
+    b->rebuild = true;
+    dirtyBodies_.push_back(rb.physicsSlot_);
+  }
+}
+
+void PhysicsWorld::AddJoint(Joint& joint) {
+  if (joint.physicsWorld_ == id_ && joint.physicsSlot_ >= 0)
+    return;
+  int slot;
+  if (!freeJoints_.empty()) {
+    slot = freeJoints_.back();
+    freeJoints_.pop_back();
+  } else {
+    slot = static_cast<int>(joints_.size());
+    joints_.emplace_back();
+  }
+  joints_[slot] = JointRec{};
+  joints_[slot].joint = &joint;
+  joint.physicsSlot_ = slot;
+  joint.physicsWorld_ = id_;
+  pendingJoints_.push_back(slot);
+}
+
+void PhysicsWorld::RemoveJoint(Joint& joint) {
+  if (joint.physicsWorld_ != id_ || joint.physicsSlot_ < 0)
+    return;
+  const int slot = joint.physicsSlot_;
+  RemoveJointConstraint(joints_[slot]);
+  joints_[slot].joint = nullptr;
+  std::erase(pendingJoints_, slot);
+  joint.physicsSlot_ = -1;
+  freeJoints_.push_back(slot);
+}
+
+void PhysicsWorld::JointChanged(Joint& joint) {
+  if (joint.physicsWorld_ != id_ || joint.physicsSlot_ < 0)
+    return;
+  RemoveJointConstraint(joints_[joint.physicsSlot_]);
+  pendingJoints_.push_back(joint.physicsSlot_);
+}
+
+ColliderRec* PhysicsWorld::Find(const Collider& collider) {
+  const int slot = collider.physicsSlot_;
+  if (collider.physicsWorld_ != id_ || slot < 0 || slot >= static_cast<int>(colliders_.size()) ||
+      colliders_[slot].collider != &collider)
+    return nullptr;
+  return &colliders_[slot];
+}
+
+BodyRec* PhysicsWorld::Find(const Rigidbody& rb) {
+  const int slot = rb.physicsSlot_;
+  if (rb.physicsWorld_ != id_ || slot < 0 || slot >= static_cast<int>(bodies_.size()) ||
+      bodies_[slot].rb != &rb)
+    return nullptr;
+  return &bodies_[slot];
+}
+
+btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& rb) {
+  BodyRec* b = Find(rb);
+  if (b == nullptr)
+    return nullptr;
+  if (!b->body || b->rebuild)
+    Flush();
+  return b->body.get();
+}
+
+int PhysicsWorld::SlotOf(const btCollisionObject* object, int childIndex) const {
+  const int index = object->getUserIndex();
+  if (index >= 0)
+    return index;
+  // A body: the collider is the compound's child.
+  const int bodySlot = -2 - index;
+  if (bodySlot < 0 || bodySlot >= static_cast<int>(bodies_.size()) || !bodies_[bodySlot].compound)
+    return -1;
+  const btCompoundShape& compound = *bodies_[bodySlot].compound;
+  if (childIndex < 0 || childIndex >= compound.getNumChildShapes())
+    return -1;
+  return compound.getChildShape(childIndex)->getUserIndex();
+}
+
+bool PhysicsWorld::IsDynamic(int slot) const {
+  const int b = colliders_[slot].body;
+  return b >= 0 && !bodies_[b].kinematic;
+}
+
+void PhysicsWorld::MarkMoved(int slot) {
+  ColliderRec& c = colliders_[slot];
+  if (c.movedStamp == moveStamp_)
+    return;
+  c.movedStamp = moveStamp_;
+  moved_.push_back(slot);
+}
+
+// --- building ---
+
+int PhysicsWorld::FindBodyFor(const Collider& collider) const {
+  for (const Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
+    for (Rigidbody* rb : t->gameObject()->GetComponents<Rigidbody>()) {
+      const int slot = rb->physicsSlot_;
+      if (rb->physicsWorld_ == id_ && slot >= 0 && bodies_[slot].rb == rb)
+        return slot;
+    }
+  }
+  return -1;
+}
+
+btTransform PhysicsWorld::ColliderPose(const Collider& collider) const {
+  const Transform& t = *collider.transform();
+  return ToBt(t.TransformPoint(collider.shape().center), t.rotation());
+}
+
+std::unique_ptr<btCollisionShape> PhysicsWorld::CreateShape(ColliderRec& rec,
+                                                            const ColliderShape& desc,
+                                                            Vector3 scale) {
+  const Vector3 s = glm::abs(scale);
+  using Kind = ColliderShape::Kind;
+  Kind kind = desc.kind;
+  if (kind == Kind::kTriangleMesh && rec.body >= 0) {
+    LogWarning("MeshCollider on '" + rec.collider->gameObject()->name() +
+               "': a non-convex mesh on a rigid body is used as its convex hull");
+    kind = Kind::kConvexHull;
+  }
+  switch (kind) {
+    case Kind::kBox: {
+      return MakeBox(glm::abs(desc.size) * s * 0.5f);
+    }
+    case Kind::kSphere:
+      return std::make_unique<btSphereShape>(
+          std::max(1e-4f, std::abs(desc.radius) * std::max({s.x, s.y, s.z})));
+    case Kind::kCapsule: {
+      const int axis = desc.direction;
+      const float axisScale = s[axis];
+      const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+      const float radius = std::max(1e-4f, std::abs(desc.radius) * across);
+      const float cylinder = std::max(0.f, std::abs(desc.height) * axisScale - 2.f * radius);
+      if (axis == 0)
+        return std::make_unique<btCapsuleShapeX>(radius, cylinder);
+      if (axis == 2)
+        return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
+      return std::make_unique<btCapsuleShape>(radius, cylinder);
+    }
+    case Kind::kConvexHull: {
+      auto hull = std::make_unique<btConvexHullShape>();
+      if (desc.vertices != nullptr) {
+        for (const Vector3& v : *desc.vertices)
+          hull->addPoint(ToBt(v * scale), false);
+      }
+      if (hull->getNumPoints() == 0)
+        hull->addPoint(btVector3(0, 0, 0), false);
+      hull->setMargin(kHullMargin);
+      hull->recalcLocalAabb();
+      return hull;
+    }
+    case Kind::kTriangleMesh: {
+      const auto* vertices = desc.vertices;
+      const auto* triangles = desc.triangles;
+      auto mesh = std::make_unique<btTriangleMesh>();
+      if (vertices != nullptr && triangles != nullptr) {
+        const int count = static_cast<int>(vertices->size());
+        for (std::size_t i = 0; i + 2 < triangles->size(); i += 3) {
+          const int a = (*triangles)[i], b = (*triangles)[i + 1], c = (*triangles)[i + 2];
+          if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count)
+            continue;
+          mesh->addTriangle(ToBt((*vertices)[a] * scale), ToBt((*vertices)[b] * scale),
+                            ToBt((*vertices)[c] * scale));
+        }
+      }
+      if (mesh->getNumTriangles() == 0) {
+        LogWarning("MeshCollider on '" + rec.collider->gameObject()->name() +
+                   "' has no triangles; it collides as a point");
+        auto point = std::make_unique<btConvexHullShape>();
+        point->addPoint(btVector3(0, 0, 0));
+        return point;
+      }
+      auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
+      shape->setMargin(kHullMargin);
+      rec.mesh = std::move(mesh);
+      return shape;
+    }
+  }
+  return std::make_unique<btSphereShape>(0.5f);
+}
+
+void PhysicsWorld::UnbuildCollider(int slot) {
+  ColliderRec& c = colliders_[slot];
+  if (!c.built)
+    return;
+  if (c.world != nullptr)
+    c.world->removeCollisionObject(c.object.get());
+  c.world = nullptr;
+  if (c.body >= 0) {
+    BodyRec& b = bodies_[c.body];
+    std::erase(b.colliders, slot);
+    if (!c.trigger && b.rb != nullptr) {
+      b.rebuild = true;
+      dirtyBodies_.push_back(c.body);
+    }
+  }
+  c.body = -1;
+  c.childIndex = -1;
+  // The shape may still be a child of a compound until that is rebuilt in this flush.
+  if (c.shape)
+    retiredShapes_.push_back(std::move(c.shape));
+  if (c.mesh)
+    retiredMeshes_.push_back(std::move(c.mesh));
+  c.built = false;
+}
+
+void PhysicsWorld::BuildCollider(int slot) {
+  UnbuildCollider(slot);
+  ColliderRec& c = colliders_[slot];
+  Collider& collider = *c.collider;
+  const Transform& t = *collider.transform();
+  c.trigger = collider.isTrigger();
+  c.body = FindBodyFor(collider);
+  c.scale = t.lossyScale();
+  c.synced = t.localToWorldMatrix();
+  c.shape = CreateShape(c, collider.shape(), c.scale);
+  c.shape->setUserIndex(slot);
+  c.object->setCollisionShape(c.shape.get());
+  c.object->setUserIndex(slot);
+  c.object->setWorldTransform(ColliderPose(collider));
+  if (c.body >= 0) {
+    BodyRec& b = bodies_[c.body];
+    b.colliders.push_back(slot);
+    c.local = BodyPoseOf(*b.rb->transform()).inverse() * ColliderPose(collider);
+    if (!c.trigger) {
+      b.rebuild = true;
+      dirtyBodies_.push_back(c.body);
+    }
+  }
+  if (c.trigger) {
+    c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    triggers_->addCollisionObject(c.object.get(), kTriggerGroup, kAll);
+    c.world = triggers_.get();
+  } else if (c.body < 0) {
+    c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+    solids_->addCollisionObject(c.object.get(), kStaticGroup, kAll ^ kStaticGroup);
+    c.world = solids_.get();
+  }
+  c.built = true;
+  MarkMoved(slot);
+}
+
+void PhysicsWorld::RebuildBody(int slot) {
+  BodyRec& b = bodies_[slot];
+  Rigidbody& rb = *b.rb;
+  b.rebuild = false;
+  RemoveJointsOf(slot, true);
+  if (b.inWorld)
+    solids_->removeRigidBody(b.body.get());
+  b.inWorld = false;
+
+  const btTransform pose = BodyPoseOf(*rb.transform());
+  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
+  for (int c : b.colliders) {
+    ColliderRec& rec = colliders_[c];
+    if (rec.trigger || !rec.built) {
+      rec.childIndex = -1;
+      continue;
+    }
+    rec.local = pose.inverse() * ColliderPose(*rec.collider);
+    rec.childIndex = compound->getNumChildShapes();
+    compound->addChildShape(rec.local, rec.shape.get());
+  }
+  const bool hasSolids = compound->getNumChildShapes() > 0;
+  btCollisionShape* shape = hasSolids ? static_cast<btCollisionShape*>(compound.get())
+                                      : static_cast<btCollisionShape*>(placeholderShape_.get());
+
+  b.kinematic = rb.isKinematic();
+  const float mass = b.kinematic ? 0.f : rb.mass();
+  btVector3 inertia(0, 0, 0);
+  if (!b.kinematic)
+    shape->calculateLocalInertia(mass, inertia);
+  if (!b.body) {
+    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
+    info.m_startWorldTransform = pose;
+    b.body = std::make_unique<btRigidBody>(info);
+    b.body->setUserIndex(-2 - slot);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.currentPosition = b.previousPosition = rb.transform()->position();
+    b.currentRotation = b.previousRotation = rb.transform()->rotation();
+    b.synced = rb.transform()->localToWorldMatrix();
+  } else {
+    b.body->setCollisionShape(shape);
+    b.body->setMassProps(mass, inertia);
+  }
+  b.compound = std::move(compound);
+  int flags = b.body->getCollisionFlags() &
+              ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+  if (b.kinematic)
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
+  b.body->setCollisionFlags(flags);
+  b.body->updateInertiaTensor();
+  ApplyBodySettings(b);
+
+  const int group = b.kinematic ? kStaticGroup : kDynamicGroup;
+  const int mask = b.kinematic ? (kAll ^ kStaticGroup) : kAll;
+  // A body without solid colliders is simulated but never collides.
+  solids_->addRigidBody(b.body.get(), hasSolids ? group : 0, hasSolids ? mask : 0);
+  b.inWorld = true;
+  if (b.kinematic) {
+    b.body->setLinearVelocity(btVector3(0, 0, 0));
+    b.body->setAngularVelocity(btVector3(0, 0, 0));
+    b.body->setInterpolationWorldTransform(b.body->getWorldTransform());
+    // Intact kinematic bodies cost nothing until they move.
+    b.body->forceActivationState(ISLAND_SLEEPING);
+  } else {
+    b.body->activate(true);
+  }
+  for (int c : b.colliders)
+    MarkMoved(c);
+  for (std::size_t j = 0; j < joints_.size(); ++j) {
+    if (joints_[j].joint != nullptr && !joints_[j].constraint)
+      pendingJoints_.push_back(static_cast<int>(j));
+  }
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyRec& b) {
+  const Rigidbody& rb = *b.rb;
+  btRigidBody& body = *b.body;
+  body.setGravity(rb.useGravity() && !b.kinematic ? ToBt(gravity_) : btVector3(0, 0, 0));
+  // Drag is applied by us (Bullet's damping saturates at 1).
+  body.setDamping(0.f, 0.f);
+  const unsigned k = rb.constraints();
+  using C = RigidbodyConstraints;
+  body.setLinearFactor(btVector3((k & C::kFreezePositionX) ? 0.f : 1.f,
+                                 (k & C::kFreezePositionY) ? 0.f : 1.f,
+                                 (k & C::kFreezePositionZ) ? 0.f : 1.f));
+  body.setAngularFactor(btVector3((k & C::kFreezeRotationX) ? 0.f : 1.f,
+                                  (k & C::kFreezeRotationY) ? 0.f : 1.f,
+                                  (k & C::kFreezeRotationZ) ? 0.f : 1.f));
+  if (!b.kinematic && !b.rebuild) {
+    btVector3 inertia(0, 0, 0);
+    body.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
+    body.setMassProps(rb.mass(), inertia);
+    body.updateInertiaTensor();
+  }
+}
+
+void PhysicsWorld::RemoveJointConstraint(JointRec& j) {
+  if (j.constraint && j.inWorld)
+    solids_->removeConstraint(j.constraint.get());
+  j.inWorld = false;
+  j.constraint.reset();
+  j.bodyA = j.bodyB = -1;
+}
+
+void PhysicsWorld::RemoveJointsOf(int bodySlot, bool keepRecords) {
+  for (std::size_t i = 0; i < joints_.size(); ++i) {
+    JointRec& j = joints_[i];
+    if (j.constraint && (j.bodyA == bodySlot || j.bodyB == bodySlot)) {
+      RemoveJointConstraint(j);
+      if (keepRecords && j.joint != nullptr)
+        pendingJoints_.push_back(static_cast<int>(i));
+    }
+  }
+}
+
+void PhysicsWorld::BuildJoint(int slot) {
+  JointRec& j = joints_[slot];
+  if (j.joint == nullptr || j.constraint)
+    return;
+  Joint& joint = *j.joint;
+  Rigidbody* own = joint.GetComponent<Rigidbody>();
+  BodyRec* a = own != nullptr ? Find(*own) : nullptr;
+  Rigidbody* other = joint.connectedBody();
+  BodyRec* b = other != nullptr ? Find(*other) : nullptr;
+  if (a == nullptr || !a->inWorld || (other != nullptr && (b == nullptr || !b->inWorld)))
+    return;  // waits until both bodies are in the world
+
+  const Transform& t = *joint.transform();
+  const btTransform poseA = a->body->getWorldTransform();
+  const btTransform poseB =
+      b != nullptr ? b->body->getWorldTransform() : btTransform::getIdentity();
+  const btVector3 pivotWorld = ToBt(t.TransformPoint(joint.anchor()));
+  const btVector3 axisWorld = ToBt(Vec3::Normalized(t.TransformDirection(joint.axis())));
+  const btVector3 pivotA = poseA.inverse() * pivotWorld;
+  const btVector3 axisA = poseA.getBasis().transpose() * axisWorld;
+
+  std::unique_ptr<btTypedConstraint> constraint;
+  if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
+    std::unique_ptr<btHingeConstraint> h;
+    if (b != nullptr) {
+      const btVector3 pivotB = poseB.inverse() * pivotWorld;
+      const btVector3 axisB = poseB.getBasis().transpose() * axisWorld;
+      h = std::make_unique<btHingeConstraint>(*a->body, *b->body, pivotA, pivotB, axisA, axisB);
+    } else {
+      h = std::make_unique<btHingeConstraint>(*a->body, pivotA, axisA);
+    }
+    if (hinge->useLimits())
+      h->setLimit(glm::radians(hinge->minAngle()), glm::radians(hinge->maxAngle()));
+    constraint = std::move(h);
+  } else if (const auto* cone = dynamic_cast<const CharacterJoint*>(&joint)) {
+    // The frame's x axis is the twist axis, its y axis the first swing axis.
+    btVector3 x = axisWorld;
+    btVector3 y = ToBt(t.TransformDirection(cone->swingAxis()));
+    y = (y - x * x.dot(y));
+    if (y.length2() < 1e-8f)
+      y = x.cross(btVector3(0, 0, 1)).length2() > 1e-8f ? x.cross(btVector3(0, 0, 1))
+                                                        : x.cross(btVector3(1, 0, 0));
+    y.normalize();
+    const btVector3 z = x.cross(y);
+    btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
+    const btTransform frameWorld(basis, pivotWorld);
+    const btTransform frameA = poseA.inverse() * frameWorld;
+    std::unique_ptr<btConeTwistConstraint> c;
+    if (b != nullptr)
+      c = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA,
+                                                  poseB.inverse() * frameWorld);
+    else
+      c = std::make_unique<btConeTwistConstraint>(*a->body, frameA);
+    c->setLimit(glm::radians(cone->swing2Limit()), glm::radians(cone->swing1Limit()),
+                glm::radians(cone->twistLimit()));
+    constraint = std::move(c);
+  } else {
+    return;
+  }
+  j.constraint = std::move(constraint);
+  j.bodyA = own->physicsSlot_;
+  j.bodyB = b != nullptr ? other->physicsSlot_ : -1;
+  solids_->addConstraint(j.constraint.get(), true);
+  j.inWorld = true;
+}
+
+void PhysicsWorld::Flush() {
+  // Colliders first (they mark their bodies), then bodies, then joints.
+  while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
+    std::vector<int> colliders;
+    colliders.swap(dirtyColliders_);
+    std::sort(colliders.begin(), colliders.end());
+    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+    for (int c : colliders) {
+      if (colliders_[c].collider != nullptr)
+        BuildCollider(c);
+    }
+    std::vector<int> bodies;
+    bodies.swap(dirtyBodies_);
+    std::sort(bodies.begin(), bodies.end());
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    for (int b : bodies) {
+      if (bodies_[b].rb != nullptr && (bodies_[b].rebuild || !bodies_[b].body))
+        RebuildBody(b);
+    }
+  }
+  retiredShapes_.clear();
+  retiredMeshes_.clear();
+  if (!pendingJoints_.empty()) {
+    std::vector<int> joints;
+    joints.swap(pendingJoints_);
+    std::sort(joints.begin(), joints.end());
+    joints.erase(std::unique(joints.begin(), joints.end()), joints.end());
+    for (int j : joints)
+      BuildJoint(j);
+  }
+}
+
+// --- the step ---
+
+void PhysicsWorld::SetGravity(Vector3 gravity) {
+  gravity_ = gravity;
+  solids_->setGravity(ToBt(gravity));
+  for (BodyRec& b : bodies_) {
+    if (b.body && b.rb != nullptr) {
+      ApplyBodySettings(b);
+      b.body->activate();
+    }
+  }
+}
+
+void PhysicsWorld::SetMove(const Rigidbody& rb, const Vector3* position,
+                           const Quaternion* rotation) {
+  BodyRec* b = Find(rb);
+  if (b == nullptr)
+    return;
+  if (position != nullptr) {
+    b->movePosition = true;
+    b->targetPosition = *position;
+  }
+  if (rotation != nullptr) {
+    b->moveRotation = true;
+    b->targetRotation = *rotation;
+  }
+}
+
+bool PhysicsWorld::RefreshColliderPose(int slot) {
+  ColliderRec& c = colliders_[slot];
+  const Transform& t = *c.collider->transform();
+  const Matrix4x4& m = t.localToWorldMatrix();
+  if (SameMatrix(m, c.synced))
+    return false;
+  c.synced = m;
+  if (t.lossyScale() != c.scale) {
+    dirtyColliders_.push_back(slot);
+    return true;
+  }
+  if (c.body >= 0 && !c.trigger) {
+    BodyRec& b = bodies_[c.body];
+    const btTransform local = BodyPoseOf(*b.rb->transform()).inverse() * ColliderPose(*c.collider);
+    if (!NearlySame(local, c.local)) {
+      c.local = local;
+      if (b.compound && c.childIndex >= 0)
+        b.compound->updateChildTransform(c.childIndex, local);
+      if (b.inWorld)
+        solids_->updateSingleAabb(b.body.get());
+      MarkMoved(slot);
+    }
+    return true;
+  }
+  c.object->setWorldTransform(ColliderPose(*c.collider));
+  if (c.world != nullptr)
+    c.world->updateSingleAabb(c.object.get());
+  MarkMoved(slot);
+  return true;
+}
+
+void PhysicsWorld::SyncTransforms() {
+  Flush();
+  for (BodyRec& b : bodies_) {
+    if (b.rb == nullptr || !b.inWorld)
+      continue;
+    const Transform& t = *b.rb->transform();
+    const Matrix4x4& m = t.localToWorldMatrix();
+    bool moved = false;
+    btTransform pose = b.body->getWorldTransform();
+    if (!SameMatrix(m, b.synced)) {
+      b.synced = m;
+      pose = BodyPoseOf(t);
+      moved = true;
+    }
+    if (b.movePosition || b.moveRotation) {
+      if (b.movePosition)
+        pose.setOrigin(ToBt(b.targetPosition));
+      if (b.moveRotation)
+        pose.setRotation(ToBt(b.targetRotation.normalized()));
+      moved = true;
+      if (!b.kinematic)
+        b.movePosition = b.moveRotation = false;  // a dynamic body just teleports
+    }
+    if (!moved) {
+      if (b.kinematic && b.body->isActive() && ++b.stillSteps >= kKinematicSleepSteps) {
+        b.body->setLinearVelocity(btVector3(0, 0, 0));
+        b.body->setAngularVelocity(btVector3(0, 0, 0));
+        b.body->forceActivationState(ISLAND_SLEEPING);
+      }
+      continue;
+    }
+    b.stillSteps = 0;
+    b.body->setWorldTransform(pose);
+    if (!b.kinematic) {
+      b.body->setInterpolationWorldTransform(pose);
+      b.currentPosition = b.previousPosition = FromBt(pose.getOrigin());
+      b.currentRotation = b.previousRotation = FromBt(pose.getRotation());
+    }
+    b.body->activate(true);
+    solids_->updateSingleAabb(b.body.get());
+    for (int c : b.colliders)
+      MarkMoved(c);
+  }
+  for (std::size_t i = 0; i < colliders_.size(); ++i) {
+    if (colliders_[i].collider != nullptr && colliders_[i].built)
+      RefreshColliderPose(static_cast<int>(i));
+  }
+  Flush();
+}
+
+void PhysicsWorld::WriteBack() {
+  for (BodyRec& b : bodies_) {
+    if (b.rb == nullptr || !b.inWorld)
+      continue;
+    Transform& t = *b.rb->transform();
+    if (b.kinematic) {
+      // A kinematic move reaches its target by the end of the step.
+      if (b.movePosition || b.moveRotation) {
+        const btTransform& pose = b.body->getWorldTransform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+        b.synced = t.localToWorldMatrix();
+        b.movePosition = b.moveRotation = false;
+      }
+      continue;
+    }
+    b.previousPosition = b.currentPosition;
+    b.previousRotation = b.currentRotation;
+    if (!b.body->isActive())
+      continue;
+    const btTransform& pose = b.body->getWorldTransform();
+    b.currentPosition = FromBt(pose.getOrigin());
+    b.currentRotation = FromBt(pose.getRotation());
+    t.SetPositionAndRotation(b.currentPosition, b.currentRotation);
+    b.synced = t.localToWorldMatrix();
+    for (int c : b.colliders) {
+      if (colliders_[c].trigger)
+        RefreshColliderPose(c);
+      else
+        MarkMoved(c);
+    }
+  }
+}
+
+void PhysicsWorld::Simulate(float dt) {
+  SyncTransforms();
+  for (BodyRec& b : bodies_) {
+    if (b.rb == nullptr || !b.inWorld || b.kinematic || !b.body->isActive())
+      continue;
+    const float drag = b.rb->drag(), angularDrag = b.rb->angularDrag();
+    if (drag > 0.f)
+      b.body->setLinearVelocity(b.body->getLinearVelocity() / (1.f + drag * dt));
+    if (angularDrag > 0.f)
+      b.body->setAngularVelocity(b.body->getAngularVelocity() / (1.f + angularDrag * dt));
+  }
+  solids_->stepSimulation(dt, 0);
+  WriteBack();
+  Flush();
+  tracker_->Detect(moved_);
+  moved_.clear();
+  ++moveStamp_;
+}
+
+void PhysicsWorld::DispatchEvents() {
+  tracker_->Dispatch();
+}
+
+void PhysicsWorld::Interpolate() {
+  const float step = Time::fixedDeltaTime();
+  const float alpha =
+      step > 0.f
+          ? std::clamp(static_cast<float>((Time::time() - Time::fixedTime()) / step), 0.f, 1.f)
+          : 1.f;
+  for (BodyRec& b : bodies_) {
+    if (b.rb == nullptr || !b.inWorld || b.kinematic ||
+        b.rb->interpolation() != RigidbodyInterpolation::kInterpolate)
+      continue;
+    if (b.previousPosition == b.currentPosition && b.previousRotation == b.currentRotation)
+      continue;
+    Transform& t = *b.rb->transform();
+    t.SetPositionAndRotation(Vec3::LerpUnclamped(b.previousPosition, b.currentPosition, alpha),
+                             Quaternion::Slerp(b.previousRotation, b.currentRotation, alpha));
+    // Not a move by the game: the next sync leaves the body where the step put it.
+    b.synced = t.localToWorldMatrix();
+  }
+}
+
+// --- queries ---
+
+btCollisionObject& PhysicsWorld::Placed(int slot) {
+  ColliderRec& c = colliders_[slot];
+  if (c.body >= 0 && !c.trigger && bodies_[c.body].body)
+    c.object->setWorldTransform(bodies_[c.body].body->getWorldTransform() * c.local);
+  return *c.object;
+}
+
+namespace {
+struct TouchCallback : btCollisionWorld::ContactResultCallback {
+  bool hit = false;
+  btScalar best = BT_LARGE_FLOAT;
+  btVector3 point{0, 0, 0}, normal{0, 1, 0};
+  bool needsCollision(btBroadphaseProxy*) const override { return true; }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    if (cp.getDistance() <= PhysicsWorld::kTouchDistance && cp.getDistance() < best) {
+      hit = true;
+      best = cp.getDistance();
+      point = cp.getPositionWorldOnB();
+      normal = cp.m_normalWorldOnB;
+    }
+    return 0;
+  }
+};
+}  // namespace
+
+bool PhysicsWorld::Touching(btCollisionObject& a, btCollisionObject& b, btVector3* point,
+                            btVector3* normal) {
+  TouchCallback cb;
+  solids_->contactPairTest(&a, &b, cb);
+  if (cb.hit) {
+    if (point != nullptr)
+      *point = cb.point;
+    if (normal != nullptr)
+      *normal = cb.normal;
+  }
+  return cb.hit;
+}
+
+Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
+  ColliderRec* c = Find(collider);
+  if (c == nullptr)
+    return Bounds(collider.transform()->position(), Vector3(0.f));
+  if (!c->built)
+    Flush();
+  if (!c->built)
+    return Bounds(collider.transform()->position(), Vector3(0.f));
+  const int slot = collider.physicsSlot_;
+  btVector3 min, max;
+  c->shape->getAabb(Placed(slot).getWorldTransform(), min, max);
+  return Bounds::FromMinMax(FromBt(min), FromBt(max));
+}
+
+}  // namespace salvo::detail

@@ -1,0 +1,186 @@
+#pragma once
+// Internal to engine/physics (includes Bullet): the worlds behind the components.
+//
+// Solid colliders live in a dynamics world: the colliders of a Rigidbody form one compound
+// btRigidBody, colliders without a body are static collision objects. Trigger colliders
+// live in a collision world of their own, which is never stepped: it only answers the
+// contact tracker's box queries and ray casts that include triggers, so triggers neither
+// pair with each other nor slow the solid world. Bullet reports the contacts of dynamic
+// bodies (its manifolds); the ContactTracker finds every other pair (triggers, kinematic
+// and static) by testing only what moved.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Matrix.h"
+#include "engine/math/Quaternion.h"
+#include "engine/physics/Bounds.h"
+
+namespace salvo {
+class Collider;
+class Rigidbody;
+class Joint;
+class PhysicsListener;
+struct ColliderShape;
+}  // namespace salvo
+
+namespace salvo::detail {
+
+class ContactTracker;
+
+struct ColliderRec {
+  Collider* collider = nullptr;  // null: a free slot
+  bool built = false;
+  bool trigger = false;
+  int body = -1;        // slot of the body it belongs to
+  int childIndex = -1;  // in the body's compound (solid colliders of a body)
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;
+  // Static and trigger colliders: the object in their world. Solid colliders of a body:
+  // a probe outside any world, placed on demand for pair tests.
+  std::unique_ptr<btCollisionObject> object;
+  btCollisionWorld* world = nullptr;               // where `object` is, if anywhere
+  Matrix4x4 synced{0.f};                           // transform matrix at the last sync
+  Vector3 scale{0.f};                              // lossy scale the shape was built with
+  btTransform local = btTransform::getIdentity();  // pose in the body's frame
+  std::vector<int> touching;                       // partner slots of current contacts
+  std::uint64_t movedStamp = 0;
+};
+
+struct BodyRec {
+  Rigidbody* rb = nullptr;  // null: a free slot
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<int> colliders;  // attached colliders, solid and trigger
+  bool inWorld = false;
+  bool kinematic = false;
+  bool rebuild = true;  // compound, mass or kinematic state must be rebuilt
+  Matrix4x4 synced{0.f};
+  int stillSteps = 0;  // kinematic: steps without a move, to put it to sleep
+  bool movePosition = false, moveRotation = false;
+  Vector3 targetPosition{0.f};
+  Quaternion targetRotation;
+  // Poses of the last two steps, for interpolation.
+  Vector3 previousPosition{0.f}, currentPosition{0.f};
+  Quaternion previousRotation, currentRotation;
+};
+
+struct JointRec {
+  Joint* joint = nullptr;  // null: a free slot
+  std::unique_ptr<btTypedConstraint> constraint;
+  int bodyA = -1, bodyB = -1;
+  bool inWorld = false;
+};
+
+class PhysicsWorld {
+ public:
+  // Contacts closer than this count as touching (metres).
+  static constexpr float kTouchDistance = 1e-3f;
+
+  // The current world (created on first use).
+  static PhysicsWorld& Get();
+  // A box shape of exactly these half extents (metres).
+  static std::unique_ptr<btBoxShape> MakeBox(Vector3 halfExtents);
+  // The current world, or null before the first use (destructors use this).
+  static PhysicsWorld* Existing();
+  // Replaces the world by a fresh, empty one.
+  static void Recreate();
+
+  PhysicsWorld();
+  ~PhysicsWorld();
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // --- registration by the components ---
+  void AddCollider(Collider& collider);
+  void RemoveCollider(Collider& collider);
+  void ColliderChanged(Collider& collider);
+  void AddBody(Rigidbody& rb);
+  void RemoveBody(Rigidbody& rb);
+  void BodyChanged(Rigidbody& rb);  // mass, kinematic state: rebuilt before the next use
+  void AddJoint(Joint& joint);
+  void RemoveJoint(Joint& joint);
+  void JointChanged(Joint& joint);
+
+  // Record of a component, or null when it is not in this world.
+  ColliderRec* Find(const Collider& collider);
+  BodyRec* Find(const Rigidbody& rb);
+  // The Bullet body of a registered Rigidbody, brought up to date (null when absent).
+  btRigidBody* BulletBody(const Rigidbody& rb);
+  void ApplyBodySettings(BodyRec& b);  // gravity, factors, damping from the component
+  void SetMove(const Rigidbody& rb, const Vector3* position, const Quaternion* rotation);
+  Bounds BoundsOf(const Collider& collider);
+
+  Vector3 gravity() const { return gravity_; }
+  void SetGravity(Vector3 gravity);
+
+  // --- the step ---
+  // Builds what was added or changed.
+  void Flush();
+  // Brings colliders and bodies to their transforms.
+  void SyncTransforms();
+  // Sync, drag, one Bullet step, write-back, contact detection.
+  void Simulate(float dt);
+  // Delivers the contact events of the last step.
+  void DispatchEvents();
+  // Shows interpolated poses (after the frame's updates).
+  void Interpolate();
+
+  // --- for queries and the contact tracker ---
+  btDiscreteDynamicsWorld& solids() { return *solids_; }
+  btCollisionWorld& triggers() { return *triggers_; }
+  std::vector<ColliderRec>& colliders() { return colliders_; }
+  std::vector<BodyRec>& bodies() { return bodies_; }
+  // Slot of the collider behind a Bullet object (child index for compound bodies), or -1.
+  int SlotOf(const btCollisionObject* object, int childIndex) const;
+  // The collider's object placed at its current pose (probes are placed here).
+  btCollisionObject& Placed(int slot);
+  // Whether two shapes touch; the contact point and normal (pointing from b to a).
+  bool Touching(btCollisionObject& a, btCollisionObject& b, btVector3* point = nullptr,
+                btVector3* normal = nullptr);
+  bool IsDynamic(int slot) const;
+  void MarkMoved(int slot);
+
+ private:
+  void BuildCollider(int slot);
+  void UnbuildCollider(int slot);
+  void RebuildBody(int slot);
+  void BuildJoint(int slot);
+  void RemoveJointConstraint(JointRec& j);
+  void RemoveJointsOf(int bodySlot, bool keepRecords);
+  bool RefreshColliderPose(int slot);
+  btTransform ColliderPose(const Collider& collider) const;
+  std::unique_ptr<btCollisionShape> CreateShape(ColliderRec& rec, const ColliderShape& desc,
+                                                Vector3 scale);
+  void WriteBack();
+  int FindBodyFor(const Collider& collider) const;
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> solidBroadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> solids_;
+  std::unique_ptr<btNullPairCache> triggerPairs_;
+  std::unique_ptr<btDbvtBroadphase> triggerBroadphase_;
+  std::unique_ptr<btCollisionWorld> triggers_;
+  std::unique_ptr<btSphereShape> placeholderShape_;  // bodies without solid colliders
+  std::unique_ptr<ContactTracker> tracker_;
+
+  std::vector<ColliderRec> colliders_;
+  std::vector<BodyRec> bodies_;
+  std::vector<JointRec> joints_;
+  std::vector<int> freeColliders_, freeBodies_, freeJoints_;
+  std::vector<int> dirtyColliders_, dirtyBodies_, pendingJoints_;
+  std::vector<std::unique_ptr<btCollisionShape>> retiredShapes_;
+  std::vector<std::unique_ptr<btTriangleMesh>> retiredMeshes_;
+  Vector3 gravity_{0.f, -9.81f, 0.f};
+  std::uint32_t id_;
+  std::uint64_t moveStamp_ = 1;
+  std::vector<int> moved_;
+
+  friend class ContactTracker;
+};
+
+}  // namespace salvo::detail

@@ -1,0 +1,218 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Object.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+namespace salvo::testing {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::UnorderedElementsAre;
+
+class ContactEventTest : public PhysicsFixture {
+ protected:
+  void SetUp() override {
+    PhysicsFixture::SetUp();
+    Recorder::log().clear();
+  }
+  static long Count(const std::string& line) {
+    return std::count(Recorder::log().begin(), Recorder::log().end(), line);
+  }
+  // A trigger gate at the origin with a recorder.
+  static GameObject* Gate() {
+    GameObject* gate = Box("gate", Vector3(0.f));
+    gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+    gate->AddComponent<Recorder>();
+    return gate;
+  }
+};
+
+enum class Mover { kKinematicBody, kNoBody, kDynamicBody };
+
+class TriggerPassTest : public ContactEventTest, public ::testing::WithParamInterface<Mover> {};
+
+TEST_P(TriggerPassTest, OneEnterAndOneExitForAPassThroughATrigger) {
+  Gate();
+  GameObject* missile = GameObject::Create("missile");
+  missile->transform()->SetPosition(Vector3(0, 0, -3));
+  missile->AddComponent<SphereCollider>()->SetRadius(0.2f);
+  missile->AddComponent<Recorder>();
+  Rigidbody* rb = nullptr;
+  if (GetParam() == Mover::kKinematicBody)
+    rb = Body(missile, true);
+  if (GetParam() == Mover::kDynamicBody) {
+    rb = Body(missile, false, false);
+    rb->SetVelocity(Vector3(0, 0, 6));
+  }
+  for (int frame = 0; frame < 60; ++frame) {
+    if (GetParam() != Mover::kDynamicBody)
+      missile->transform()->Translate(Vector3(0, 0, 0.1f), Space::kWorld);
+    Frames(1);
+  }
+  ASSERT_GT(missile->transform()->position().z, 2.f);
+  // Both sides hear of the entry, then both of the exit.
+  ASSERT_EQ(Recorder::log().size(), 4u);
+  const std::vector<std::string> entries(Recorder::log().begin(), Recorder::log().begin() + 2);
+  const std::vector<std::string> exits(Recorder::log().begin() + 2, Recorder::log().end());
+  EXPECT_THAT(entries, UnorderedElementsAre("gate:enter missile", "missile:enter gate"));
+  EXPECT_THAT(exits, UnorderedElementsAre("gate:exit missile", "missile:exit gate"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Movers, TriggerPassTest,
+                         ::testing::Values(Mover::kKinematicBody, Mover::kNoBody,
+                                           Mover::kDynamicBody));
+
+TEST_F(ContactEventTest, ChildColliderEventReachesTheBodyObject) {
+  Gate();
+  GameObject* ship = GameObject::Create("ship");
+  ship->transform()->SetPosition(Vector3(0, 0, -5));
+  Body(ship, true);
+  ship->AddComponent<Recorder>();
+  GameObject* hull = Box("hull", Vector3(0, 0, -5), Vector3(0.5f), ship->transform());
+  hull->AddComponent<Recorder>();
+  Frames(2);
+  EXPECT_TRUE(Recorder::log().empty());
+
+  ship->transform()->SetPosition(Vector3(0.f));
+  Frames(2);
+  EXPECT_EQ(Count("gate:enter hull"), 1);
+  EXPECT_EQ(Count("hull:enter gate"), 1);
+  EXPECT_EQ(Count("ship:enter gate"), 1);
+  EXPECT_EQ(hull->GetComponent<BoxCollider>()->attachedRigidbody(),
+            ship->GetComponent<Rigidbody>());
+}
+
+TEST_F(ContactEventTest, KinematicAndStaticSolidsReportCollisionsOnce) {
+  GameObject* wall = Box("wall", Vector3(0.f));
+  wall->AddComponent<Recorder>();
+  GameObject* mover = Box("mover", Vector3(0, 0, -3));
+  Body(mover, true);
+  mover->AddComponent<Recorder>();
+  GameObject* other = Box("other", Vector3(0, 0, 3));
+  Body(other, true);
+  other->AddComponent<Recorder>();
+
+  mover->transform()->SetPosition(Vector3(0, 0, -0.9f));  // overlaps the wall
+  Frames(10);
+  EXPECT_THAT(Recorder::log(), UnorderedElementsAre("wall:hit mover", "mover:hit wall"));
+  Recorder::log().clear();
+
+  // Kinematic against kinematic, then apart again.
+  other->transform()->SetPosition(Vector3(0, 0, -1.5f));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), UnorderedElementsAre("mover:hit other", "other:hit mover"));
+  Recorder::log().clear();
+  other->transform()->SetPosition(Vector3(0, 0, 5));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), UnorderedElementsAre("mover:part other", "other:part mover"));
+}
+
+TEST_F(ContactEventTest, RestingDynamicBodyCollidesOnce) {
+  GameObject* ground = Box("ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+  ground->AddComponent<Recorder>();
+  GameObject* crate = Box("crate", Vector3(0, 2, 0));
+  Body(crate, false);
+  Frames(180);
+  EXPECT_NEAR(crate->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_THAT(Recorder::log(), ElementsAre("ground:hit crate"));
+}
+
+TEST_F(ContactEventTest, FallingBodyTurnedKinematicOnLandingKeepsOneContact) {
+  // A surface that freezes what lands on it.
+  struct Freezer : Component, PhysicsListener {
+    int hits = 0;
+    void OnCollisionEnter(const Collision& collision) override {
+      ++hits;
+      collision.rigidbody->SetIsKinematic(true);
+    }
+  };
+  GameObject* ground = Box("ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
+  auto* freezer = ground->AddComponent<Freezer>();
+  GameObject* crate = Box("crate", Vector3(0, 2, 0));
+  Rigidbody* rb = Body(crate, false);
+  Frames(120);
+  EXPECT_EQ(freezer->hits, 1);
+  EXPECT_TRUE(rb->isKinematic());
+}
+
+TEST_F(ContactEventTest, TriggersAreNotReportedBetweenColliderOfOneBody) {
+  GameObject* fragment = Box("fragment", Vector3(0.f));
+  Body(fragment, true);
+  fragment->AddComponent<Recorder>();
+  GameObject* copy = Box("copy", Vector3(0.f), Vector3(1.2f), fragment->transform());
+  copy->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  GameObject* neighbour = Box("neighbour", Vector3(1.05f, 0, 0));
+  Body(neighbour, true);
+  Frames(3);
+  // The enlarged copy touches the neighbour (not its own fragment); both fragments are
+  // kinematic, so the solid boxes report nothing while 5 cm apart.
+  EXPECT_THAT(Recorder::log(), ElementsAre("fragment:enter neighbour"));
+}
+
+TEST_F(ContactEventTest, DestroyedBodyLeavesTheWorldWithoutEvents) {
+  Gate();
+  GameObject* crate = Box("crate", Vector3(0, 0, -3));
+  Body(crate, true);
+  crate->AddComponent<Recorder>();
+  Frames(2);
+  RaycastHit hit;
+  const Ray down(Vector3(0, 5, -3), Vector3(0, -1, 0));
+  EXPECT_TRUE(Physics::Raycast(down, hit));
+  Object::Destroy(crate);
+  Frames(5);
+  EXPECT_FALSE(Physics::Raycast(down, hit));
+
+  // Destroyed while inside: no exit, no crash, and the gate still works.
+  GameObject* second = Box("second", Vector3(0.f));
+  Body(second, true);
+  Frames(2);
+  EXPECT_EQ(Count("gate:enter second"), 1);
+  Object::Destroy(second);
+  Frames(3);
+  GameObject* third = Box("third", Vector3(0.f));
+  Body(third, true);
+  Frames(2);
+  EXPECT_THAT(Recorder::log(), ElementsAre("gate:enter second", "gate:enter third"));
+}
+
+TEST_F(ContactEventTest, ListenerThatSwitchesTheGateOffStopsLaterEntries) {
+  struct OneShotGate : Component, PhysicsListener {
+    int entries = 0;
+    void OnTriggerEnter(Collider&) override {
+      ++entries;
+      GetComponent<BoxCollider>()->SetEnabled(false);
+    }
+  };
+  GameObject* gate = Box("gate", Vector3(0.f), Vector3(3.f));
+  gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto* oneShot = gate->AddComponent<OneShotGate>();
+  for (float x : {-0.5f, 0.f, 0.5f}) {
+    GameObject* m = Box("missile", Vector3(x, 0, -5), Vector3(0.2f));
+    Body(m, true);
+    m->transform()->SetPosition(Vector3(x, 0, 0));
+  }
+  Frames(5);
+  EXPECT_EQ(oneShot->entries, 1);
+}
+
+TEST_F(ContactEventTest, TriggerStayOnlyForListenersThatAskForIt) {
+  struct Stay : Component, PhysicsListener {
+    explicit Stay(bool wants) : PhysicsListener(wants) {}
+    int stays = 0;
+    void OnTriggerStay(Collider&) override { ++stays; }
+  };
+  GameObject* gate = Box("gate", Vector3(0.f));
+  gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  auto* asked = gate->AddComponent<Stay>(true);
+  auto* silent = gate->AddComponent<Stay>(false);
+  Body(Box("inside", Vector3(0.f), Vector3(0.2f)), true);
+  Frames(6);  // 5 steps
+  EXPECT_EQ(asked->stays, 5);
+  EXPECT_EQ(silent->stays, 0);
+}
+
+}  // namespace
+}  // namespace salvo::testing
