@@ -18,11 +18,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
+#include "engine/input/Input.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiInput.h"
 #include "engine/vcam/VirtualCameras.h"
 
 namespace salvo {
@@ -59,6 +61,8 @@ bool Runtime::Begin(const RunOptions& options) {
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
   Renderer::Install();
   VirtualCameras::Install();
+  Input::Install();
+  UiInput::Install();  // after Input: buttons see this frame's touches
 
   const std::string first = options.demo.empty() ? options.scene : "demo/" + options.demo;
   if (!SceneManager::LoadSceneImmediate(first)) {

@@ -1,0 +1,103 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Graphic.h"
+
+namespace salvo {
+namespace {
+std::vector<Canvas*>& Registry() {
+  static std::vector<Canvas*> canvases;
+  return canvases;
+}
+
+// The camera drawn first: lowest depth, the first found on a tie.
+const Camera* FirstCamera() {
+  const Camera* first = nullptr;
+  for (const Camera* c : Scene::Current().FindObjectsOfType<Camera>()) {
+    if (c->isActiveAndEnabled() && (first == nullptr || c->depth < first->depth))
+      first = c;
+  }
+  return first;
+}
+}  // namespace
+
+float Canvas::scaleFactor() const {
+  const float w = static_cast<float>(Screen::width()) / std::max(referenceResolution.x, 1.f);
+  const float h = static_cast<float>(Screen::height()) / std::max(referenceResolution.y, 1.f);
+  const float match = Mathf::Clamp01(matchWidthOrHeight);
+  return std::exp2(std::log2(w) * (1.f - match) + std::log2(h) * match);
+}
+
+UiFrame Canvas::rootFrame() const {
+  const float s = scaleFactor();
+  const Vector2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+  UiFrame f;
+  f.origin = screen * 0.5f;
+  f.scale = Vector2(s);
+  f.size = screen / s;
+  f.pivot = Vector2(0.5f);
+  return f;
+}
+
+void Canvas::Visit(const std::function<void(GameObject*, const UiFrame&)>& visit) const {
+  const UiFrame root = rootFrame();
+  visit(gameObject(), root);
+  VisitChildren(transform(), root, visit);
+}
+
+void Canvas::VisitChildren(const Transform* parent, const UiFrame& frame,
+                           const std::function<void(GameObject*, const UiFrame&)>& visit) const {
+  for (const Transform* child : parent->children()) {
+    GameObject* object = child->gameObject();
+    if (!object->activeInHierarchy())
+      continue;
+    if (const Canvas* nested = object->GetComponent<Canvas>();
+        nested != nullptr && nested->enabled())
+      continue;
+    const RectTransform* rect = object->GetComponent<RectTransform>();
+    const UiFrame f = rect != nullptr ? rect->FrameIn(frame) : frame;
+    visit(object, f);
+    VisitChildren(child, f, visit);
+  }
+}
+
+const std::vector<Canvas*>& Canvas::All() {
+  return Registry();
+}
+
+void Canvas::OnEnable() {
+  Registry().push_back(this);
+  RenderSources::Add(this);
+}
+
+void Canvas::OnDisable() {
+  std::erase(Registry(), this);
+  RenderSources::Remove(this);
+}
+
+void Canvas::Reset() {
+  Registry().clear();
+}
+
+void Canvas::CollectDraws(DrawList& list, const Camera& camera) {
+  if (&camera == FirstCamera())
+    AddQuads(list.screenQuads);
+}
+
+void Canvas::AddQuads(std::vector<ScreenQuadDraw>& out) const {
+  Visit([&out](GameObject* object, const UiFrame& frame) {
+    for (const auto& component : object->components()) {
+      const auto* graphic = dynamic_cast<const Graphic*>(component.get());
+      if (graphic != nullptr && graphic->isActiveAndEnabled())
+        graphic->AddQuads(frame, out);
+    }
+  });
+}
+
+}  // namespace salvo

@@ -1,0 +1,210 @@
+#include "engine/ui/Font.h"
+
+#include <stb_truetype.h>
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace salvo {
+namespace {
+
+constexpr float kBakePixels = 64.f;                   // glyph height in the atlas
+constexpr int kFirstAscii = 32, kAsciiCount = 95;     // ' ' .. '~'
+constexpr int kFirstLatin1 = 160, kLatin1Count = 96;  // no-break space .. 'ÿ'
+
+// Next code point of UTF-8 text; malformed bytes read as '?'.
+char32_t NextCodePoint(std::string_view text, std::size_t& i) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+  const unsigned char b = byte(i++);
+  if (b < 0x80)
+    return b;
+  const int extra = (b & 0xE0) == 0xC0 ? 1 : (b & 0xF0) == 0xE0 ? 2 : (b & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0)
+    return U'?';
+  char32_t cp = b & (0x3F >> extra);
+  for (int k = 0; k < extra; ++k) {
+    if (i >= text.size() || (byte(i) & 0xC0) != 0x80)
+      return U'?';
+    cp = (cp << 6) | (byte(i++) & 0x3F);
+  }
+  return cp;
+}
+
+std::vector<std::string_view> Lines(std::string_view text) {
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t end = text.find('\n', start);
+    lines.push_back(text.substr(start, end == std::string_view::npos ? end : end - start));
+    if (end == std::string_view::npos)
+      return lines;
+    start = end + 1;
+  }
+}
+
+}  // namespace
+
+struct Font::Impl {
+  bool loaded = false;
+  std::vector<unsigned char> file;
+  stbtt_fontinfo info{};
+  std::array<stbtt_packedchar, kAsciiCount + kLatin1Count> glyphs{};
+  float fontScale = 1.f;                             // font units to atlas pixels
+  float ascent = 0.f, descent = 0.f, lineGap = 0.f;  // atlas pixels
+  UiTexture atlas{1, 1};
+
+  const stbtt_packedchar* Glyph(char32_t cp) const {
+    if (cp >= kFirstAscii && cp < kFirstAscii + kAsciiCount)
+      return &glyphs[cp - kFirstAscii];
+    if (cp >= kFirstLatin1 && cp < kFirstLatin1 + kLatin1Count)
+      return &glyphs[kAsciiCount + (cp - kFirstLatin1)];
+    return nullptr;
+  }
+  char32_t Drawable(char32_t cp) const { return Glyph(cp) != nullptr ? cp : U'?'; }
+
+  // Steps the pen along one line (kerning included), calling `glyph` with each glyph and
+  // the pen position before it; returns the line's width.
+  float Walk(std::string_view line, float scale,
+             const std::function<void(const stbtt_packedchar&, float)>& glyph) const {
+    float pen = 0.f;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < line.size();) {
+      const char32_t cp = Drawable(NextCodePoint(line, i));
+      if (previous != 0)
+        pen +=
+            stbtt_GetCodepointKernAdvance(&info, static_cast<int>(previous), static_cast<int>(cp)) *
+            fontScale * scale;
+      const stbtt_packedchar& g = *Glyph(cp);
+      if (glyph)
+        glyph(g, pen);
+      pen += g.xadvance * scale;
+      previous = cp;
+    }
+    return pen;
+  }
+
+  bool Bake(int width, int height) {
+    std::vector<unsigned char> alpha(static_cast<std::size_t>(width * height));
+    stbtt_pack_context pack;
+    if (!stbtt_PackBegin(&pack, alpha.data(), width, height, 0, 1, nullptr))
+      return false;
+    stbtt_pack_range ranges[2] = {};
+    ranges[0].font_size = kBakePixels;
+    ranges[0].first_unicode_codepoint_in_range = kFirstAscii;
+    ranges[0].num_chars = kAsciiCount;
+    ranges[0].chardata_for_range = glyphs.data();
+    ranges[1].font_size = kBakePixels;
+    ranges[1].first_unicode_codepoint_in_range = kFirstLatin1;
+    ranges[1].num_chars = kLatin1Count;
+    ranges[1].chardata_for_range = glyphs.data() + kAsciiCount;
+    const bool packed = stbtt_PackFontRanges(&pack, file.data(), 0, ranges, 2) != 0;
+    stbtt_PackEnd(&pack);
+    if (!packed)
+      return false;
+    atlas = UiTexture(width, height);
+    for (int row = 0; row < height; ++row) {
+      for (int x = 0; x < width; ++x) {
+        const unsigned char a = alpha[static_cast<std::size_t>(row * width + x)];
+        if (a != 0)
+          atlas.Set(x, height - 1 - row, Color32(255, 255, 255, a));
+      }
+    }
+    return true;
+  }
+};
+
+Font::Font(const char* path) : impl_(std::make_unique<Impl>()) {
+  std::ifstream in(path, std::ios::binary);
+  impl_->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  const unsigned char* data = impl_->file.data();
+  if (impl_->file.empty() ||
+      !stbtt_InitFont(&impl_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+    LogError(std::string("cannot read the font ") + path + "; texts will not show");
+    return;
+  }
+  int ascent = 0, descent = 0, gap = 0;
+  stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
+  impl_->fontScale = stbtt_ScaleForPixelHeight(&impl_->info, kBakePixels);
+  impl_->ascent = ascent * impl_->fontScale;
+  impl_->descent = descent * impl_->fontScale;
+  impl_->lineGap = gap * impl_->fontScale;
+  impl_->loaded = impl_->Bake(1024, 512) || impl_->Bake(1024, 1024);
+  if (!impl_->loaded)
+    LogError(std::string("the glyphs of ") + path + " do not fit their atlas");
+}
+
+Font::~Font() = default;
+
+Font& Font::Get(FontStyle style) {
+  static Font regular("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
+  static Font bold("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+  return style == FontStyle::kBold ? bold : regular;
+}
+
+bool Font::loaded() const {
+  return impl_->loaded;
+}
+
+UiTexture& Font::texture() {
+  return impl_->atlas;
+}
+
+Vector2 Font::Measure(std::string_view text, float size) const {
+  if (!impl_->loaded)
+    return Vector2(0.f);
+  const float scale = size / kBakePixels;
+  const std::vector<std::string_view> lines = Lines(text);
+  float width = 0.f;
+  for (std::string_view line : lines)
+    width = std::max(width, impl_->Walk(line, scale, nullptr));
+  const float lineHeight = (impl_->ascent - impl_->descent + impl_->lineGap) * scale;
+  return Vector2(width, static_cast<float>(lines.size() - 1) * lineHeight + size);
+}
+
+std::vector<GlyphQuad> Font::Layout(std::string_view text, float size, TextAnchor anchor,
+                                    const Rect& box) const {
+  std::vector<GlyphQuad> quads;
+  if (!impl_->loaded || size <= 0.f)
+    return quads;
+  const Impl& f = *impl_;
+  const float scale = size / kBakePixels;
+  const float lineHeight = (f.ascent - f.descent + f.lineGap) * scale;
+  const std::vector<std::string_view> lines = Lines(text);
+  const float blockHeight = static_cast<float>(lines.size() - 1) * lineHeight + size;
+
+  const int column = static_cast<int>(anchor) % 3, row = static_cast<int>(anchor) / 3;
+  const float top = row == 0   ? box.max.y
+                    : row == 1 ? box.center().y + blockHeight * 0.5f
+                               : box.min.y + blockHeight;
+  const Vector2 atlasSize(static_cast<float>(f.atlas.width()),
+                          static_cast<float>(f.atlas.height()));
+
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    const std::string_view line = lines[l];
+    const float width = f.Walk(line, scale, nullptr);
+    const float left = column == 0   ? box.min.x
+                       : column == 1 ? box.center().x - width * 0.5f
+                                     : box.max.x - width;
+    const float baseline = top - f.ascent * scale - static_cast<float>(l) * lineHeight;
+    f.Walk(line, scale, [&](const stbtt_packedchar& g, float pen) {
+      if (g.x1 <= g.x0 || g.y1 <= g.y0)
+        return;  // blank (space)
+      GlyphQuad q;
+      q.min = Vector2(left + pen + g.xoff * scale, baseline - g.yoff2 * scale);
+      q.max = Vector2(left + pen + g.xoff2 * scale, baseline - g.yoff * scale);
+      // Atlas rows count down from the top; v counts up from the bottom.
+      q.uvMin = Vector2(g.x0, atlasSize.y - g.y1) / atlasSize;
+      q.uvMax = Vector2(g.x1, atlasSize.y - g.y0) / atlasSize;
+      quads.push_back(q);
+    });
+  }
+  return quads;
+}
+
+}  // namespace salvo
