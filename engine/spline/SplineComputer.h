@@ -2,8 +2,8 @@
 // A track path: a smooth curve through control points given in the local space of its
 // object, so moving, turning or scaling the object moves the path with it.
 //
-// The curve is a centripetal Catmull-Rom spline: it passes through every point, and it
-// neither overshoots nor loops where the points are unevenly spaced. An open path runs
+// The curve is a centripetal Catmull-Rom spline: it passes through every point and forms
+// no cusps or self-crossing loops where the points are unevenly spaced. An open path runs
 // from the first point to the last; a closed one joins the last point back to the first.
 //
 // Positions along the path are fractions 0..1 of its length (doubles), measured along
@@ -14,7 +14,6 @@
 // The up direction at a fraction is the control points' normals interpolated along the
 // segment and made perpendicular to the direction of travel, so a designer banks a
 // flight path by tilting its points' normals. The default normal is the object's local up.
-#include <cstdint>
 #include <utility>
 #include <vector>
 

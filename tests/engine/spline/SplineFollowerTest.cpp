@@ -35,8 +35,8 @@ class SplineFollowerTest : public testing::EngineFixture {
   }
   // A straight 60 m track along z.
   static SplineComputer* Straight() { return MakePath({{0, 0, 0}, {0, 0, 20}, {0, 0, 60}}); }
-  // Seconds as whole frames (plus one so that the first frame, which runs Start, counts).
-  static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0 + 0.5) + 1); }
+  // At least `seconds` of headless frames.
+  static void Seconds(double seconds) { Frames(static_cast<int>(seconds * 60.0) + 1); }
 
   std::vector<std::string> arrivals;
 };
@@ -44,7 +44,7 @@ class SplineFollowerTest : public testing::EngineFixture {
 TEST_F(SplineFollowerTest, MovesAtItsSpeedAlongTheCurve) {
   SplineComputer* path = MakePath(UnevenBend());
   SplineFollower* follower = MakeFollower(path, 12.f);
-  Frames(1);  // Start
+  Frames(1);  // Start and the first step
   const double from = follower->percent();
   Frames(120);
   EXPECT_NEAR((follower->percent() - from) * path->length(), 24.0, 1e-3);
