@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/demos/Demos.h"
+#include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
@@ -60,6 +61,7 @@ bool Runtime::Begin(const RunOptions& options) {
   // Records saved during a frame reach the disk at its end (only when something changed).
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
   Renderer::Install();
+  AnimationSystem::Install();
   VirtualCameras::Install();
   Input::Install();
   UiInput::Install();  // after Input: buttons see this frame's touches

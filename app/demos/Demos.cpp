@@ -4,6 +4,7 @@
 
 #include "app/demos/AnimDemo.h"
 #include "app/demos/CoreDemo.h"
+#include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/SplineDemo.h"
 #include "app/demos/VcamDemo.h"
@@ -17,6 +18,7 @@ struct Entry {
 };
 constexpr Entry kDemos[] = {
     {"core", &CoreDemo::Build},
+    {"render", &RenderDemo::Build},
     {"vcam", &VcamDemo::Build},
     {"ui", &UiDemo::Build},
     {"anim", &AnimDemo::Build},
