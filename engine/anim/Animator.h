@@ -34,7 +34,8 @@ class Animator final : public Component {
  public:
   // Interface animators use kUnscaledTime so they play while the game is paused.
   AnimatorUpdateMode updateMode = AnimatorUpdateMode::kNormal;
-  float speed = 1.f;  // multiplies every state's speed; 0 freezes the animator
+  // Multiplies every state's speed; 0 (or less: clips do not play backwards) freezes it.
+  float speed = 1.f;
 
   // Starts from the controller's first state on the next update, with every parameter
   // at its default. The clips' paths are resolved below this object at that update.

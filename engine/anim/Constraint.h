@@ -61,6 +61,9 @@ class Constraint : public Component {
                          const std::vector<WeightedSource>& sources);
   static Quaternion Average(const std::vector<Quaternion>& rotations,
                             const std::vector<WeightedSource>& sources);
+  // Scratch lists for Solve, kept between frames so solving does not allocate.
+  std::vector<Vector3> positions_;
+  std::vector<Quaternion> rotations_;
 
  private:
   std::vector<ConstraintSource> sources_;

@@ -36,15 +36,15 @@ void ParentConstraint::OnSourceRemoved(int index) {
 }
 
 void ParentConstraint::Solve(const std::vector<WeightedSource>& sources) {
-  std::vector<Vector3> positions;
-  std::vector<Quaternion> rotations;
+  positions_.clear();
+  rotations_.clear();
   for (const WeightedSource& s : sources) {
     const Quaternion r = s.transform->rotation();
-    positions.push_back(s.transform->position() + r * At(translationOffsets_, s.index));
-    rotations.push_back(r * Quaternion::Euler(At(rotationOffsets_, s.index)));
+    positions_.push_back(s.transform->position() + r * At(translationOffsets_, s.index));
+    rotations_.push_back(r * Quaternion::Euler(At(rotationOffsets_, s.index)));
   }
-  Vector3 position = Average(positions, sources);
-  Quaternion rotation = Average(rotations, sources);
+  Vector3 position = Average(positions_, sources);
+  Quaternion rotation = Average(rotations_, sources);
   if (const Transform* parent = transform()->parent()) {
     position = parent->InverseTransformPoint(position);
     rotation = Quaternion::Inverse(parent->rotation()) * rotation;

@@ -3,10 +3,10 @@
 namespace salvo {
 
 void PositionConstraint::Solve(const std::vector<WeightedSource>& sources) {
-  std::vector<Vector3> positions;
+  positions_.clear();
   for (const WeightedSource& s : sources)
-    positions.push_back(s.transform->position());
-  const Vector3 world = Average(positions, sources) + translationOffset;
+    positions_.push_back(s.transform->position());
+  const Vector3 world = Average(positions_, sources) + translationOffset;
   const Transform* parent = transform()->parent();
   const Vector3 local = parent != nullptr ? parent->InverseTransformPoint(world) : world;
   transform()->SetLocalPosition(translationAtRest + (local - translationAtRest) * clampedWeight());

@@ -3,10 +3,10 @@
 namespace salvo {
 
 void RotationConstraint::Solve(const std::vector<WeightedSource>& sources) {
-  std::vector<Quaternion> rotations;
+  rotations_.clear();
   for (const WeightedSource& s : sources)
-    rotations.push_back(s.transform->rotation());
-  const Quaternion world = Average(rotations, sources) * Quaternion::Euler(rotationOffset);
+    rotations_.push_back(s.transform->rotation());
+  const Quaternion world = Average(rotations_, sources) * Quaternion::Euler(rotationOffset);
   const Transform* parent = transform()->parent();
   const Quaternion local =
       parent != nullptr ? Quaternion::Inverse(parent->rotation()) * world : world;

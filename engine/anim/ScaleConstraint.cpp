@@ -3,10 +3,10 @@
 namespace salvo {
 
 void ScaleConstraint::Solve(const std::vector<WeightedSource>& sources) {
-  std::vector<Vector3> scales;
+  positions_.clear();
   for (const WeightedSource& s : sources)
-    scales.push_back(s.transform->lossyScale());
-  const Vector3 world = Average(scales, sources) * scaleOffset;
+    positions_.push_back(s.transform->lossyScale());
+  const Vector3 world = Average(positions_, sources) * scaleOffset;
   // Local scale is the world scale divided by the parent's; a zero parent axis leaves
   // that axis at the world value rather than dividing by zero.
   Vector3 local = world;

@@ -130,13 +130,12 @@ void TimelinePlayer::Advance(float deltaTime) {
   fresh_ = false;
   Evaluate();
 
-  // Listeners may stop, restart or replace the timeline: keep it alive and stop raising
-  // once this play is over.
+  // Listeners may stop, restart or replace the timeline (each of which goes through Stop):
+  // keep it alive and stop raising once this play is over.
   const std::shared_ptr<const Timeline> keep = timeline_;
-  const std::vector<int> order = signalOrder_;
   const unsigned stops = stops_;
-  for (int index : order) {
-    const TimelineSignal& signal = keep->signals[index];
+  for (std::size_t i = 0; i < signalOrder_.size(); ++i) {
+    const TimelineSignal& signal = keep->signals[signalOrder_[i]];
     const double at = signal.time;
     if ((includeFrom ? at >= from : at > from) && at <= to)
       signals_.Raise(signal.name, gameObject()->name());
