@@ -25,6 +25,7 @@
 #include "engine/storage/SaveFile.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UiInput.h"
 #include "engine/vcam/VirtualCameras.h"
 
@@ -63,6 +64,7 @@ bool Runtime::Begin(const RunOptions& options) {
   Renderer::Install();
   AnimationSystem::Install();
   VirtualCameras::Install();
+  Tweens::Install();
   Input::Install();
   UiInput::Install();  // after Input: buttons see this frame's touches
 

@@ -7,6 +7,7 @@
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/SplineDemo.h"
+#include "app/demos/TweenDemo.h"
 #include "app/demos/VcamDemo.h"
 #include "engine/core/SceneManager.h"
 
@@ -23,6 +24,7 @@ constexpr Entry kDemos[] = {
     {"ui", &UiDemo::Build},
     {"anim", &AnimDemo::Build},
     {"spline", &SplineDemo::Build},
+    {"tween", &TweenDemo::Build},
 };
 }  // namespace
 
