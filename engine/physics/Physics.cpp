@@ -1,20 +1,17 @@
 #include "engine/physics/Physics.h"
 
-#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
-
 #include <algorithm>
-#include <unordered_map>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/RayCaster.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
 namespace salvo {
 
-using detail::FromBt;
 using detail::PhysicsWorld;
 using detail::ToBt;
 
@@ -24,81 +21,16 @@ bool InMask(const detail::ColliderRec& rec, unsigned layerMask) {
   return (layerMask & (1u << rec.collider->gameObject()->layer())) != 0;
 }
 
-// Collects hits on colliders of the mask: the nearest one, or the nearest per collider.
-struct RayCollector : btCollisionWorld::RayResultCallback {
-  PhysicsWorld& world;
-  unsigned mask;
-  bool all;
-  btVector3 from, to;
-  std::unordered_map<int, RaycastHit> hits;  // by collider slot
-
-  RayCollector(PhysicsWorld& w, unsigned m, bool a, btVector3 f, btVector3 t)
-      : world(w), mask(m), all(a), from(f), to(t) {
-    // Exact hit points on curved shapes (the default cast is off by millimetres).
-    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-  }
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    if (!RayResultCallback::needsCollision(proxy))
-      return false;
-    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const int slot = object->getUserIndex();
-    // Bodies are filtered per collider in addSingleResult.
-    return slot < 0 || InMask(world.colliders()[slot], mask);
-  }
-
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    const int child = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
-    const int slot = world.SlotOf(r.m_collisionObject, child);
-    if (slot < 0 || !InMask(world.colliders()[slot], mask))
-      return m_closestHitFraction;
-    auto it = hits.find(slot);
-    if (it != hits.end() && it->second.distance <= r.m_hitFraction)
-      return all ? m_closestHitFraction : r.m_hitFraction;
-    if (!all) {
-      hits.clear();
-      m_closestHitFraction = r.m_hitFraction;
-    }
-    const btVector3 normal =
-        normalInWorldSpace
-            ? r.m_hitNormalLocal
-            : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    RaycastHit hit;
-    hit.point = FromBt(from.lerp(to, r.m_hitFraction));
-    hit.normal = Vec3::Normalized(FromBt(normal));
-    hit.distance = r.m_hitFraction;  // a fraction until the caller scales it
-    hit.collider = world.colliders()[slot].collider;
-    hits[slot] = hit;
-    m_collisionObject = r.m_collisionObject;
-    return all ? m_closestHitFraction : r.m_hitFraction;
-  }
-};
-
 std::vector<RaycastHit> Cast(const Ray& ray, float maxDistance, unsigned layerMask,
                              QueryTriggerInteraction triggers, bool all) {
   PhysicsWorld& world = PhysicsWorld::Get();
   world.Flush();
   const float length = std::clamp(maxDistance, 0.f, Physics::kMaxRayDistance);
-  std::vector<RaycastHit> result;
   if (length <= 0.f)
-    return result;
-  const btVector3 from = ToBt(ray.origin);
-  const btVector3 to = ToBt(ray.origin + ray.direction * length);
-  RayCollector collector(world, layerMask, all, from, to);
-  world.solids().rayTest(from, to, collector);
-  if (triggers == QueryTriggerInteraction::kCollide)
-    world.triggers().rayTest(from, to, collector);
-  for (auto& [slot, hit] : collector.hits) {
-    hit.distance *= length;
-    hit.transform = hit.collider->transform();
-    hit.rigidbody = hit.collider->attachedRigidbody();
-    result.push_back(hit);
-  }
-  std::sort(result.begin(), result.end(),
-            [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
-  if (!all && result.size() > 1)
-    result.resize(1);
-  return result;
+    return {};
+  detail::RayCaster caster(world, ToBt(ray.origin), ToBt(ray.origin + ray.direction * length),
+                           layerMask, triggers == QueryTriggerInteraction::kCollide, all);
+  return caster.Run();
 }
 
 struct ProxyCollector : btBroadphaseAabbCallback {

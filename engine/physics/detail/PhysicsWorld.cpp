@@ -133,6 +133,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   ColliderRec& rec = colliders_[slot];
   rec = ColliderRec{};
   rec.collider = &collider;
+  rec.transform = collider.transform();
   rec.object = std::make_unique<btCollisionObject>();
   collider.physicsSlot_ = slot;
   collider.physicsWorld_ = id_;
@@ -172,6 +173,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   BodyRec& b = bodies_[slot];
   b = BodyRec{};
   b.rb = &rb;
+  b.transform = rb.transform();
   rb.physicsSlot_ = slot;
   rb.physicsWorld_ = id_;
   dirtyBodies_.push_back(slot);
@@ -282,8 +284,10 @@ int PhysicsWorld::SlotOf(const btCollisionObject* object, int childIndex) const 
     return index;
   // A body: the collider is the compound's child.
   const int bodySlot = -2 - index;
-  if (bodySlot < 0 || bodySlot >= static_cast<int>(bodies_.size()) || !bodies_[bodySlot].compound)
+  if (bodySlot < 0 || bodySlot >= static_cast<int>(bodies_.size()))
     return -1;
+  if (!bodies_[bodySlot].compound)
+    return bodies_[bodySlot].single;
   const btCompoundShape& compound = *bodies_[bodySlot].compound;
   if (childIndex < 0 || childIndex >= compound.getNumChildShapes())
     return -1;
@@ -316,9 +320,8 @@ int PhysicsWorld::FindBodyFor(const Collider& collider) const {
   return -1;
 }
 
-btTransform PhysicsWorld::ColliderPose(const Collider& collider) const {
-  const Transform& t = *collider.transform();
-  return ToBt(t.TransformPoint(collider.shape().center), t.rotation());
+btTransform PhysicsWorld::ColliderPose(const ColliderRec& rec) {
+  return ToBt(rec.transform->TransformPoint(rec.center), rec.transform->rotation());
 }
 
 std::unique_ptr<btCollisionShape> PhysicsWorld::CreateShape(ColliderRec& rec,
@@ -427,15 +430,17 @@ void PhysicsWorld::BuildCollider(int slot) {
   c.body = FindBodyFor(collider);
   c.scale = t.lossyScale();
   c.synced = t.localToWorldMatrix();
-  c.shape = CreateShape(c, collider.shape(), c.scale);
+  const ColliderShape desc = collider.shape();
+  c.center = desc.center;
+  c.shape = CreateShape(c, desc, c.scale);
   c.shape->setUserIndex(slot);
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserIndex(slot);
-  c.object->setWorldTransform(ColliderPose(collider));
+  c.object->setWorldTransform(ColliderPose(c));
   if (c.body >= 0) {
     BodyRec& b = bodies_[c.body];
     b.colliders.push_back(slot);
-    c.local = BodyPoseOf(*b.rb->transform()).inverse() * ColliderPose(collider);
+    c.local = BodyPoseOf(*b.transform).inverse() * ColliderPose(c);
     if (!c.trigger) {
       b.rebuild = true;
       dirtyBodies_.push_back(c.body);
@@ -463,21 +468,32 @@ void PhysicsWorld::RebuildBody(int slot) {
     solids_->removeRigidBody(b.body.get());
   b.inWorld = false;
 
-  const btTransform pose = BodyPoseOf(*rb.transform());
-  auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.colliders.size()));
+  const btTransform pose = BodyPoseOf(*b.transform);
+  std::vector<int> solids;
   for (int c : b.colliders) {
     ColliderRec& rec = colliders_[c];
-    if (rec.trigger || !rec.built) {
-      rec.childIndex = -1;
-      continue;
+    rec.childIndex = -1;
+    if (!rec.trigger && rec.built) {
+      rec.local = pose.inverse() * ColliderPose(rec);
+      solids.push_back(c);
     }
-    rec.local = pose.inverse() * ColliderPose(*rec.collider);
-    rec.childIndex = compound->getNumChildShapes();
-    compound->addChildShape(rec.local, rec.shape.get());
   }
-  const bool hasSolids = compound->getNumChildShapes() > 0;
-  btCollisionShape* shape = hasSolids ? static_cast<btCollisionShape*>(compound.get())
-                                      : static_cast<btCollisionShape*>(placeholderShape_.get());
+  std::unique_ptr<btCompoundShape> compound;
+  b.single = -1;
+  btCollisionShape* shape = placeholderShape_.get();
+  if (solids.size() == 1 && NearlySame(colliders_[solids[0]].local, btTransform::getIdentity())) {
+    b.single = solids[0];
+    colliders_[b.single].local.setIdentity();
+    shape = colliders_[b.single].shape.get();
+  } else if (!solids.empty()) {
+    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+    for (int c : solids) {
+      colliders_[c].childIndex = compound->getNumChildShapes();
+      compound->addChildShape(colliders_[c].local, colliders_[c].shape.get());
+    }
+    shape = compound.get();
+  }
+  const bool hasSolids = !solids.empty();
 
   b.kinematic = rb.isKinematic();
   const float mass = b.kinematic ? 0.f : rb.mass();
@@ -490,9 +506,9 @@ void PhysicsWorld::RebuildBody(int slot) {
     b.body = std::make_unique<btRigidBody>(info);
     b.body->setUserIndex(-2 - slot);
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.currentPosition = b.previousPosition = rb.transform()->position();
-    b.currentRotation = b.previousRotation = rb.transform()->rotation();
-    b.synced = rb.transform()->localToWorldMatrix();
+    b.currentPosition = b.previousPosition = b.transform->position();
+    b.currentRotation = b.previousRotation = b.transform->rotation();
+    b.synced = b.transform->localToWorldMatrix();
   } else {
     b.body->setCollisionShape(shape);
     b.body->setMassProps(mass, inertia);
@@ -697,7 +713,7 @@ void PhysicsWorld::SetMove(const Rigidbody& rb, const Vector3* position,
 
 bool PhysicsWorld::RefreshColliderPose(int slot) {
   ColliderRec& c = colliders_[slot];
-  const Transform& t = *c.collider->transform();
+  const Transform& t = *c.transform;
   const Matrix4x4& m = t.localToWorldMatrix();
   if (SameMatrix(m, c.synced))
     return false;
@@ -708,18 +724,23 @@ bool PhysicsWorld::RefreshColliderPose(int slot) {
   }
   if (c.body >= 0 && !c.trigger) {
     BodyRec& b = bodies_[c.body];
-    const btTransform local = BodyPoseOf(*b.rb->transform()).inverse() * ColliderPose(*c.collider);
+    const btTransform local = BodyPoseOf(*b.transform).inverse() * ColliderPose(c);
     if (!NearlySame(local, c.local)) {
       c.local = local;
-      if (b.compound && c.childIndex >= 0)
+      if (b.compound && c.childIndex >= 0) {
         b.compound->updateChildTransform(c.childIndex, local);
-      if (b.inWorld)
-        solids_->updateSingleAabb(b.body.get());
+        if (b.inWorld)
+          solids_->updateSingleAabb(b.body.get());
+      } else {
+        // The body's own shape moved off its origin: it needs a compound now.
+        b.rebuild = true;
+        dirtyBodies_.push_back(c.body);
+      }
       MarkMoved(slot);
     }
     return true;
   }
-  c.object->setWorldTransform(ColliderPose(*c.collider));
+  c.object->setWorldTransform(ColliderPose(c));
   if (c.world != nullptr)
     c.world->updateSingleAabb(c.object.get());
   MarkMoved(slot);
@@ -731,7 +752,7 @@ void PhysicsWorld::SyncTransforms() {
   for (BodyRec& b : bodies_) {
     if (b.rb == nullptr || !b.inWorld)
       continue;
-    const Transform& t = *b.rb->transform();
+    const Transform& t = *b.transform;
     const Matrix4x4& m = t.localToWorldMatrix();
     bool moved = false;
     btTransform pose = b.body->getWorldTransform();
@@ -780,7 +801,7 @@ void PhysicsWorld::WriteBack() {
   for (BodyRec& b : bodies_) {
     if (b.rb == nullptr || !b.inWorld)
       continue;
-    Transform& t = *b.rb->transform();
+    Transform& t = *b.transform;
     if (b.kinematic) {
       // A kinematic move reaches its target by the end of the step.
       if (b.movePosition || b.moveRotation) {
@@ -844,7 +865,7 @@ void PhysicsWorld::Interpolate() {
       continue;
     if (b.previousPosition == b.currentPosition && b.previousRotation == b.currentRotation)
       continue;
-    Transform& t = *b.rb->transform();
+    Transform& t = *b.transform;
     t.SetPositionAndRotation(Vec3::LerpUnclamped(b.previousPosition, b.currentPosition, alpha),
                              Quaternion::Slerp(b.previousRotation, b.currentRotation, alpha));
     // Not a move by the game: the next sync leaves the body where the step put it.

@@ -20,6 +20,7 @@
 
 namespace salvo {
 class Collider;
+class Transform;
 class Rigidbody;
 class Joint;
 class PhysicsListener;
@@ -31,7 +32,8 @@ namespace salvo::detail {
 class ContactTracker;
 
 struct ColliderRec {
-  Collider* collider = nullptr;  // null: a free slot
+  Collider* collider = nullptr;          // null: a free slot
+  const Transform* transform = nullptr;  // the collider's, cached for the per-step sync
   bool built = false;
   bool trigger = false;
   int body = -1;        // slot of the body it belongs to
@@ -44,6 +46,7 @@ struct ColliderRec {
   btCollisionWorld* world = nullptr;               // where `object` is, if anywhere
   Matrix4x4 synced{0.f};                           // transform matrix at the last sync
   Vector3 scale{0.f};                              // lossy scale the shape was built with
+  Vector3 center{0.f};                             // the shape's centre in the object's space
   btTransform local = btTransform::getIdentity();  // pose in the body's frame
   std::vector<int> touching;                       // partner slots of current contacts
   std::uint64_t movedStamp = 0;
@@ -51,8 +54,12 @@ struct ColliderRec {
 
 struct BodyRec {
   Rigidbody* rb = nullptr;  // null: a free slot
+  Transform* transform = nullptr;
   std::unique_ptr<btRigidBody> body;
+  // Several solid colliders, or one off the body's origin, make a compound; a single
+  // collider at the origin is the body's shape itself (`single`).
   std::unique_ptr<btCompoundShape> compound;
+  int single = -1;
   std::vector<int> colliders;  // attached colliders, solid and trigger
   bool inWorld = false;
   bool kinematic = false;
@@ -151,7 +158,7 @@ class PhysicsWorld {
   void RemoveJointConstraint(JointRec& j);
   void RemoveJointsOf(int bodySlot, bool keepRecords);
   bool RefreshColliderPose(int slot);
-  btTransform ColliderPose(const Collider& collider) const;
+  static btTransform ColliderPose(const ColliderRec& rec);
   std::unique_ptr<btCollisionShape> CreateShape(ColliderRec& rec, const ColliderShape& desc,
                                                 Vector3 scale);
   void WriteBack();

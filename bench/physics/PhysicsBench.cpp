@@ -1,0 +1,247 @@
+// One physics step of a strike scene, measured our way and, in the same run, the plain
+// Bullet way it replaces.
+//
+// The scene: a ship hull of 2,000 kinematic 0.5 m fragments (two walls of 100 x 10), each
+// with an enlarged trigger copy (1.2x) for finding neighbours; 200 bodies falling onto and
+// past the hull; 100 ray casts per step against the fragments' layer.
+//
+// Ours: the engine's components. Fragments sleep until they move, trigger copies live in
+// a world of their own and are tested only when something moves.
+// Naive: one Bullet world; every fragment an always-active kinematic body, every trigger
+// a ghost object in the same world, narrow phase on all its pairs every step.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <BulletCollision/CollisionDispatch/btGhostObject.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/time/FrameLoop.h"
+
+namespace {
+
+using namespace salvo;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kColumns = 100, kRows = 10;  // per wall; two walls
+constexpr float kPiece = 0.5f;
+constexpr float kTriggerScale = 1.2f;
+constexpr float kWallGap = 4.f;
+constexpr int kFalling = 200;
+constexpr int kRays = 100;
+constexpr int kShipLayer = 8, kDebrisLayer = 9;
+constexpr int kSteps = 300;
+
+// A small deterministic generator, so both worlds get the same scene and rays.
+struct Lcg {
+  std::uint32_t state = 12345;
+  float Next(float lo, float hi) {
+    state = state * 1664525u + 1013904223u;
+    return lo + (hi - lo) * static_cast<float>(state >> 8) / static_cast<float>(1u << 24);
+  }
+};
+
+struct Scene {
+  std::vector<Vector3> fragments, falling;
+  std::vector<Ray> rays;
+  Scene() {
+    Lcg rng;
+    for (int wall = 0; wall < 2; ++wall)
+      for (int c = 0; c < kColumns; ++c)
+        for (int r = 0; r < kRows; ++r)
+          fragments.emplace_back(c * kPiece, r * kPiece, wall * kWallGap);
+    for (int i = 0; i < kFalling; ++i)
+      falling.emplace_back(rng.Next(0.f, kColumns * kPiece), rng.Next(8.f, 40.f),
+                           rng.Next(-0.5f, kWallGap + 0.5f));
+    for (int i = 0; i < kRays; ++i) {
+      const float z = (i % 2 == 0 ? 0.f : kWallGap) + rng.Next(-0.4f, 0.4f);
+      rays.emplace_back(Vector3(rng.Next(0.f, kColumns * kPiece), 20.f, z), Vector3(0, -1, 0));
+    }
+  }
+};
+
+const Scene& TheScene() {
+  static const Scene scene;
+  return scene;
+}
+
+void Report(benchmark::State& state, double stepSeconds, double raySeconds, long hits) {
+  state.counters["step_ms"] =
+      benchmark::Counter(stepSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["rays_ms"] =
+      benchmark::Counter(raySeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["hits"] =
+      benchmark::Counter(static_cast<double>(hits), benchmark::Counter::kAvgIterations);
+}
+
+void BM_StrikeStep_Ours(benchmark::State& state) {
+  const Scene& scene = TheScene();
+  Application::BeginRun(1);
+  Physics::Install();
+  for (const Vector3& p : scene.fragments) {
+    GameObject* fragment = GameObject::Create("fragment");
+    fragment->SetLayer(kShipLayer);
+    fragment->transform()->SetPosition(p);
+    fragment->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    fragment->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
+    GameObject* copy = GameObject::Create("triggerColliderScaler", fragment->transform());
+    copy->SetLayer(kShipLayer);
+    copy->transform()->SetLocalPosition(Vector3(0.f));
+    auto* trigger = copy->AddComponent<BoxCollider>();
+    trigger->SetSize(Vector3(kPiece * kTriggerScale));
+    trigger->SetIsTrigger(true);
+  }
+  for (const Vector3& p : scene.falling) {
+    GameObject* debris = GameObject::Create("debris");
+    debris->SetLayer(kDebrisLayer);
+    debris->transform()->SetPosition(p);
+    debris->AddComponent<Rigidbody>();
+    debris->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
+  }
+  // Building and the first contacts of every fragment happen once, before timing.
+  for (int i = 0; i < 3; ++i)
+    FrameLoop::RunFrame(0.02);
+
+  const unsigned mask = 1u << kShipLayer;
+  double stepSeconds = 0, raySeconds = 0;
+  long hits = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    FrameLoop::RunFrame(0.02);  // exactly one physics step
+    const auto t1 = Clock::now();
+    for (const Ray& ray : scene.rays) {
+      RaycastHit hit;
+      hits += Physics::Raycast(ray, hit, 50.f, mask) ? 1 : 0;
+    }
+    const auto t2 = Clock::now();
+    stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+    raySeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  Report(state, stepSeconds, raySeconds, hits);
+  Application::EndRun();
+}
+BENCHMARK(BM_StrikeStep_Ours)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+
+// Ray callback of the naive world: nearest hit on objects whose layer (user index) is in
+// the mask.
+struct MaskedClosest : btCollisionWorld::ClosestRayResultCallback {
+  unsigned mask;
+  MaskedClosest(const btVector3& from, const btVector3& to, unsigned m)
+      : ClosestRayResultCallback(from, to), mask(m) {
+    m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return ClosestRayResultCallback::needsCollision(proxy) &&
+           (mask & (1u << object->getUserIndex())) != 0;
+  }
+};
+
+void BM_StrikeStep_Naive(benchmark::State& state) {
+  const Scene& scene = TheScene();
+  btDefaultCollisionConfiguration config;
+  btCollisionDispatcher dispatcher(&config);
+  btDbvtBroadphase broadphase;
+  btGhostPairCallback ghostPairs;
+  broadphase.getOverlappingPairCache()->setInternalGhostPairCallback(&ghostPairs);
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
+  world.setGravity(btVector3(0, -9.81f, 0));
+
+  btBoxShape piece(btVector3(kPiece, kPiece, kPiece) * 0.5f);
+  btBoxShape copy(btVector3(kPiece, kPiece, kPiece) * (0.5f * kTriggerScale));
+  std::vector<std::unique_ptr<btRigidBody>> bodies;
+  std::vector<std::unique_ptr<btPairCachingGhostObject>> ghosts;
+  for (const Vector3& p : scene.fragments) {
+    btTransform pose(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+    auto body = std::make_unique<btRigidBody>(0.f, nullptr, &piece);
+    body->setWorldTransform(pose);
+    body->setCollisionFlags(body->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+    body->setActivationState(DISABLE_DEACTIVATION);
+    body->setUserIndex(kShipLayer);
+    world.addRigidBody(body.get());
+    bodies.push_back(std::move(body));
+    auto ghost = std::make_unique<btPairCachingGhostObject>();
+    ghost->setCollisionShape(&copy);
+    ghost->setWorldTransform(pose);
+    ghost->setCollisionFlags(ghost->getCollisionFlags() |
+                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    ghost->setUserIndex(kShipLayer);
+    world.addCollisionObject(ghost.get(), btBroadphaseProxy::SensorTrigger,
+                             btBroadphaseProxy::AllFilter);
+    ghosts.push_back(std::move(ghost));
+  }
+  btVector3 inertia;
+  piece.calculateLocalInertia(1.f, inertia);
+  for (const Vector3& p : scene.falling) {
+    btRigidBody::btRigidBodyConstructionInfo info(1.f, nullptr, &piece, inertia);
+    info.m_startWorldTransform.setOrigin(btVector3(p.x, p.y, p.z));
+    auto body = std::make_unique<btRigidBody>(info);
+    body->setUserIndex(kDebrisLayer);
+    world.addRigidBody(body.get());
+    bodies.push_back(std::move(body));
+  }
+
+  // Reads every ghost's contacts, as trigger events need.
+  btManifoldArray manifolds;
+  auto readGhosts = [&]() {
+    long touching = 0;
+    for (auto& ghost : ghosts) {
+      btBroadphasePairArray& pairs = ghost->getOverlappingPairCache()->getOverlappingPairArray();
+      for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair* pair =
+            world.getPairCache()->findPair(pairs[i].m_pProxy0, pairs[i].m_pProxy1);
+        if (pair == nullptr || pair->m_algorithm == nullptr)
+          continue;
+        manifolds.resize(0);
+        pair->m_algorithm->getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m)
+          touching += manifolds[m]->getNumContacts() > 0 ? 1 : 0;
+      }
+    }
+    return touching;
+  };
+  for (int i = 0; i < 3; ++i) {
+    world.stepSimulation(0.02f, 0);
+    benchmark::DoNotOptimize(readGhosts());
+  }
+
+  const unsigned mask = 1u << kShipLayer;
+  double stepSeconds = 0, raySeconds = 0;
+  long hits = 0;
+  for (auto _ : state) {
+    const auto t0 = Clock::now();
+    world.stepSimulation(0.02f, 0);
+    benchmark::DoNotOptimize(readGhosts());
+    const auto t1 = Clock::now();
+    for (const Ray& ray : scene.rays) {
+      const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
+      const Vector3 end = ray.GetPoint(50.f);
+      MaskedClosest cb(from, btVector3(end.x, end.y, end.z), mask);
+      world.rayTest(from, cb.m_rayToWorld, cb);
+      hits += cb.hasHit() ? 1 : 0;
+    }
+    const auto t2 = Clock::now();
+    stepSeconds += std::chrono::duration<double>(t1 - t0).count();
+    raySeconds += std::chrono::duration<double>(t2 - t1).count();
+  }
+  Report(state, stepSeconds, raySeconds, hits);
+  for (auto& ghost : ghosts)
+    world.removeCollisionObject(ghost.get());
+  for (auto& body : bodies)
+    world.removeRigidBody(body.get());
+}
+BENCHMARK(BM_StrikeStep_Naive)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
