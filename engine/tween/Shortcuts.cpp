@@ -3,6 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenValues.h"
 #include "engine/tween/Tweens.h"
 
 namespace salvo {
@@ -127,7 +128,7 @@ Tween DOPunchPosition(Transform* transform, Vector3 punch, float duration, int v
                       float elasticity) {
   const std::uint32_t slot = OfTransform(
       transform, TweenValue::kPunch, TweenProperty::kLocalPosition, Vector4(punch, 0.f), duration);
-  TweenPool::SetPunch(TweenPool::At(slot), vibrato, elasticity);
+  TweenValues::SetPunch(TweenPool::At(slot), vibrato, elasticity);
   return TweenPool::HandleOf(slot);
 }
 
@@ -135,7 +136,7 @@ Tween DOPunchScale(Transform* transform, Vector3 punch, float duration, int vibr
                    float elasticity) {
   const std::uint32_t slot = OfTransform(transform, TweenValue::kPunch, TweenProperty::kLocalScale,
                                          Vector4(punch, 0.f), duration);
-  TweenPool::SetPunch(TweenPool::At(slot), vibrato, elasticity);
+  TweenValues::SetPunch(TweenPool::At(slot), vibrato, elasticity);
   return TweenPool::HandleOf(slot);
 }
 
@@ -144,7 +145,7 @@ Tween DOShakePosition(Transform* transform, float duration, Vector3 strength, in
   const std::uint32_t slot =
       OfTransform(transform, TweenValue::kShake, TweenProperty::kLocalPosition,
                   Vector4(strength, 0.f), duration);
-  TweenPool::SetShake(TweenPool::At(slot), vibrato, randomness, fadeOut);
+  TweenValues::SetShake(TweenPool::At(slot), vibrato, randomness, fadeOut);
   return TweenPool::HandleOf(slot);
 }
 

@@ -106,10 +106,6 @@ class TweenPool {
   // Puts a tween into a sequence: it leaves the top-level update list.
   static void Nest(std::uint32_t child, std::uint32_t sequence);
 
-  // Settings of kShake and kPunch tweens (which default to a linear ease).
-  static void SetShake(TweenSlot& slot, int vibrato, float randomness, bool fadeOut);
-  static void SetPunch(TweenSlot& slot, int vibrato, float elasticity);
-
   // Moves a tween to `time` seconds since it was created (delay included).
   static void Advance(std::uint32_t slot, double time);
   // Ends a tween (and the tweens of its sequence), first jumping to the end if `complete`.
@@ -127,8 +123,6 @@ class TweenPool {
   static int activeCount();
 
  private:
-  static void Begin(std::uint32_t slot);
-  static void Apply(TweenSlot& s, float eased, int loop);
   static void AdvanceSequence(std::uint32_t slot, double time);
   static void KillNow(std::uint32_t slot);
   // Drops ended tweens from the update list and recycles their slots.

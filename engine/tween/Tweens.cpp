@@ -2,6 +2,7 @@
 
 #include "engine/time/FrameLoop.h"
 #include "engine/tween/TweenPool.h"
+#include "engine/tween/TweenValues.h"
 
 namespace salvo {
 namespace {
@@ -78,7 +79,7 @@ Tween Tweens::Shake(Object* target, std::function<Vector3()> getter,
                     int vibrato, float randomness, bool fadeOut) {
   const std::uint32_t slot = CustomVector(TweenValue::kShake, target, std::move(getter),
                                           std::move(setter), strength, duration);
-  TweenPool::SetShake(TweenPool::At(slot), vibrato, randomness, fadeOut);
+  TweenValues::SetShake(TweenPool::At(slot), vibrato, randomness, fadeOut);
   return TweenPool::HandleOf(slot);
 }
 
@@ -87,7 +88,7 @@ Tween Tweens::Punch(Object* target, std::function<Vector3()> getter,
                     float elasticity) {
   const std::uint32_t slot = CustomVector(TweenValue::kPunch, target, std::move(getter),
                                           std::move(setter), punch, duration);
-  TweenPool::SetPunch(TweenPool::At(slot), vibrato, elasticity);
+  TweenValues::SetPunch(TweenPool::At(slot), vibrato, elasticity);
   return TweenPool::HandleOf(slot);
 }
 
