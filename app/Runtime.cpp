@@ -9,12 +9,14 @@
 #include "app/demos/Demos.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetLoader.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/PlatformEvents.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/fx/Fx.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -64,6 +66,8 @@ bool Runtime::Begin(const RunOptions& options) {
   Renderer::Install();
   AnimationSystem::Install();
   VirtualCameras::Install();
+  Fx::Install();
+  Audio::Install();  // a sound device when windowed, silent mixing headless
   Tweens::Install();
   Input::Install();
   UiInput::Install();  // after Input: buttons see this frame's touches

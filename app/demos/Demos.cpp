@@ -4,6 +4,7 @@
 
 #include "app/demos/AnimDemo.h"
 #include "app/demos/CoreDemo.h"
+#include "app/demos/FxDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/SplineDemo.h"
@@ -23,6 +24,7 @@ constexpr Entry kDemos[] = {
     {"vcam", &VcamDemo::Build},
     {"ui", &UiDemo::Build},
     {"anim", &AnimDemo::Build},
+    {"fx", &FxDemo::Build},
     {"spline", &SplineDemo::Build},
     {"tween", &TweenDemo::Build},
 };
