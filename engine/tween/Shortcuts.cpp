@@ -81,7 +81,6 @@ Tween DOPath(Transform* transform, std::vector<Vector3> worldPoints, float durat
   const std::uint32_t slot =
       OfTransform(transform, TweenValue::kPath, TweenProperty::kPosition, Vector4(0.f), duration);
   TweenSlot& s = TweenPool::At(slot);
-  s.ease = Ease::kLinear;
   s.extra.x = lookAhead;
   s.distances.reserve(worldPoints.size());
   float along = 0.f;

@@ -31,8 +31,9 @@ Tween DOLocalMoveX(Transform* transform, float end, float duration);
 Tween DOLocalMoveY(Transform* transform, float end, float duration);
 Tween DOLocalMoveZ(Transform* transform, float end, float duration);
 // Along straight segments through world points (the first is usually where the object
-// is), at constant speed over the whole length. With lookAhead >= 0 the object faces the
-// point that far ahead along the path (a fraction of its length, typical 0.001..0.05).
+// is); the eased fraction of the time is the fraction of the length travelled. With
+// lookAhead >= 0 the object faces the point that far ahead along the path (a fraction of
+// its length, typical 0.001..0.05).
 Tween DOPath(Transform* transform, std::vector<Vector3> worldPoints, float duration,
              float lookAhead = -1.f);
 

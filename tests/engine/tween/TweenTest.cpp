@@ -332,7 +332,8 @@ TEST_F(TweenTest, PunchSwingsOutAndComesBack) {
 TEST_F(TweenTest, PathMovesAtConstantSpeedAndFacesAhead) {
   Transform* t = NewTransform();
   // An L of lengths 3 and 1: at three quarters of the time, the corner.
-  DOPath(t, {Vector3(0, 0, 0), Vector3(0, 0, 3), Vector3(1, 0, 3)}, 1.f, 0.01f);
+  DOPath(t, {Vector3(0, 0, 0), Vector3(0, 0, 3), Vector3(1, 0, 3)}, 1.f, 0.01f)
+      .SetEase(Ease::kLinear);
   Frames(15);
   ExpectNear(t->position(), Vector3(0, 0, 1));
   ExpectNear(t->forward(), Vector3(0, 0, 1));
