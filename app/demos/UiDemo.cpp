@@ -101,10 +101,10 @@ void UiDemo::Build() {
 
   // A gate ahead of the camera with its number above it.
   GameObject* gate = GameObject::Create("gate");
-  gate->transform()->SetPosition(Vector3(0, 1.5f, 12));
+  gate->transform()->SetPosition(Vector3(0, 2.5f, 14));
   TextMesh* number = gate->AddComponent<TextMesh>();
   number->text = "+10";
-  number->characterSize = 2.f;
+  number->characterSize = 1.2f;
   number->color = Color(0.2f, 1.f, 0.3f);
 
   GameObject* canvasObject = GameObject::Create("canvas");
@@ -127,8 +127,10 @@ void UiDemo::Build() {
   RectTransform* fill = RectTransform::Create("fill", bar->transform());
   fill->Stretch();
   fill->sizeDelta = Vector2(-12, -12);
-  hud->health =
-      AddImage(fill, UiSprite::kRoundedPanel, Color(0.9f, 0.2f, 0.25f), Image::Type::kFilled);
+  // A fill crops its picture, so a plain colour fits it best.
+  hud->health = fill->gameObject()->AddComponent<Image>();
+  hud->health->color = Color(0.9f, 0.2f, 0.25f);
+  hud->health->type = Image::Type::kFilled;
   AddImage(Element(bar->transform(), {0, 0.5f}, {-80, 0}, {72, 72}), UiSprite::kHeart,
            Color::white(), Image::Type::kSimple);
 

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Graphic.h"
@@ -16,10 +15,10 @@ std::vector<Canvas*>& Registry() {
   return canvases;
 }
 
-// The camera drawn first: lowest depth, the first found on a tie.
+// The camera the renderer draws first: lowest depth, the first enabled on a tie.
 const Camera* FirstCamera() {
   const Camera* first = nullptr;
-  for (const Camera* c : Scene::Current().FindObjectsOfType<Camera>()) {
+  for (const Camera* c : Camera::allCameras()) {
     if (c->isActiveAndEnabled() && (first == nullptr || c->depth < first->depth))
       first = c;
   }

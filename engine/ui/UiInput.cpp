@@ -9,7 +9,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
-#include "engine/ui/UiTexture.h"
 
 namespace salvo {
 namespace {
@@ -60,7 +59,6 @@ bool Over(const Button& button, Vector2 screen) {
 void UiInput::Install() {
   Presses().clear();
   Canvas::Reset();
-  UiTexture::ForgetAll();
   const int install = ++installs;
   FrameLoop::AddHook(FrameStage::kInput, [install] {
     if (install == installs)

@@ -13,8 +13,8 @@ class Button;
 
 class UiInput {
  public:
-  // Forgets presses, canvases and interface textures and adds the dispatch hook for a new
-  // application run. Call after Input::Install (the hook must run after sampling).
+  // Forgets presses and canvases and adds the dispatch hook for a new application run. Call after
+  // Input::Install (the hook must run after sampling).
   static void Install();
 
   // The usable button a finger going down at this screen point would press, or null. The

@@ -1,19 +1,9 @@
 #include "engine/ui/UiTexture.h"
 
 #include "engine/core/Assert.h"
+#include "engine/render/Textures.h"
 
 namespace salvo {
-namespace {
-int currentRun = 0;
-
-// Hands the pixels to the renderer's texture library.
-TextureId CreateTexture(int width, int height, const std::vector<std::uint8_t>& rgba) {
-  (void)width;
-  (void)height;
-  (void)rgba;
-  return TextureId{};
-}
-}  // namespace
 
 UiTexture::UiTexture(int width, int height)
     : width_(width), height_(height), rgba_(static_cast<std::size_t>(width * height) * 4, 0) {
@@ -36,15 +26,12 @@ Color32 UiTexture::Get(int x, int y) const {
 }
 
 TextureId UiTexture::id() {
-  if (run_ != currentRun) {
-    id_ = CreateTexture(width_, height_, rgba_);
-    run_ = currentRun;
+  // The library is emptied for every run; its generation tells when.
+  if (generation_ != Textures::generation() || Textures::Get(id_) == nullptr) {
+    id_ = Textures::Create(width_, height_, rgba_);
+    generation_ = Textures::generation();
   }
   return id_;
-}
-
-void UiTexture::ForgetAll() {
-  ++currentRun;
 }
 
 }  // namespace salvo

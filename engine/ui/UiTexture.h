@@ -30,14 +30,12 @@ class UiTexture {
 
   // The texture for draw items; pixels must not change after the first call in a run.
   TextureId id();
-  // A new application run: textures are made again on next use.
-  static void ForgetAll();
 
  private:
   int width_, height_;
   std::vector<std::uint8_t> rgba_;
   TextureId id_;
-  int run_ = -1;
+  std::uint32_t generation_ = 0;
 };
 
 }  // namespace salvo

@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Textures.h"
 #include "engine/ui/UiAtlas.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
@@ -117,6 +118,16 @@ TEST_F(ImageTest, EveryBuiltInSpriteIsDrawnInsideItsOwnCell) {
     EXPECT_GT(opaque, cell / 8);  // something is drawn
     EXPECT_LT(opaque, cell);      // with room around it
   }
+}
+
+TEST_F(ImageTest, AtlasTexturesAreMadeAgainForEveryRun) {
+  const TextureId before = UiAtlas::Get(UiSprite::kMoney).texture;
+  ASSERT_NE(Textures::Get(before), nullptr);
+  EXPECT_EQ(Textures::Get(before)->width, UiAtlas::texture().width());
+  Textures::Reset();  // what a new run does
+  const TextureId after = UiAtlas::Get(UiSprite::kMoney).texture;
+  ASSERT_NE(Textures::Get(after), nullptr);
+  EXPECT_EQ(Textures::Get(after)->rgba, UiAtlas::texture().rgba());
 }
 
 TEST_F(ImageTest, CanvasDrawsForTheFirstCameraOnly) {
