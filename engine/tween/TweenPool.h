@@ -130,7 +130,6 @@ class TweenPool {
   static void PlayItems(std::uint32_t slot, float local);
   static bool TargetAlive(const TweenSlot& s);
   static bool TargetIs(const TweenSlot& s, const Object* target);
-  static void Free(std::uint32_t slot);
 
   static inline std::deque<TweenSlot> slots_;
   static inline std::vector<std::uint32_t> free_;
