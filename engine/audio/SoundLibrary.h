@@ -1,9 +1,9 @@
 #pragma once
 // The game's sounds, synthesised (AudioSynth) rather than loaded: one clip per sound
 // name the game plays ("rocketLaunch", "explosionShip", "radio0".."radio6", ...) and the
-// music loop "music". The whole set (about 60 s of audio, a few milliseconds of work) is
-// built on the first request and kept for the life of the process; clips are immutable,
-// so runs share them.
+// music loop "music". The whole set (about 50 s of audio, well under 0.1 s of work) is
+// built on the first request, which the game makes while it sets up its sounds, and kept
+// for the life of the process; clips are immutable, so runs share them.
 #include <string>
 #include <string_view>
 #include <vector>

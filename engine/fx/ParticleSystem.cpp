@@ -60,6 +60,7 @@ struct ParticleSystem::Step {
   Vector3 emitterMove{0.f};  // how far the emitter moved during the step (simulation frame)
   Vector3 gravity{0.f};      // m/s² in the simulation frame
   double seconds = 0.0;      // simulated seconds of the step
+  double duration = 0.0;     // of one cycle
 };
 
 void ParticleSystem::Play(bool withChildren) {
@@ -133,6 +134,8 @@ Matrix4x4 ParticleSystem::SimulationToWorld() const {
 }
 
 void ParticleSystem::Simulate(float deltaTime) {
+  if (!playing_ && particles_.empty())
+    return;  // idle: nothing to age, nothing to emit
   const std::size_t cap = static_cast<std::size_t>(std::max(main.maxParticles, 0));
   if (particles_.size() > cap)
     particles_.resize(cap);
@@ -142,6 +145,7 @@ void ParticleSystem::Simulate(float deltaTime) {
 
   Step step;
   step.seconds = dt;
+  step.duration = std::max(static_cast<double>(main.duration), kMinDuration);
   if (main.simulationSpace != ParticleSimulationSpace::kLocal) {
     const Matrix4x4 worldToSimulation = Matrix::Inverse(SimulationToWorld());
     step.emitter = worldToSimulation * transform()->localToWorldMatrix();
@@ -173,19 +177,18 @@ void ParticleSystem::Simulate(float deltaTime) {
   }
 
   // Emission over the step, cut where a cycle ends (bursts restart with each cycle).
-  const double duration = std::max(static_cast<double>(main.duration), kMinDuration);
   double elapsed = 0.0;
   while (emitting_ && elapsed < dt) {
-    const double segment = std::max(0.0, std::min(dt - elapsed, duration - time_));
+    const double segment = std::max(0.0, std::min(dt - elapsed, step.duration - time_));
     if (emission.enabled)
       EmitBetween(step, time_, time_ + segment, elapsed);
     time_ += segment;
     elapsed += segment;
-    if (time_ >= duration) {
+    if (time_ >= step.duration) {
       if (main.looping) {
         time_ = 0.0;
       } else {
-        time_ = duration;
+        time_ = step.duration;
         emitting_ = false;
       }
     }
@@ -209,7 +212,6 @@ void ParticleSystem::EmitBetween(const Step& step, double from, double to, doubl
     rateRemainder_ = owed - static_cast<double>(count);
   }
 
-  const double duration = std::max(static_cast<double>(main.duration), kMinDuration);
   for (const ParticleBurst& burst : emission.bursts) {
     if (burst.count <= 0)
       continue;
@@ -223,7 +225,7 @@ void ParticleSystem::EmitBetween(const Step& step, double from, double to, doubl
             : 0;
     for (; cycles < 0 || k < cycles; ++k) {
       const double at = burst.time + (repeats ? static_cast<double>(k) * interval : 0.0);
-      if (at >= to || at >= duration)
+      if (at >= to || at >= step.duration)
         break;
       if (at < from)
         continue;

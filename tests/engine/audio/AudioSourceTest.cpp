@@ -168,8 +168,11 @@ TEST_F(AudioSourceTest, AWindowedRunWithADeviceEndsSoundsOnTheSameFrame) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Application::SetHeadless(false);
   Audio::Install();
-  if (!Audio::hasDevice())
+  if (!Audio::hasDevice()) {
+    Application::SetHeadless(true);
+    Audio::Install();
     GTEST_SKIP() << "no audio device";
+  }
   source_->clip = Tone(0.5f);
   source_->Play();
   EXPECT_EQ(FramesUntilSilent(), 30);
