@@ -17,6 +17,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/fx/Fx.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
@@ -63,6 +64,7 @@ bool Runtime::Begin(const RunOptions& options) {
                      [] { AssetLoader::Update(static_cast<int>(Time::frameCount())); });
   // Records saved during a frame reach the disk at its end (only when something changed).
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
+  Physics::Install();
   Renderer::Install();
   AnimationSystem::Install();
   VirtualCameras::Install();

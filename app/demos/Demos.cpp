@@ -5,6 +5,7 @@
 #include "app/demos/AnimDemo.h"
 #include "app/demos/CoreDemo.h"
 #include "app/demos/FxDemo.h"
+#include "app/demos/PhysicsDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/SplineDemo.h"
@@ -20,6 +21,7 @@ struct Entry {
 };
 constexpr Entry kDemos[] = {
     {"core", &CoreDemo::Build},
+    {"physics", &PhysicsDemo::Build},
     {"render", &RenderDemo::Build},
     {"vcam", &VcamDemo::Build},
     {"ui", &UiDemo::Build},

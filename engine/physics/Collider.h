@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/physics/Bounds.h"
+#include "engine/render/Bounds.h"
 
 namespace salvo {
 

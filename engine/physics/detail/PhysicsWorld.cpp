@@ -450,6 +450,7 @@ void PhysicsWorld::BuildCollider(int slot) {
     c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     triggers_->addCollisionObject(c.object.get(), kTriggerGroup, kAll);
     c.world = triggers_.get();
+    ++triggersAdded_;
   } else if (c.body < 0) {
     c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     solids_->addCollisionObject(c.object.get(), kStaticGroup, kAll ^ kStaticGroup);
@@ -673,6 +674,11 @@ void PhysicsWorld::Flush() {
   }
   retiredShapes_.clear();
   retiredMeshes_.clear();
+  // The trigger world is never stepped, so nothing else rebalances its tree.
+  if (triggersAdded_ > 32) {
+    triggerBroadphase_->optimize();
+    triggersAdded_ = 0;
+  }
   if (!pendingJoints_.empty()) {
     std::vector<int> joints;
     joints.swap(pendingJoints_);
@@ -917,11 +923,11 @@ bool PhysicsWorld::Touching(btCollisionObject& a, btCollisionObject& b, btVector
 Bounds PhysicsWorld::BoundsOf(const Collider& collider) {
   ColliderRec* c = Find(collider);
   if (c == nullptr)
-    return Bounds(collider.transform()->position(), Vector3(0.f));
+    return Bounds{collider.transform()->position(), Vector3(0.f)};
   if (!c->built)
     Flush();
   if (!c->built)
-    return Bounds(collider.transform()->position(), Vector3(0.f));
+    return Bounds{collider.transform()->position(), Vector3(0.f)};
   const int slot = collider.physicsSlot_;
   btVector3 min, max;
   c->shape->getAabb(Placed(slot).getWorldTransform(), min, max);

@@ -16,7 +16,7 @@
 
 #include "engine/math/Matrix.h"
 #include "engine/math/Quaternion.h"
-#include "engine/physics/Bounds.h"
+#include "engine/render/Bounds.h"
 
 namespace salvo {
 class Collider;
@@ -185,6 +185,7 @@ class PhysicsWorld {
   Vector3 gravity_{0.f, -9.81f, 0.f};
   std::uint32_t id_;
   std::uint64_t moveStamp_ = 1;
+  int triggersAdded_ = 0;  // since the trigger tree was last rebalanced
   std::vector<int> moved_;
 
   friend class ContactTracker;
