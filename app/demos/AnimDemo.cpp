@@ -9,10 +9,33 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/math/Quaternion.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/time/Time.h"
 
 namespace salvo {
 namespace {
+
+MaterialRef Lit(Color color) {
+  auto m = std::make_shared<Material>();
+  m->name = "lit";
+  m->color = color;
+  return m;
+}
+
+// A visible primitive under `parent` (the animated objects stay bare, their looks hang
+// below them).
+GameObject* Shape(const char* name, PrimitiveType type, Color color, Transform* parent,
+                  Vector3 position, Vector3 scale) {
+  GameObject* go = GameObject::Create(name, parent);
+  go->transform()->SetLocalPosition(position);
+  go->transform()->SetLocalScale(scale);
+  auto* renderer = go->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(type);
+  renderer->material = Lit(color);
+  return go;
+}
 
 ClipCurve Keys(std::string path, ClipProperty property,
                const std::vector<std::pair<float, float>>& points) {
@@ -60,7 +83,7 @@ std::shared_ptr<Timeline> LaunchTimeline() {
   TimelineAnimationTrack lift{"Rocket", 0.5f, {}};
   lift.clip.name = "lift";
   lift.clip.length = 2.5f;
-  lift.clip.curves = {Keys("", ClipProperty::kPositionY, {{0.f, 0.f}, {2.5f, 30.f}}),
+  lift.clip.curves = {Keys("", ClipProperty::kPositionY, {{0.f, 0.f}, {2.5f, 9.f}}),
                       Keys("", ClipProperty::kEulerY, {{0.f, 0.f}, {2.5f, 360.f}})};
   t->animationTracks = {lift};
   t->activationTracks = {{"Rocket/Flame", {{0.4f, 3.f}}}};
@@ -105,16 +128,18 @@ class LaunchDirector : public Component {
   TimelinePlayer* player_ = nullptr;
 };
 
+// Circles the scene, looking at its middle.
 class Orbit : public Component {
  public:
   void Update() override {
-    angle_ += 40.f * Time::deltaTime();
-    transform()->SetPositionAndRotation(Quaternion::Euler(0, angle_, 0) * Vector3(0, 5, -12),
-                                        Quaternion::Euler(20, angle_, 0));
+    angle_ += 12.f * Time::deltaTime();
+    const Vector3 centre(5, 4, 0);
+    const Vector3 position = centre + Quaternion::Euler(0, angle_, 0) * Vector3(0, 2, -17);
+    transform()->SetPositionAndRotation(position, Quaternion::LookRotation(centre - position));
   }
 
  private:
-  float angle_ = 0.f;
+  float angle_ = -15.f;
 };
 
 // Pauses the game for one real second every four and reports the scene each real second,
@@ -163,25 +188,49 @@ class Reporter : public Component {
 }  // namespace
 
 void AnimDemo::Build() {
+  Shape("ground", PrimitiveType::kPlane, Color(0.35f, 0.45f, 0.35f), nullptr, Vector3(5, 0, 0),
+        Vector3(40, 1, 40));
+
   GameObject* soldier = GameObject::Create("soldier");
+  soldier->transform()->SetPosition({2, 0, 0});
   GameObject* body = GameObject::Create("Body", soldier->transform());
-  GameObject::Create("Arm", body->transform())->transform()->SetLocalPosition({0.3f, 1.4f, 0});
+  Shape("torso", PrimitiveType::kBevelledBox, Color(0.3f, 0.4f, 0.25f), body->transform(),
+        Vector3(0, 0.9f, 0), Vector3(0.6f, 1.2f, 0.4f));
+  Shape("head", PrimitiveType::kSphere, Color(0.85f, 0.7f, 0.55f), body->transform(),
+        Vector3(0, 1.75f, 0), Vector3(0.45f));
+  GameObject* arm = GameObject::Create("Arm", body->transform());
+  arm->transform()->SetLocalPosition({0.4f, 1.3f, 0});
+  Shape("rifle", PrimitiveType::kBox, Color(0.15f, 0.15f, 0.15f), arm->transform(),
+        Vector3(0, 0, 0.4f), Vector3(0.1f, 0.12f, 0.9f));
   soldier->AddComponent<Animator>()->SetController(SoldierController());
   soldier->AddComponent<SoldierDrill>();
 
   GameObject* launch = GameObject::Create("launch");
-  launch->transform()->SetPosition({10, 0, 0});
+  launch->transform()->SetPosition({8, 0, 0});
+  Shape("pad", PrimitiveType::kBox, Color(0.5f, 0.5f, 0.5f), launch->transform(),
+        Vector3(0, 0.1f, 0), Vector3(3, 0.2f, 3));
   GameObject* rocket = GameObject::Create("Rocket", launch->transform());
-  GameObject::Create("Flame", rocket->transform())->SetActive(false);
+  Shape("hull", PrimitiveType::kCylinder, Color(0.9f, 0.9f, 0.92f), rocket->transform(),
+        Vector3(0, 1.7f, 0), Vector3(0.6f, 3, 0.6f));
+  Shape("nose", PrimitiveType::kCone, Color(0.8f, 0.2f, 0.15f), rocket->transform(),
+        Vector3(0, 3.6f, 0), Vector3(0.6f, 0.8f, 0.6f));
+  GameObject* flame = Shape("Flame", PrimitiveType::kCone, Color(1.f, 0.6f, 0.1f),
+                            rocket->transform(), Vector3(0, -0.2f, 0), Vector3(0.5f, -1.2f, 0.5f));
+  flame->SetActive(false);
   auto* player = launch->AddComponent<TimelinePlayer>();
   player->wrapMode = TimelineWrapMode::kNone;
   player->SetTimeline(LaunchTimeline());
   launch->AddComponent<LaunchDirector>();
 
   GameObject* camera = GameObject::Create("camera");
-  camera->AddComponent<Orbit>();
+  camera->SetTag("MainCamera");
+  camera->AddComponent<Camera>()->farClipPlane = 200.f;
+  camera->AddComponent<Orbit>()->Update();
+  // A health bar over the soldier that keeps facing the camera as it circles.
   GameObject* bar = GameObject::Create("healthBar", soldier->transform());
-  bar->transform()->SetLocalPosition({0, 2.2f, 0});
+  bar->transform()->SetLocalPosition({0, 2.4f, 0});
+  Shape("fill", PrimitiveType::kBox, Color(0.2f, 0.85f, 0.3f), bar->transform(), Vector3(0.f),
+        Vector3(1.2f, 0.18f, 0.05f));
   auto* facing = bar->AddComponent<RotationConstraint>();
   facing->AddSource({camera->transform(), 1.f});
   facing->constraintActive = true;
@@ -194,7 +243,13 @@ void AnimDemo::Build() {
     popClip->curves.push_back(Keys("", axis, {{0.f, 1.f}, {0.5f, 1.3f}, {1.f, 1.f}}));
   auto popController = std::make_shared<AnimatorController>();
   popController->states = {{"pop", popClip}};
-  auto* pop = GameObject::Create("pop")->AddComponent<Animator>();
+  GameObject* popObject = GameObject::Create("pop");
+  popObject->transform()->SetPosition({4, 8, 3});
+  Shape("coin", PrimitiveType::kCylinder, Color(1.f, 0.8f, 0.2f), popObject->transform(),
+        Vector3(0.f), Vector3(1.f, 0.15f, 1.f))
+      ->transform()
+      ->SetLocalEulerAngles({90, 0, 0});
+  auto* pop = popObject->AddComponent<Animator>();
   pop->updateMode = AnimatorUpdateMode::kUnscaledTime;
   pop->SetController(popController);
 
