@@ -47,7 +47,7 @@ struct State {
   Vector2 pointer{0.f};
   Vector2 mouseLast{0.f};
   bool mouseSeen = false;  // no motion is counted before the mouse's first position
-  Vector2 motion{0.f};  // primary pointer pixels moved this frame
+  Vector2 motion{0.f};     // primary pointer pixels moved this frame
 };
 
 State& S() {
@@ -115,12 +115,18 @@ bool Apply(const RawEvent& e) {
     case Action::kDown: {
       if (finger != nullptr)
         return true;  // already down: a repeated down changes nothing
+      const bool primary = !AnyDown();
+      // The pointer changes at most once a frame too: after the primary finger lifted, the
+      // next press waits a frame, so both the release and the press are seen.
+      if (primary && std::any_of(s.fingers.begin(), s.fingers.end(),
+                                 [](const Finger& f) { return f.primary && f.changedThisFrame; }))
+        return false;
       Finger f;
       f.key = e.key;
       f.touch.fingerId = LowestFreeFingerId();
       f.touch.position = e.position;
       f.touch.phase = TouchPhase::kBegan;
-      f.primary = !AnyDown() && !s.held;
+      f.primary = primary;
       f.changedThisFrame = true;
       s.fingers.push_back(f);
       return true;

@@ -61,7 +61,6 @@ class RectTransform : public Component {
   // Its frame now, walking up to its canvas (the whole screen at scale 1 without one).
   UiFrame frame() const;
   Rect screenRect() const { return frame().screenRect(); }
-  Vector2 size() const { return frame().size; }
   // Pivot in screen pixels; setting it changes anchoredPosition (nothing when the parent's
   // scale is 0).
   Vector2 screenPosition() const { return frame().origin; }

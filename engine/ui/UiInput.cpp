@@ -81,8 +81,8 @@ void UiInput::Dispatch() {
       if (Button* button = ButtonAt(touch.position)) {
         ongoing.push_back({touch.fingerId, button});
         button->onPress.Invoke();
-        if (Button* still = ongoing.back().button.get(); still != nullptr && still->usable())
-          still->onHold.Invoke();
+        if (button->usable())  // a press listener may have switched it off
+          button->onHold.Invoke();
       }
       continue;
     }

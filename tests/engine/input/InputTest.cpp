@@ -119,6 +119,24 @@ TEST_F(InputTest, SecondFingerIsNotThePrimaryPointerAndIdsAreReused) {
   EXPECT_FALSE(Input::GetMouseButton(0));     // no new primary while another finger is down
 }
 
+TEST_F(InputTest, ANewFingerAfterThePointerWasCancelledBecomesThePointerNextFrame) {
+  TouchScript script;
+  script.Down(kFrame, {10, 10}, 0).Down(3 * kFrame, {50, 50}, 1);
+  Input::Play(script);
+  FrameLoop::RunFrame(kFrame);
+  FrameLoop::RunFrame(kFrame);
+  SDL_Event focus{};
+  focus.type = SDL_WINDOWEVENT;
+  focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Input::HandleSdlEvent(focus);
+  FrameLoop::RunFrame(kFrame);  // cancelled, and the second finger arrives
+  EXPECT_TRUE(Input::GetMouseButtonUp(0));
+  EXPECT_FALSE(Input::GetMouseButtonDown(0));
+  FrameLoop::RunFrame(kFrame);
+  EXPECT_TRUE(Input::GetMouseButtonDown(0));
+  EXPECT_EQ(Input::mousePosition(), Vector2(50, 50));
+}
+
 SDL_Event Finger(Uint32 type, float x, float y, SDL_TouchID device = 1) {
   SDL_Event e{};
   e.type = type;
