@@ -8,6 +8,7 @@
 #include "engine/fx/Fx.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderView.h"
 
 namespace salvo {
 namespace {
@@ -24,7 +25,10 @@ void BM_ParticleFrame(benchmark::State& state) {
   std::vector<ParticleSystem*> all;
   for (int i = 0; i < systems; ++i) {
     auto* system = GameObject::Create("fx")->AddComponent<ParticleSystem>();
-    system->transform()->SetPosition(Vector3(static_cast<float>(i), 0.f, 10.f));
+    // All in view of the camera, so every particle is drawn.
+    system->transform()->SetPosition(Vector3(static_cast<float>(i % 10) * 0.4f - 2.f,
+                                             static_cast<float>(i / 10 % 10) * 0.4f - 2.f,
+                                             20.f + static_cast<float>(i / 100)));
     system->main.simulationSpace = ParticleSimulationSpace::kWorld;
     system->main.startLifetime = {0.8f, 1.2f};
     system->main.startSpeed = {2.f, 5.f};
@@ -42,6 +46,7 @@ void BM_ParticleFrame(benchmark::State& state) {
       system->Simulate(1.f / 60.f);
 
   DrawList list;
+  list.view = RenderView::FromCamera(*camera);
   for (auto _ : state) {
     for (ParticleSystem* system : all)
       system->Simulate(1.f / 60.f);

@@ -26,4 +26,13 @@ float FloatCurve::Evaluate(float t) const {
   return keys_.back().value;
 }
 
+float FloatCurve::Maximum() const {
+  if (keys_.empty())
+    return 1.f;
+  return std::max_element(
+             keys_.begin(), keys_.end(),
+             [](const FloatCurveKey& a, const FloatCurveKey& b) { return a.value < b.value; })
+      ->value;
+}
+
 }  // namespace salvo

@@ -22,6 +22,8 @@ class FloatCurve {
 
   const std::vector<FloatCurveKey>& keys() const { return keys_; }
   float Evaluate(float t) const;
+  // The largest value the curve takes (the largest key), e.g. to size a bounding box.
+  float Maximum() const;
 
  private:
   std::vector<FloatCurveKey> keys_{{0.f, 1.f}};

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/common.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/fx/Fx.h"
 #include "engine/math/Mathf.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Bounds.h"
 
 namespace salvo {
 namespace {
@@ -270,13 +271,31 @@ void ParticleSystem::OnDisable() {
   StopSelf(ParticleStopBehavior::kStopEmittingAndClear);
 }
 
-void ParticleSystem::CollectDraws(DrawList& list, const Camera& camera) {
+void ParticleSystem::CollectDraws(DrawList& list, const Camera& /*camera*/) {
   const int layer = gameObject()->layer();
-  if (particles_.empty() || (camera.cullingMask & (1u << layer)) == 0)
+  if (particles_.empty() || !list.view.DrawsLayer(layer))
     return;
   const Matrix4x4 toWorld = SimulationToWorld();
   const bool identity = main.simulationSpace == ParticleSimulationSpace::kWorld;
   const float scale = LargestScale(transform()->lossyScale());
+
+  // The whole system is skipped when its box (positions, grown by the largest billboard)
+  // is out of the camera's view.
+  Vector3 lo = particles_[0].position, hi = lo;
+  float largest = 0.f;
+  for (const Particle& p : particles_) {
+    lo = glm::min(lo, p.position);
+    hi = glm::max(hi, p.position);
+    largest = std::max(largest, p.startSize);
+  }
+  Bounds box = Bounds::FromMinMax(lo, hi);
+  if (!identity)
+    box = box.Transformed(toWorld);
+  const float curve = sizeOverLifetime.enabled ? sizeOverLifetime.size.Maximum() : 1.f;
+  box.extents += Vector3(largest * scale * std::max(curve, 0.f) * 0.75f);
+  if (!list.view.IsVisible(box, layer))
+    return;
+
   const Material* drawMaterial = material ? material.get() : Fx::defaultParticleMaterial();
   list.billboards.reserve(list.billboards.size() + particles_.size());
   for (const Particle& p : particles_) {

@@ -12,6 +12,9 @@
 // non-looping system stops emitting after main.duration. Disabling the component (or
 // deactivating its object) stops and clears it; enabling it plays it again when
 // main.playOnAwake is set, which is what pooled effects rely on.
+//
+// Drawing adds one billboard per particle, unless the camera's view (DrawList::view)
+// would not draw the system's box at all.
 #include <span>
 #include <vector>
 

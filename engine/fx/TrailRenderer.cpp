@@ -1,8 +1,12 @@
 #include "engine/fx/TrailRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+#include <glm/common.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/fx/Fx.h"
-#include "engine/render/Camera.h"
+#include "engine/render/Bounds.h"
 #include "engine/time/Time.h"
 
 namespace salvo {
@@ -35,15 +39,24 @@ void TrailRenderer::OnDisable() {
   RenderSources::Remove(this);
 }
 
-void TrailRenderer::CollectDraws(DrawList& list, const Camera& camera) {
+void TrailRenderer::CollectDraws(DrawList& list, const Camera& /*camera*/) {
   const int layer = gameObject()->layer();
-  if ((camera.cullingMask & (1u << layer)) == 0)
+  if (!list.view.DrawsLayer(layer))
     return;
   const Vector3 head = transform()->position();
   // While emitting, the last stretch follows the object between recorded points.
   const bool withHead = emitting && !points_.empty() && points_.back().position != head;
   const std::size_t count = points_.size() + (withHead ? 1 : 0);
   if (count < 2)
+    return;
+  Vector3 lo = withHead ? head : points_.front().position, hi = lo;
+  for (const Point& p : points_) {
+    lo = glm::min(lo, p.position);
+    hi = glm::max(hi, p.position);
+  }
+  Bounds box = Bounds::FromMinMax(lo, hi);
+  box.extents += Vector3(0.5f * std::abs(widthMultiplier) * std::max(widthCurve.Maximum(), 0.f));
+  if (!list.view.IsVisible(box, layer))
     return;
 
   const auto ribbon = static_cast<std::uint32_t>(list.ribbons.size() + 1);

@@ -7,7 +7,7 @@
 // ages. Points are recorded in the effects hook (Fx::Install), after late updates.
 //
 // Enabling the component starts a fresh trail: a pooled object never drags a streak from
-// where it was last used.
+// where it was last used. A trail out of the camera's view (DrawList::view) adds nothing.
 #include <deque>
 
 #include "engine/core/Component.h"

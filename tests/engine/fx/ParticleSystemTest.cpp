@@ -294,6 +294,31 @@ TEST_F(ParticleSystemTest, DrawsOneBillboardPerParticleWithLifetimeSizeAndColour
   EXPECT_EQ(Draw(*system).billboards[0].material, material.get());
 }
 
+TEST_F(ParticleSystemTest, ASystemTheCameraCannotSeeDrawsNothing) {
+  struct Case {
+    const char* name;
+    Vector3 position;
+    unsigned cullingMask;
+    std::size_t expected;
+  };
+  const Case cases[] = {
+      {"in view", {0.f, 0.f, 0.f}, ~0u, 5},
+      {"behind the camera", {0.f, 0.f, -40.f}, ~0u, 0},
+      {"far to the side", {80.f, 0.f, 0.f}, ~0u, 0},
+      {"on a layer the camera skips", {0.f, 0.f, 0.f}, ~(1u << 3), 0},
+  };
+  ParticleSystem* system = Quiet();
+  system->gameObject()->SetLayer(3);
+  system->emission.bursts = {{0.f, 5, 1, 0.01f}};
+  Frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    system->transform()->SetPosition(c.position);
+    camera().cullingMask = c.cullingMask;
+    EXPECT_EQ(Draw(*system).billboards.size(), c.expected);
+  }
+}
+
 TEST_F(ParticleSystemTest, RandomStartColoursFollowTheShareOfEachBand) {
   ParticleSystem* system = Quiet();
   Gradient palette;
