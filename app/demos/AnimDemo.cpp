@@ -37,9 +37,13 @@ GameObject* Shape(const char* name, PrimitiveType type, Color color, Transform* 
   return go;
 }
 
+// A curve through (seconds, value) points, easing in and out of each.
 ClipCurve Keys(std::string path, ClipProperty property,
                const std::vector<std::pair<float, float>>& points) {
-  return {std::move(path), property, KeyCurve::Linear(points)};
+  AnimationCurve curve;
+  for (const auto& [time, value] : points)
+    curve.AddKey({time, value});
+  return {std::move(path), property, curve};
 }
 
 std::shared_ptr<AnimatorController> SoldierController() {

@@ -15,7 +15,7 @@ namespace salvo {
 namespace {
 
 ClipCurve Curve(std::string path, ClipProperty property, float a, float b) {
-  return {std::move(path), property, KeyCurve::Linear({{0.f, a}, {0.25f, b}, {0.5f, a}})};
+  return {std::move(path), property, AnimationCurve({{0.f, a}, {0.25f, b}, {0.5f, a}})};
 }
 
 // A figure's controller: an idle and a shoot loop keying three objects, cross-fading on a

@@ -1,12 +1,13 @@
 #pragma once
 // An animation clip: keyframed local transform properties and the active flag of an
-// object and of its descendants (by path), plus named events at given times. Clips are
+// object and of its descendants (by path), plus named events at given times. Curves are
+// the tween library's Hermite curves, holding their end values outside their keys. Clips are
 // plain data shared by every animator and timeline that plays them.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "engine/anim/KeyCurve.h"
+#include "engine/tween/AnimationCurve.h"
 
 namespace salvo {
 
@@ -31,7 +32,7 @@ struct ClipCurve {
   // names below it ("Body/Arm").
   std::string path{};
   ClipProperty property = ClipProperty::kPositionX;
-  KeyCurve curve{};
+  AnimationCurve curve{};  // value against seconds into the clip
 };
 
 // A named operation to call when playback passes `time` (seconds into the clip). The

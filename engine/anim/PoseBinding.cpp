@@ -1,5 +1,7 @@
 #include "engine/anim/PoseBinding.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/math/Quaternion.h"
@@ -15,6 +17,17 @@ constexpr std::uint16_t kEulerBits =
     Bit(ClipProperty::kEulerX) | Bit(ClipProperty::kEulerY) | Bit(ClipProperty::kEulerZ);
 constexpr std::uint16_t kScaleBits =
     Bit(ClipProperty::kScaleX) | Bit(ClipProperty::kScaleY) | Bit(ClipProperty::kScaleZ);
+
+// Value of the last key at or before `time` (the first key before it): on/off properties
+// switch at keys instead of blending.
+float StepValue(const AnimationCurve& curve, float time) {
+  const std::vector<Keyframe>& keys = curve.keys();
+  if (keys.empty())
+    return 0.f;
+  const auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                     [](float t, const Keyframe& k) { return t < k.time; });
+  return next == keys.begin() ? keys.front().value : (next - 1)->value;
+}
 
 void Set(TransformPose& pose, ClipProperty property, float value) {
   switch (property) {
@@ -114,7 +127,7 @@ void PoseBinding::Sample(int clipIndex, float time, std::vector<TransformPose>& 
     if (indices[i] < 0)
       continue;
     const ClipCurve& curve = clip.curves[i];
-    const float value = curve.property == ClipProperty::kActive ? curve.curve.EvaluateStep(time)
+    const float value = curve.property == ClipProperty::kActive ? StepValue(curve.curve, time)
                                                                 : curve.curve.Evaluate(time);
     Set(pose[indices[i]], curve.property, value);
   }

@@ -20,7 +20,7 @@ class AnimFixture : public EngineFixture {
 // A straight-line curve of `property` at `path` from `from` to `to` over `seconds`.
 inline ClipCurve Ramp(std::string path, ClipProperty property, float from, float to,
                       float seconds) {
-  return {std::move(path), property, KeyCurve::Linear({{0.f, from}, {seconds, to}})};
+  return {std::move(path), property, AnimationCurve::Linear(0.f, from, seconds, to)};
 }
 
 inline std::shared_ptr<AnimationClip> MakeClip(std::string name, float length, bool loop) {

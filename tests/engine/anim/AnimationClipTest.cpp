@@ -54,7 +54,7 @@ TEST_F(PoseBindingTest, SamplesChildPathsAndLeavesUnkeyedPropertiesAtRest) {
   clip.curves = {Ramp("Body/Arm", ClipProperty::kEulerZ, 0.f, 90.f, 1.f),
                  Ramp("Body/Arm", ClipProperty::kPositionY, 2.f, 4.f, 1.f),
                  Ramp("", ClipProperty::kScaleX, 1.f, 3.f, 1.f),
-                 {"Body/Gun", ClipProperty::kActive, KeyCurve::Linear({{0.f, 1.f}, {0.4f, 0.f}})},
+                 Ramp("Body/Gun", ClipProperty::kActive, 1.f, 0.f, 0.8f),
                  Ramp("Body/Missing", ClipProperty::kPositionX, 0.f, 1.f, 1.f)};
 
   Log::StartCapture();
@@ -71,7 +71,10 @@ TEST_F(PoseBindingTest, SamplesChildPathsAndLeavesUnkeyedPropertiesAtRest) {
   EXPECT_EQ(arm->transform()->localPosition().x, 1.f);  // not keyed: as bound
   EXPECT_NEAR(soldier->transform()->localScale().x, 2.f, 1e-4f);
   EXPECT_EQ(soldier->transform()->localScale().y, 1.f);
-  EXPECT_FALSE(gun->activeSelf());  // switched off at its 0.4 s key, not blended
+  EXPECT_TRUE(gun->activeSelf());  // on until its 0.8 s key: the flag switches, never blends
+  binding.Sample(0, 0.8f, pose);
+  binding.Apply(pose);
+  EXPECT_FALSE(gun->activeSelf());
 }
 
 }  // namespace
