@@ -109,7 +109,7 @@ void RenderDemo::Build() {
 
   // Buoys and props around it.
   Place("buoy", PrimitiveType::kCone, red, Vector3(7, 1.f, 8), Vector3(1.2f, 2, 1.2f));
-  Place("buoy", PrimitiveType::kCapsule, Lit(Color(0.95f, 0.8f, 0.2f)), Vector3(-6, 1.2f, 16),
+  Place("buoy", PrimitiveType::kCapsule, Lit(Color(0.95f, 0.8f, 0.2f)), Vector3(-2, 1.5f, 22),
         Vector3(1.f, 1.f, 1.f));
   Place("rock", PrimitiveType::kSphere, dark, Vector3(14, -1.f, 30), Vector3(9, 6, 8));
   GameObject* crate = Place("crate", PrimitiveType::kBevelledBox, Lit(Color(0.7f, 0.5f, 0.3f)),

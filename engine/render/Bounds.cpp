@@ -14,9 +14,4 @@ Bounds Bounds::Transformed(const Matrix4x4& m) const {
   return out;
 }
 
-bool Bounds::Contains(const Vector3& point) const {
-  const Vector3 d = point - center;
-  return std::abs(d.x) <= extents.x && std::abs(d.y) <= extents.y && std::abs(d.z) <= extents.z;
-}
-
 }  // namespace salvo

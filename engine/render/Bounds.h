@@ -17,7 +17,6 @@ struct Bounds {
   }
   // The box that holds this box after the affine transform m (it may grow when rotated).
   Bounds Transformed(const Matrix4x4& m) const;
-  bool Contains(const Vector3& point) const;
 };
 
 }  // namespace salvo

@@ -4,35 +4,16 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
-#include <map>
-#include <tuple>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlQuadStream.h"
+#include "engine/render/GlResourceCache.h"
 #include "engine/render/GlShaders.h"
-#include "engine/render/Meshes.h"
 #include "engine/render/RenderSettings.h"
-#include "engine/render/Textures.h"
 
 namespace salvo {
 namespace {
-
-struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
-  GLsizei indexCount = 0;
-};
-struct GpuTexture {
-  GLuint name = 0;
-  std::uint32_t version = 0;
-};
-struct QuadVertex {
-  Vector3 position;
-  Vector2 uv;
-  Color color;
-  Vector2 local;
-};
-
-constexpr GLuint kInstanceAttribute = 4;  // model matrix columns 4..7, colour 8
 
 ShaderMode ModeOf(const Material& m) {
   switch (m.shading) {
@@ -53,22 +34,6 @@ ShaderMode ModeOf(const Material& m) {
   return ShaderMode::kUnlit;
 }
 
-// Normals averaged over every vertex at the same place, so the outline hull of a flat
-// shaded mesh stays closed at its edges.
-std::vector<Vector3> OutlineNormals(const Mesh& mesh) {
-  std::map<std::tuple<float, float, float>, Vector3> sums;
-  for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-    const Vector3& p = mesh.positions[i];
-    const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0.f);
-    sums[{p.x, p.y, p.z}] += n;
-  }
-  std::vector<Vector3> out;
-  out.reserve(mesh.positions.size());
-  for (const Vector3& p : mesh.positions)
-    out.push_back(Vec3::Normalized(sums[{p.x, p.y, p.z}]));
-  return out;
-}
-
 }  // namespace
 
 struct GlRenderBackend::Impl {
@@ -76,130 +41,17 @@ struct GlRenderBackend::Impl {
   GLuint meshProgram = 0, quadProgram = 0, skyProgram = 0;
   GLuint emptyVao = 0;
   GLuint instanceBuffer = 0;
-  GLuint quadVao = 0, quadVbo = 0, quadIbo = 0;
-  std::size_t quadCapacity = 0;  // quads the index buffer covers
-  GLuint whiteTexture = 0;
-  std::vector<GpuMesh> meshes;  // by MeshId - 1
-  std::uint32_t meshGeneration = 0;
-  std::vector<GpuTexture> textures;  // by TextureId - 1
-  std::uint32_t textureGeneration = 0;
-  std::vector<QuadVertex> quadVertices;
+  GlResourceCache resources;
+  GlQuadStream quads;
   int width = 1, height = 1;
   float outlinePixels = 3.f;
 
   ~Impl() {
-    DropMeshes();
-    DropTextures();
     glDeleteProgram(meshProgram);
     glDeleteProgram(quadProgram);
     glDeleteProgram(skyProgram);
     glDeleteVertexArrays(1, &emptyVao);
-    glDeleteVertexArrays(1, &quadVao);
     glDeleteBuffers(1, &instanceBuffer);
-    glDeleteBuffers(1, &quadVbo);
-    glDeleteBuffers(1, &quadIbo);
-    glDeleteTextures(1, &whiteTexture);
-  }
-
-  void DropMeshes() {
-    for (GpuMesh& m : meshes) {
-      glDeleteVertexArrays(1, &m.vao);
-      glDeleteBuffers(1, &m.vbo);
-      glDeleteBuffers(1, &m.ibo);
-    }
-    meshes.clear();
-  }
-  void DropTextures() {
-    for (GpuTexture& t : textures)
-      glDeleteTextures(1, &t.name);
-    textures.clear();
-  }
-
-  const GpuMesh* MeshFor(MeshId id) {
-    if (meshGeneration != Meshes::generation()) {
-      DropMeshes();
-      meshGeneration = Meshes::generation();
-    }
-    const Mesh* mesh = Meshes::Get(id);
-    if (mesh == nullptr)
-      return nullptr;
-    if (meshes.size() < id.value)
-      meshes.resize(id.value);
-    GpuMesh& gpu = meshes[id.value - 1];
-    if (gpu.vao == 0)
-      Upload(*mesh, gpu);
-    return &gpu;
-  }
-
-  void Upload(const Mesh& mesh, GpuMesh& gpu) {
-    const std::vector<Vector3> outline = OutlineNormals(mesh);
-    std::vector<float> data;
-    data.reserve(mesh.positions.size() * 11);
-    for (std::size_t i = 0; i < mesh.positions.size(); ++i) {
-      const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0.f, 1.f, 0.f);
-      const Vector2 uv = i < mesh.uvs.size() ? mesh.uvs[i] : Vector2(0.f);
-      data.insert(data.end(), {mesh.positions[i].x, mesh.positions[i].y, mesh.positions[i].z, n.x,
-                               n.y, n.z, uv.x, uv.y, outline[i].x, outline[i].y, outline[i].z});
-    }
-    glGenVertexArrays(1, &gpu.vao);
-    glGenBuffers(1, &gpu.vbo);
-    glGenBuffers(1, &gpu.ibo);
-    glBindVertexArray(gpu.vao);
-    glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
-                 GL_STATIC_DRAW);
-    const GLsizei stride = 11 * sizeof(float);
-    const int sizes[4] = {3, 3, 2, 3};
-    std::size_t offset = 0;
-    for (GLuint a = 0; a < 4; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<const void*>(offset * sizeof(float)));
-      offset += static_cast<std::size_t>(sizes[a]);
-    }
-    for (GLuint a = kInstanceAttribute; a < kInstanceAttribute + 5; ++a) {
-      glEnableVertexAttribArray(a);
-      glVertexAttribDivisor(a, 1);
-    }
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                 mesh.indices.data(), GL_STATIC_DRAW);
-    gpu.indexCount = static_cast<GLsizei>(mesh.indices.size());
-    glBindVertexArray(0);
-  }
-
-  GLuint TextureFor(TextureId id) {
-    if (textureGeneration != Textures::generation()) {
-      DropTextures();
-      textureGeneration = Textures::generation();
-    }
-    const Texture* texture = Textures::Get(id);
-    if (texture == nullptr)
-      return whiteTexture;
-    if (textures.size() < id.value)
-      textures.resize(id.value);
-    GpuTexture& gpu = textures[id.value - 1];
-    if (gpu.name == 0 || gpu.version != texture->version) {
-      if (gpu.name == 0)
-        glGenTextures(1, &gpu.name);
-      // Rows arrive top first; GL's first row is v = 0, the bottom.
-      const std::size_t row = static_cast<std::size_t>(texture->width) * 4u;
-      std::vector<std::uint8_t> flipped(texture->rgba.size());
-      for (int y = 0; y < texture->height; ++y)
-        std::copy_n(texture->rgba.begin() + static_cast<std::ptrdiff_t>(row * y), row,
-                    flipped.begin() + static_cast<std::ptrdiff_t>(row * (texture->height - 1 - y)));
-      glBindTexture(GL_TEXTURE_2D, gpu.name);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
-                   GL_UNSIGNED_BYTE, flipped.data());
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      gpu.version = texture->version;
-    }
-    return gpu.name;
   }
 
   // --- uniforms ---
@@ -248,7 +100,7 @@ struct GlRenderBackend::Impl {
     Set(p, "uWaves",
         m.shading == Shading::kWater || m.shading == Shading::kUnderwaterWater ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, TextureFor(m.texture));
+    glBindTexture(GL_TEXTURE_2D, resources.Texture(m.texture));
   }
 
   // Blending, culling and depth writes of a material's shading.
@@ -270,7 +122,7 @@ struct GlRenderBackend::Impl {
   }
 
   void DrawInstanced(MeshId id, std::uint32_t firstInstance, std::uint32_t count) {
-    const GpuMesh* mesh = MeshFor(id);
+    const GlResourceCache::MeshBuffers* mesh = resources.Mesh(id);
     if (mesh == nullptr || count == 0)
       return;
     glBindVertexArray(mesh->vao);
@@ -278,7 +130,7 @@ struct GlRenderBackend::Impl {
     const GLsizei stride = sizeof(InstanceData);
     const std::size_t base = static_cast<std::size_t>(firstInstance) * sizeof(InstanceData);
     for (GLuint c = 0; c < 5; ++c) {
-      glVertexAttribPointer(kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
+      glVertexAttribPointer(GlResourceCache::kInstanceAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(base + c * sizeof(Vector4)));
     }
     glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
@@ -335,85 +187,6 @@ struct GlRenderBackend::Impl {
     glDisable(GL_STENCIL_TEST);
   }
 
-  // --- quads ---
-  void Quad(const Vector3 (&corners)[4], Vector2 uvMin, Vector2 uvMax, const Color& color) {
-    const Vector2 uv[4] = {uvMin, {uvMax.x, uvMin.y}, uvMax, {uvMin.x, uvMax.y}};
-    const Vector2 local[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
-    for (int i = 0; i < 4; ++i)
-      quadVertices.push_back({corners[i], uv[i], color, local[i]});
-  }
-
-  void AddTransparentQuads(const DrawList& list, const TransparentItem& item) {
-    const RenderView& view = list.view;
-    switch (item.kind) {
-      case TransparentKind::kBillboard: {
-        const BillboardDraw& b = list.billboards[item.index];
-        const float angle = b.rotationDegrees * Mathf::kDeg2Rad, h = b.size * 0.5f;
-        const Vector3 r = (view.right * std::cos(angle) + view.up * std::sin(angle)) * h;
-        const Vector3 u = (view.up * std::cos(angle) - view.right * std::sin(angle)) * h;
-        const Vector3 corners[4] = {b.position - r - u, b.position + r - u, b.position + r + u,
-                                    b.position - r + u};
-        Quad(corners, Vector2(0.f), Vector2(1.f), b.color);
-        break;
-      }
-      case TransparentKind::kWorldQuad: {
-        const WorldQuadDraw& q = list.worldQuads[item.index];
-        Quad(q.corners, q.uvMin, q.uvMax, q.color);
-        break;
-      }
-      case TransparentKind::kRibbon: {
-        const RibbonDraw& ribbon = list.ribbons[item.index];
-        const RibbonPoint* p = &list.ribbonPoints[ribbon.firstPoint];
-        const std::uint32_t n = ribbon.pointCount;
-        // Each point spreads across the ribbon, at right angles to its direction and to
-        // the line of sight.
-        auto side = [&](std::uint32_t i) {
-          const Vector3 along = p[std::min(i + 1, n - 1)].position - p[i > 0 ? i - 1 : 0].position;
-          return Vec3::Normalized(Vec3::Cross(along, view.position - p[i].position)) *
-                 (p[i].width * 0.5f);
-        };
-        Vector3 previous = side(0);
-        for (std::uint32_t i = 0; i + 1 < n; ++i) {
-          const Vector3 next = side(i + 1);
-          const Vector3 corners[4] = {p[i].position - previous, p[i + 1].position - next,
-                                      p[i + 1].position + next, p[i].position + previous};
-          const float u0 = static_cast<float>(i) / (n - 1),
-                      u1 = static_cast<float>(i + 1) / (n - 1);
-          const std::size_t first = quadVertices.size();
-          Quad(corners, Vector2(u0, 0.f), Vector2(u1, 1.f), p[i].color);
-          quadVertices[first + 1].color = quadVertices[first + 2].color = p[i + 1].color;
-          previous = next;
-        }
-        break;
-      }
-      case TransparentKind::kMesh:
-        break;
-    }
-  }
-
-  void DrawQuadVertices() {
-    if (quadVertices.empty())
-      return;
-    const std::size_t quads = quadVertices.size() / 4;
-    glBindVertexArray(quadVao);
-    if (quads > quadCapacity) {
-      quadCapacity = std::max(quads, quadCapacity * 2);
-      std::vector<std::uint32_t> indices;
-      indices.reserve(quadCapacity * 6);
-      for (std::uint32_t q = 0; q < quadCapacity; ++q)
-        indices.insert(indices.end(), {q * 4, q * 4 + 1, q * 4 + 2, q * 4, q * 4 + 2, q * 4 + 3});
-      glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIbo);
-      glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                   static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)), indices.data(),
-                   GL_STATIC_DRAW);
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quadVertices.size() * sizeof(QuadVertex)),
-                 quadVertices.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
-    quadVertices.clear();
-  }
-
   void DrawTransparent(const DrawList& list, const RenderQueue& queue, double time) {
     static const Material kDefaultQuad = [] {
       Material m;
@@ -430,8 +203,8 @@ struct GlRenderBackend::Impl {
         if (ModeOf(material) != ShaderMode::kAdditive)
           Set(quadProgram, "uMode", static_cast<int>(ShaderMode::kUnlit));
         for (std::uint32_t i = 0; i < run.itemCount; ++i)
-          AddTransparentQuads(list, queue.transparent[run.firstItem + i]);
-        DrawQuadVertices();
+          quads.Add(list, queue.transparent[run.firstItem + i]);
+        quads.Draw();
       } else {
         glUseProgram(meshProgram);
         SetMaterial(meshProgram, material);
@@ -459,16 +232,16 @@ struct GlRenderBackend::Impl {
     Set(quadProgram, "uTexture", 0);
     glActiveTexture(GL_TEXTURE0);
     for (const ScreenRun& run : queue.screenRuns) {
-      glBindTexture(GL_TEXTURE_2D, TextureFor(run.texture));
+      glBindTexture(GL_TEXTURE_2D, resources.Texture(run.texture));
       for (std::uint32_t i = 0; i < run.quadCount; ++i) {
         const ScreenQuadDraw& q = list.screenQuads[run.firstQuad + i];
         const Vector3 corners[4] = {{q.min.x, q.min.y, 0.f},
                                     {q.max.x, q.min.y, 0.f},
                                     {q.max.x, q.max.y, 0.f},
                                     {q.min.x, q.max.y, 0.f}};
-        Quad(corners, q.uvMin, q.uvMax, q.color);
+        quads.Add(corners, q.uvMin, q.uvMax, q.color);
       }
-      DrawQuadVertices();
+      quads.Draw();
     }
     glEnable(GL_DEPTH_TEST);
   }
@@ -518,34 +291,6 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
     return nullptr;
   glGenVertexArrays(1, &g.emptyVao);
   glGenBuffers(1, &g.instanceBuffer);
-  glGenVertexArrays(1, &g.quadVao);
-  glGenBuffers(1, &g.quadVbo);
-  glGenBuffers(1, &g.quadIbo);
-  glBindVertexArray(g.quadVao);
-  glBindBuffer(GL_ARRAY_BUFFER, g.quadVbo);
-  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.quadIbo);
-  const GLsizei stride = sizeof(QuadVertex);
-  glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
-  glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, uv)));
-  glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-  glEnableVertexAttribArray(3);
-  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride,
-                        reinterpret_cast<const void*>(offsetof(QuadVertex, local)));
-  glBindVertexArray(0);
-
-  const std::uint8_t white[4] = {255, 255, 255, 255};
-  glGenTextures(1, &g.whiteTexture);
-  glBindTexture(GL_TEXTURE_2D, g.whiteTexture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
   glFrontFace(GL_CW);  // our triangles wind clockwise seen from outside
   glCullFace(GL_BACK);
   glEnable(GL_DEPTH_TEST);

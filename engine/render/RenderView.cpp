@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Component.h"
 #include "engine/render/Camera.h"
 
 namespace salvo {
