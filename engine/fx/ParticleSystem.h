@@ -37,7 +37,8 @@ class ParticleSystem : public Component, public RenderSource {
   ParticleShapeModule shape;
   ParticleColorOverLifetimeModule colorOverLifetime;
   ParticleSizeOverLifetimeModule sizeOverLifetime;
-  // How particles are drawn; null draws with a shared alpha-blended default.
+  // How particles are drawn; null draws with Fx::defaultParticleMaterial() (alpha-blended
+  // soft dots).
   MaterialRef material;
 
   // Each operation acts on this system and, with `withChildren`, on every active system
