@@ -107,8 +107,12 @@ void BM_StrikeStep_Ours(benchmark::State& state) {
     debris->AddComponent<Rigidbody>();
     debris->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
   }
-  // Building and the first contacts of every fragment happen once, before timing.
-  for (int i = 0; i < 3; ++i)
+  // Building and the first contacts of every fragment happen once, in the first step,
+  // before timing (reported apart as first_step_ms).
+  const auto built = Clock::now();
+  FrameLoop::RunFrame(0.02);
+  const double firstStep = std::chrono::duration<double>(Clock::now() - built).count();
+  for (int i = 0; i < 2; ++i)
     FrameLoop::RunFrame(0.02);
 
   const unsigned mask = 1u << kShipLayer;
@@ -127,6 +131,7 @@ void BM_StrikeStep_Ours(benchmark::State& state) {
     raySeconds += std::chrono::duration<double>(t2 - t1).count();
   }
   Report(state, stepSeconds, raySeconds, hits);
+  state.counters["first_step_ms"] = firstStep * 1e3;
   Application::EndRun();
 }
 BENCHMARK(BM_StrikeStep_Ours)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
@@ -217,11 +222,11 @@ void BM_StrikeStep_Naive(benchmark::State& state) {
 
   const unsigned mask = 1u << kShipLayer;
   double stepSeconds = 0, raySeconds = 0;
-  long hits = 0;
+  long hits = 0, ghostContacts = 0;
   for (auto _ : state) {
     const auto t0 = Clock::now();
     world.stepSimulation(0.02f, 0);
-    benchmark::DoNotOptimize(readGhosts());
+    ghostContacts += readGhosts();
     const auto t1 = Clock::now();
     for (const Ray& ray : scene.rays) {
       const btVector3 from(ray.origin.x, ray.origin.y, ray.origin.z);
@@ -235,6 +240,8 @@ void BM_StrikeStep_Naive(benchmark::State& state) {
     raySeconds += std::chrono::duration<double>(t2 - t1).count();
   }
   Report(state, stepSeconds, raySeconds, hits);
+  state.counters["ghost_contacts"] =
+      benchmark::Counter(static_cast<double>(ghostContacts), benchmark::Counter::kAvgIterations);
   for (auto& ghost : ghosts)
     world.removeCollisionObject(ghost.get());
   for (auto& body : bodies)

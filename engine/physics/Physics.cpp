@@ -7,6 +7,7 @@
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/detail/RayCaster.h"
+#include "engine/physics/detail/ShapeFactory.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
@@ -125,7 +126,7 @@ std::vector<Collider*> Physics::OverlapSphere(Vector3 center, float radius, unsi
 std::vector<Collider*> Physics::OverlapBox(Vector3 center, Vector3 halfExtents,
                                            Quaternion orientation, unsigned layerMask,
                                            QueryTriggerInteraction triggers) {
-  const auto box = PhysicsWorld::MakeBox(glm::abs(halfExtents));
+  const auto box = detail::ShapeFactory::Box(glm::abs(halfExtents));
   return Overlap(*box, ToBt(center, orientation.normalized()), layerMask, triggers);
 }
 

@@ -179,13 +179,18 @@ void ContactTracker::Evaluate(int slot) {
   for (int other : candidates_) {
     if (other == slot || !TrackerOwned(slot, other))
       continue;
-    btVector3 point, normal;
-    const bool touching = world_.Touching(object, world_.Placed(other), &point, &normal);
+    btCollisionObject& placed = world_.Placed(other);
+    const bool touching = world_.Touching(object, placed);
     const bool present = IsTouching(slot, other);
-    if (touching && !present)
+    if (touching && !present) {
+      // Collision events carry a contact point; trigger events need none.
+      btVector3 point = object.getWorldTransform().getOrigin(), normal(0, 1, 0);
+      if (!TriggerPair(slot, other))
+        world_.Touching(object, placed, &point, &normal);
       Begin(slot, other, point, normal);
-    else if (!touching && present)
+    } else if (!touching && present) {
       End(slot, other);
+    }
   }
   // Contacts with colliders whose boxes no longer meet this one's.
   const std::vector<int> partners = c.touching;
@@ -194,7 +199,12 @@ void ContactTracker::Evaluate(int slot) {
       if (!std::binary_search(candidates_.begin(), candidates_.end(), other))
         End(slot, other);
     } else if (!InManifolds(slot, other)) {
-      End(slot, other);  // a body turned dynamic and left before Bullet saw the contact
+      // A body turned dynamic: Bullet reports the contact from the next step on, so it is
+      // handed over while it lasts.
+      if (world_.Touching(object, world_.Placed(other)))
+        handover_.push_back(Key(slot, other));
+      else
+        End(slot, other);
     }
   }
 }
@@ -203,6 +213,14 @@ void ContactTracker::Detect(std::vector<int>& moved) {
   ReadManifolds();
   for (std::size_t i = 0; i < moved.size(); ++i)
     Evaluate(moved[i]);
+  // Handed-over pairs end next step unless Bullet reports them.
+  if (!handover_.empty()) {
+    manifoldPairs_.insert(manifoldPairs_.end(), handover_.begin(), handover_.end());
+    std::sort(manifoldPairs_.begin(), manifoldPairs_.end());
+    manifoldPairs_.erase(std::unique(manifoldPairs_.begin(), manifoldPairs_.end()),
+                         manifoldPairs_.end());
+    handover_.clear();
+  }
 }
 
 bool ContactTracker::Registered(Collider* collider) const {

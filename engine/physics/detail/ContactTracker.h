@@ -69,6 +69,7 @@ class ContactTracker {
   PhysicsWorld& world_;
   std::vector<Event> events_;
   std::vector<std::uint64_t> manifoldPairs_;  // sorted; pairs Bullet reported in the last step
+  std::vector<std::uint64_t> handover_;       // pairs passing from the tracker to Bullet
   std::vector<int> candidates_;
 };
 

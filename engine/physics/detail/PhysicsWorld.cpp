@@ -1,19 +1,19 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 
-#include <BulletCollision/CollisionShapes/btCapsuleShape.h>
-#include <BulletCollision/CollisionShapes/btConvexHullShape.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
-#include "engine/physics/HingeJoint.h"
+#include "engine/physics/Joint.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/ContactTracker.h"
+#include "engine/physics/detail/JointBuilder.h"
+#include "engine/physics/detail/ShapeFactory.h"
 #include "engine/time/Time.h"
 
 namespace salvo::detail {
@@ -26,18 +26,12 @@ constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
 constexpr int kAll = btBroadphaseProxy::AllFilter;
 
-// Collision margins: small, so that 0.5 m fragments keep their size.
-constexpr float kHullMargin = 0.01f;
 // A kinematic body that has not moved for this many steps goes to sleep.
 constexpr int kKinematicSleepSteps = 2;
 
 // Never destroyed at exit, so components destroyed late never reach a dead world.
 PhysicsWorld* current = nullptr;
 std::uint32_t nextWorldId = 1;
-
-bool SameMatrix(const Matrix4x4& a, const Matrix4x4& b) {
-  return a == b;
-}
 
 bool NearlySame(const btTransform& a, const btTransform& b) {
   return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
@@ -49,14 +43,6 @@ btTransform BodyPoseOf(const Transform& t) {
 }
 
 }  // namespace
-
-std::unique_ptr<btBoxShape> PhysicsWorld::MakeBox(Vector3 halfExtents) {
-  const Vector3 half = glm::max(halfExtents, Vector3(1e-4f));
-  auto box = std::make_unique<btBoxShape>(ToBt(half));
-  // Bullet's margin lies inside the box; small boxes need a smaller one.
-  box->setMargin(std::min(0.04f, 0.1f * std::min({half.x, half.y, half.z})));
-  return box;
-}
 
 namespace {}  // namespace
 
@@ -192,7 +178,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (b == nullptr)
     return;
   const int slot = rb.physicsSlot_;
-  RemoveJointsOf(slot, true);
+  RemoveJointsOf(slot);
   if (b->inWorld)
     solids_->removeRigidBody(b->body.get());
   b->inWorld = false;
@@ -324,78 +310,6 @@ btTransform PhysicsWorld::ColliderPose(const ColliderRec& rec) {
   return ToBt(rec.transform->TransformPoint(rec.center), rec.transform->rotation());
 }
 
-std::unique_ptr<btCollisionShape> PhysicsWorld::CreateShape(ColliderRec& rec,
-                                                            const ColliderShape& desc,
-                                                            Vector3 scale) {
-  const Vector3 s = glm::abs(scale);
-  using Kind = ColliderShape::Kind;
-  Kind kind = desc.kind;
-  if (kind == Kind::kTriangleMesh && rec.body >= 0) {
-    LogWarning("MeshCollider on '" + rec.collider->gameObject()->name() +
-               "': a non-convex mesh on a rigid body is used as its convex hull");
-    kind = Kind::kConvexHull;
-  }
-  switch (kind) {
-    case Kind::kBox: {
-      return MakeBox(glm::abs(desc.size) * s * 0.5f);
-    }
-    case Kind::kSphere:
-      return std::make_unique<btSphereShape>(
-          std::max(1e-4f, std::abs(desc.radius) * std::max({s.x, s.y, s.z})));
-    case Kind::kCapsule: {
-      const int axis = desc.direction;
-      const float axisScale = s[axis];
-      const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
-      const float radius = std::max(1e-4f, std::abs(desc.radius) * across);
-      const float cylinder = std::max(0.f, std::abs(desc.height) * axisScale - 2.f * radius);
-      if (axis == 0)
-        return std::make_unique<btCapsuleShapeX>(radius, cylinder);
-      if (axis == 2)
-        return std::make_unique<btCapsuleShapeZ>(radius, cylinder);
-      return std::make_unique<btCapsuleShape>(radius, cylinder);
-    }
-    case Kind::kConvexHull: {
-      auto hull = std::make_unique<btConvexHullShape>();
-      if (desc.vertices != nullptr) {
-        for (const Vector3& v : *desc.vertices)
-          hull->addPoint(ToBt(v * scale), false);
-      }
-      if (hull->getNumPoints() == 0)
-        hull->addPoint(btVector3(0, 0, 0), false);
-      hull->setMargin(kHullMargin);
-      hull->recalcLocalAabb();
-      return hull;
-    }
-    case Kind::kTriangleMesh: {
-      const auto* vertices = desc.vertices;
-      const auto* triangles = desc.triangles;
-      auto mesh = std::make_unique<btTriangleMesh>();
-      if (vertices != nullptr && triangles != nullptr) {
-        const int count = static_cast<int>(vertices->size());
-        for (std::size_t i = 0; i + 2 < triangles->size(); i += 3) {
-          const int a = (*triangles)[i], b = (*triangles)[i + 1], c = (*triangles)[i + 2];
-          if (a < 0 || b < 0 || c < 0 || a >= count || b >= count || c >= count)
-            continue;
-          mesh->addTriangle(ToBt((*vertices)[a] * scale), ToBt((*vertices)[b] * scale),
-                            ToBt((*vertices)[c] * scale));
-        }
-      }
-      if (mesh->getNumTriangles() == 0) {
-        LogWarning("MeshCollider on '" + rec.collider->gameObject()->name() +
-                   "' has no triangles; it collides as a point");
-        auto point = std::make_unique<btConvexHullShape>();
-        point->addPoint(btVector3(0, 0, 0));
-        return point;
-      }
-      auto shape = std::make_unique<btBvhTriangleMeshShape>(mesh.get(), true);
-      shape->setMargin(kHullMargin);
-      rec.mesh = std::move(mesh);
-      return shape;
-    }
-  }
-  return std::make_unique<btSphereShape>(0.5f);
-}
-
 void PhysicsWorld::UnbuildCollider(int slot) {
   ColliderRec& c = colliders_[slot];
   if (!c.built)
@@ -432,7 +346,10 @@ void PhysicsWorld::BuildCollider(int slot) {
   c.synced = t.localToWorldMatrix();
   const ColliderShape desc = collider.shape();
   c.center = desc.center;
-  c.shape = CreateShape(c, desc, c.scale);
+  ShapeFactory::Built built =
+      ShapeFactory::Create(desc, c.scale, c.body >= 0, collider.gameObject()->name());
+  c.shape = std::move(built.shape);
+  c.mesh = std::move(built.mesh);
   c.shape->setUserIndex(slot);
   c.object->setCollisionShape(c.shape.get());
   c.object->setUserIndex(slot);
@@ -464,7 +381,7 @@ void PhysicsWorld::RebuildBody(int slot) {
   BodyRec& b = bodies_[slot];
   Rigidbody& rb = *b.rb;
   b.rebuild = false;
-  RemoveJointsOf(slot, true);
+  RemoveJointsOf(slot);
   if (b.inWorld)
     solids_->removeRigidBody(b.body.get());
   b.inWorld = false;
@@ -575,12 +492,12 @@ void PhysicsWorld::RemoveJointConstraint(JointRec& j) {
   j.bodyA = j.bodyB = -1;
 }
 
-void PhysicsWorld::RemoveJointsOf(int bodySlot, bool keepRecords) {
+void PhysicsWorld::RemoveJointsOf(int bodySlot) {
   for (std::size_t i = 0; i < joints_.size(); ++i) {
     JointRec& j = joints_[i];
     if (j.constraint && (j.bodyA == bodySlot || j.bodyB == bodySlot)) {
       RemoveJointConstraint(j);
-      if (keepRecords && j.joint != nullptr)
+      if (j.joint != nullptr)
         pendingJoints_.push_back(static_cast<int>(i));
     }
   }
@@ -598,54 +515,9 @@ void PhysicsWorld::BuildJoint(int slot) {
   if (a == nullptr || !a->inWorld || (other != nullptr && (b == nullptr || !b->inWorld)))
     return;  // waits until both bodies are in the world
 
-  const Transform& t = *joint.transform();
-  const btTransform poseA = a->body->getWorldTransform();
-  const btTransform poseB =
-      b != nullptr ? b->body->getWorldTransform() : btTransform::getIdentity();
-  const btVector3 pivotWorld = ToBt(t.TransformPoint(joint.anchor()));
-  const btVector3 axisWorld = ToBt(Vec3::Normalized(t.TransformDirection(joint.axis())));
-  const btVector3 pivotA = poseA.inverse() * pivotWorld;
-  const btVector3 axisA = poseA.getBasis().transpose() * axisWorld;
-
-  std::unique_ptr<btTypedConstraint> constraint;
-  if (const auto* hinge = dynamic_cast<const HingeJoint*>(&joint)) {
-    std::unique_ptr<btHingeConstraint> h;
-    if (b != nullptr) {
-      const btVector3 pivotB = poseB.inverse() * pivotWorld;
-      const btVector3 axisB = poseB.getBasis().transpose() * axisWorld;
-      h = std::make_unique<btHingeConstraint>(*a->body, *b->body, pivotA, pivotB, axisA, axisB);
-    } else {
-      h = std::make_unique<btHingeConstraint>(*a->body, pivotA, axisA);
-    }
-    if (hinge->useLimits())
-      h->setLimit(glm::radians(hinge->minAngle()), glm::radians(hinge->maxAngle()));
-    constraint = std::move(h);
-  } else if (const auto* cone = dynamic_cast<const CharacterJoint*>(&joint)) {
-    // The frame's x axis is the twist axis, its y axis the first swing axis.
-    btVector3 x = axisWorld;
-    btVector3 y = ToBt(t.TransformDirection(cone->swingAxis()));
-    y = (y - x * x.dot(y));
-    if (y.length2() < 1e-8f)
-      y = x.cross(btVector3(0, 0, 1)).length2() > 1e-8f ? x.cross(btVector3(0, 0, 1))
-                                                        : x.cross(btVector3(1, 0, 0));
-    y.normalize();
-    const btVector3 z = x.cross(y);
-    btMatrix3x3 basis(x.x(), y.x(), z.x(), x.y(), y.y(), z.y(), x.z(), y.z(), z.z());
-    const btTransform frameWorld(basis, pivotWorld);
-    const btTransform frameA = poseA.inverse() * frameWorld;
-    std::unique_ptr<btConeTwistConstraint> c;
-    if (b != nullptr)
-      c = std::make_unique<btConeTwistConstraint>(*a->body, *b->body, frameA,
-                                                  poseB.inverse() * frameWorld);
-    else
-      c = std::make_unique<btConeTwistConstraint>(*a->body, frameA);
-    c->setLimit(glm::radians(cone->swing2Limit()), glm::radians(cone->swing1Limit()),
-                glm::radians(cone->twistLimit()));
-    constraint = std::move(c);
-  } else {
+  j.constraint = JointBuilder::Build(joint, *a->body, b != nullptr ? b->body.get() : nullptr);
+  if (!j.constraint)
     return;
-  }
-  j.constraint = std::move(constraint);
   j.bodyA = own->physicsSlot_;
   j.bodyB = b != nullptr ? other->physicsSlot_ : -1;
   solids_->addConstraint(j.constraint.get(), true);
@@ -721,7 +593,7 @@ bool PhysicsWorld::RefreshColliderPose(int slot) {
   ColliderRec& c = colliders_[slot];
   const Transform& t = *c.transform;
   const Matrix4x4& m = t.localToWorldMatrix();
-  if (SameMatrix(m, c.synced))
+  if (m == c.synced)
     return false;
   c.synced = m;
   if (t.lossyScale() != c.scale) {
@@ -762,7 +634,7 @@ void PhysicsWorld::SyncTransforms() {
     const Matrix4x4& m = t.localToWorldMatrix();
     bool moved = false;
     btTransform pose = b.body->getWorldTransform();
-    if (!SameMatrix(m, b.synced)) {
+    if (m != b.synced) {
       b.synced = m;
       pose = BodyPoseOf(t);
       moved = true;
@@ -909,6 +781,20 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 
 bool PhysicsWorld::Touching(btCollisionObject& a, btCollisionObject& b, btVector3* point,
                             btVector3* normal) {
+  const btCollisionShape* sa = a.getCollisionShape();
+  const btCollisionShape* sb = b.getCollisionShape();
+  if (point == nullptr && sa->isConvex() && sb->isConvex()) {
+    // A yes/no answer for two convex shapes: GJK on the cores, without the costly
+    // penetration depth (EPA) that a contact point would need.
+    const auto* ca = static_cast<const btConvexShape*>(sa);
+    const auto* cb = static_cast<const btConvexShape*>(sb);
+    btGjkEpaSolver2::sResults result;
+    const btVector3 guess = b.getWorldTransform().getOrigin() - a.getWorldTransform().getOrigin();
+    if (!btGjkEpaSolver2::Distance(ca, a.getWorldTransform(), cb, b.getWorldTransform(), guess,
+                                   result))
+      return result.status == btGjkEpaSolver2::sResults::Penetrating;
+    return result.distance - ca->getMargin() - cb->getMargin() <= kTouchDistance;
+  }
   TouchCallback cb;
   solids_->contactPairTest(&a, &b, cb);
   if (cb.hit) {

@@ -88,8 +88,6 @@ class PhysicsWorld {
 
   // The current world (created on first use).
   static PhysicsWorld& Get();
-  // A box shape of exactly these half extents (metres).
-  static std::unique_ptr<btBoxShape> MakeBox(Vector3 halfExtents);
   // The current world, or null before the first use (destructors use this).
   static PhysicsWorld* Existing();
   // Replaces the world by a fresh, empty one.
@@ -156,11 +154,10 @@ class PhysicsWorld {
   void RebuildBody(int slot);
   void BuildJoint(int slot);
   void RemoveJointConstraint(JointRec& j);
-  void RemoveJointsOf(int bodySlot, bool keepRecords);
+  // Takes the constraints of a body out; their joints wait to be built again.
+  void RemoveJointsOf(int bodySlot);
   bool RefreshColliderPose(int slot);
   static btTransform ColliderPose(const ColliderRec& rec);
-  std::unique_ptr<btCollisionShape> CreateShape(ColliderRec& rec, const ColliderShape& desc,
-                                                Vector3 scale);
   void WriteBack();
   int FindBodyFor(const Collider& collider) const;
 

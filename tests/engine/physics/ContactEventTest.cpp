@@ -138,6 +138,21 @@ TEST_F(ContactEventTest, FallingBodyTurnedKinematicOnLandingKeepsOneContact) {
   EXPECT_TRUE(rb->isKinematic());
 }
 
+TEST_F(ContactEventTest, FragmentTurnedDynamicKeepsItsContactUntilItFallsAway) {
+  GameObject* loose = Box("loose", Vector3(0, 5, 0));
+  Rigidbody* rb = Body(loose, true);
+  loose->AddComponent<Recorder>();
+  Body(Box("held", Vector3(0.99f, 5, 0)), true);
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("loose:hit held"));
+  Recorder::log().clear();
+
+  rb->SetIsKinematic(false);
+  Frames(90);
+  EXPECT_LT(loose->transform()->position().y, 3.f);
+  EXPECT_THAT(Recorder::log(), ElementsAre("loose:part held"));
+}
+
 TEST_F(ContactEventTest, TriggersAreNotReportedBetweenColliderOfOneBody) {
   GameObject* fragment = Box("fragment", Vector3(0.f));
   Body(fragment, true);
