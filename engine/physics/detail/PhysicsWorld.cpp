@@ -44,8 +44,6 @@ btTransform BodyPoseOf(const Transform& t) {
 
 }  // namespace
 
-namespace {}  // namespace
-
 PhysicsWorld& PhysicsWorld::Get() {
   if (current == nullptr)
     current = new PhysicsWorld();
