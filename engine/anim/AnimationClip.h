@@ -24,7 +24,6 @@ enum class ClipProperty : std::uint8_t {
   kScaleY,
   kScaleZ,
   kActive,  // on when the value is 0.5 or more; switches at keys, never blends
-  kCount
 };
 
 struct ClipCurve {

@@ -61,8 +61,6 @@ void Set(TransformPose& pose, ClipProperty property, float value) {
     case ClipProperty::kActive:
       pose.active = value >= 0.5f;
       break;
-    case ClipProperty::kCount:
-      break;
   }
 }
 }  // namespace
