@@ -16,6 +16,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/render/GlRenderBackend.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Screenshot.h"
+#include "engine/render/Window.h"
+#include "engine/core/Screen.h"
 #include "engine/fx/Fx.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/GlRenderBackend.h"
@@ -64,6 +69,7 @@ bool Runtime::Begin(const RunOptions& options) {
                      [] { AssetLoader::Update(static_cast<int>(Time::frameCount())); });
   // Records saved during a frame reach the disk at its end (only when something changed).
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
+  Renderer::Install();
   Physics::Install();
   Renderer::Install();
   AnimationSystem::Install();
@@ -129,8 +135,10 @@ long long Runtime::RunWithWindow(long long frames, const std::string& screenshot
   while ((frames < 0 || ran < frames) && !Application::quitRequested()) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-      if (!headless)
-        PlatformEvents::Deliver(PlatformEvents::Translate(event));
+      if (headless)
+        continue;
+      PlatformEvents::Deliver(PlatformEvents::Translate(event));
+      Input::HandleSdlEvent(event);
     }
     if (!headless)
       window->UpdateScreen();

@@ -28,7 +28,8 @@ class Renderer {
 
   // Builds and draws one frame (the render hook calls it).
   static void RenderFrame();
-  // The cameras of the last rendered frame with their lists and queues.
+  // The cameras of the last rendered frame with their lists and queues (valid until the
+  // next frame; the camera pointers only while those cameras live).
   static std::span<const CameraFrame> lastFrame();
   static const RenderStats& stats();
 
