@@ -16,11 +16,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
-#include "engine/render/GlRenderBackend.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
-#include "engine/render/Window.h"
-#include "engine/core/Screen.h"
 #include "engine/fx/Fx.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/GlRenderBackend.h"
@@ -69,7 +64,6 @@ bool Runtime::Begin(const RunOptions& options) {
                      [] { AssetLoader::Update(static_cast<int>(Time::frameCount())); });
   // Records saved during a frame reach the disk at its end (only when something changed).
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
-  Renderer::Install();
   Physics::Install();
   Renderer::Install();
   AnimationSystem::Install();
