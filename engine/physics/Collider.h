@@ -2,9 +2,10 @@
 // Base of the collider components. A collider gives its object a solid or trigger shape.
 // It belongs to the nearest enabled Rigidbody on its object or an ancestor (several
 // colliders of one body make a compound body); without one it is static geometry that
-// can still be moved through its transform. Shapes follow the transform's lossy scale and
-// the collider's own size fields: a change of either takes effect before the next
-// physics step (or query).
+// can still be moved through its transform. Which body a collider belongs to is decided
+// when it or a body above it is enabled (re-parenting alone does not change it). Shapes follow the
+// transform's lossy scale and the collider's own size fields: a change of either takes effect
+// before the next physics step (or query).
 #include <cstdint>
 #include <vector>
 
