@@ -1,9 +1,13 @@
 #include "app/demos/SplineDemo.h"
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineProjector.h"
 #include "engine/time/Time.h"
@@ -35,6 +39,36 @@ SplineComputer* MakePath(const char* name, std::vector<SplinePoint> points, bool
   path->SetPoints(std::move(points));
   path->SetClosed(closed);
   return path;
+}
+
+MaterialRef Lit(Color color) {
+  auto material = std::make_shared<Material>();
+  material->color = color;
+  return material;
+}
+
+// Gives an object a visible body: a primitive scaled to `size`.
+void Show(GameObject* object, PrimitiveType type, Vector3 size, Color color) {
+  GameObject* body = GameObject::Create("body", object->transform());
+  body->transform()->SetLocalScale(size);
+  auto* renderer = body->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(type);
+  renderer->material = Lit(color);
+}
+
+// Small markers along a path, every `spacing` metres.
+void Mark(const SplineComputer* path, float spacing, Color color) {
+  const MaterialRef material = Lit(color);
+  const int count = static_cast<int>(path->length() / spacing);
+  for (int i = 0; i <= count; ++i) {
+    const SplineSample s = path->Evaluate(static_cast<double>(i) / count);
+    GameObject* marker = GameObject::Create("marker");
+    marker->transform()->SetPositionAndRotation(s.position, s.rotation());
+    marker->transform()->SetLocalScale(Vector3(1.2f, 0.15f, 0.6f));
+    auto* renderer = marker->AddComponent<MeshRenderer>();
+    renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
+    renderer->material = material;
+  }
 }
 
 SplineFollower* MakeFollower(const char* name, SplineComputer* path, float speed) {
@@ -79,6 +113,19 @@ void SplineDemo::Build() {
   boat->transform()->SetPosition({20, 0, 55});
   SplineProjector* projector = boat->AddComponent<SplineProjector>();
   projector->spline = track;
+
+  GameObject* eye = GameObject::Create("camera");
+  eye->SetTag("MainCamera");
+  eye->AddComponent<Camera>()->farClipPlane = 500.f;
+  eye->transform()->SetPosition({0, 140, -40});
+  eye->transform()->LookAt(Vector3(0, 10, 90));
+  Mark(track, 4.f, Color(0.85f, 0.85f, 0.8f));
+  Mark(flight, 6.f, Color(0.6f, 0.7f, 0.9f));
+  Show(player->gameObject(), PrimitiveType::kBox, {3, 1.5f, 4}, Color(0.9f, 0.3f, 0.2f));
+  Show(camera->gameObject(), PrimitiveType::kSphere, Vector3(3.f), Color(0.2f, 0.6f, 0.9f));
+  Show(plane->gameObject(), PrimitiveType::kWedge, {6, 1.5f, 5}, Color(0.5f, 0.5f, 0.55f));
+  Show(drone->gameObject(), PrimitiveType::kCone, Vector3(3.f), Color(0.95f, 0.8f, 0.2f));
+  Show(boat, PrimitiveType::kBevelledBox, {3, 1.2f, 6}, Color(0.3f, 0.75f, 0.4f));
 
   reporter->player = player;
   reporter->camera = camera;
