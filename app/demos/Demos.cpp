@@ -6,6 +6,7 @@
 #include "app/demos/CoreDemo.h"
 #include "app/demos/FxDemo.h"
 #include "app/demos/PhysicsDemo.h"
+#include "app/demos/PresentationDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/SplineDemo.h"
@@ -23,6 +24,7 @@ constexpr Entry kDemos[] = {
     {"core", &CoreDemo::Build},
     {"physics", &PhysicsDemo::Build},
     {"render", &RenderDemo::Build},
+    {"presentation", &PresentationDemo::Build},
     {"vcam", &VcamDemo::Build},
     {"ui", &UiDemo::Build},
     {"anim", &AnimDemo::Build},

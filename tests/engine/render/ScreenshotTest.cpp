@@ -1,5 +1,6 @@
-// Renders the render demo through the salvo executable with an offscreen GL context and
-// checks the picture is a real frame: written, of the screen's size, and not blank.
+// Renders the presentation demo (sea, sky, ship, particles, trail, world text, canvas) through the
+// salvo executable with an offscreen GL context and checks the picture is a real frame: written, of
+// the screen's size, and not blank.
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
@@ -57,11 +58,11 @@ TEST(ScreenshotTest, TheRenderDemoRendersToAVariedPicture) {
   const fs::path out = TempFile("demo.png");
   fs::remove(out);
   // The executable's path comes from the build; nothing outside the test shapes the command.
-  const std::string command = std::string("SDL_VIDEODRIVER=offscreen '") + SALVO_EXECUTABLE +
-                              "' --demo render --headless --frames 20 --seed 1 --log-level warning"
-                              " --data-dir '" +
-                              (out.string() + ".data") + "' --screenshot '" + out.string() +
-                              "' > /dev/null";
+  const std::string command =
+      std::string("SDL_VIDEODRIVER=offscreen '") + SALVO_EXECUTABLE +
+      "' --demo presentation --headless --frames 20 --seed 1 --log-level warning"
+      " --data-dir '" +
+      (out.string() + ".data") + "' --screenshot '" + out.string() + "' > /dev/null";
   ASSERT_EQ(std::system(command.c_str()), 0) << command;
   const Picture picture = Load(out);
   ASSERT_FALSE(picture.rgb.empty()) << "no readable PNG at " << out;
