@@ -1,6 +1,7 @@
 // One frame's draw lists on the CPU: 4,000 ship fragments and 400 missiles as mesh
-// renderers, collected, culled and batched for one camera (the null back end draws
-// nothing, so this is everything a frame costs before the GPU).
+// renderers and 3,000 live particles in three systems, collected, culled, batched and
+// sorted for one camera (the null back end draws nothing, so this is everything a frame
+// costs before the GPU).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,13 +9,32 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/fx/Fx.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/Renderer.h"
+#include "engine/time/FrameLoop.h"
 
 namespace salvo {
 namespace {
+
+// Three smoke columns of long-lived particles, all emitted on the first frame.
+void AddParticles(int total) {
+  auto smoke = std::make_shared<Material>();
+  smoke->shading = Shading::kAlphaBlend;
+  for (int i = 0; i < 3; ++i) {
+    auto* fx = GameObject::Create("smoke")->AddComponent<ParticleSystem>();
+    fx->transform()->SetPosition(Vector3(-40.f + 40.f * i, 10.f, 100.f));
+    fx->main.startLifetime = 100.f;
+    fx->main.startSpeed = {0.5f, 3.f};
+    fx->main.maxParticles = total / 3;
+    fx->emission.rateOverTime = 0.f;
+    fx->emission.bursts = {{0.f, total / 3, 1, 1.f}};
+    fx->material = smoke;
+  }
+}
 
 void BuildScene(int fragments, int missiles) {
   GameObject* cam = GameObject::Create("camera");
@@ -57,15 +77,23 @@ void BuildScene(int fragments, int missiles) {
 void BM_BuildFrameDrawLists(benchmark::State& state) {
   Application::BeginRun(7);
   Renderer::Install();
+  Fx::Install();
   BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  AddParticles(static_cast<int>(state.range(2)));
+  FrameLoop::RunFrame(FrameLoop::kHeadlessFrameSeconds);  // emits the particles
   for (auto _ : state)
     Renderer::RenderFrame();
   state.counters["meshDraws"] = static_cast<double>(Renderer::stats().meshDraws);
   state.counters["batches"] = static_cast<double>(Renderer::stats().batches);
   state.counters["drawCalls"] = static_cast<double>(Renderer::stats().drawCalls);
+  state.counters["billboards"] =
+      static_cast<double>(Renderer::lastFrame().front().list->billboards.size());
   Application::EndRun();
 }
-BENCHMARK(BM_BuildFrameDrawLists)->Args({4000, 400})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildFrameDrawLists)
+    ->Args({4000, 400, 0})
+    ->Args({4000, 400, 3000})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace salvo

@@ -54,7 +54,7 @@ fs::path TempFile(const std::string& name) {
   return fs::temp_directory_path() / ("salvo-render-" + std::to_string(::getpid()) + "-" + name);
 }
 
-TEST(ScreenshotTest, TheRenderDemoRendersToAVariedPicture) {
+TEST(ScreenshotTest, ThePresentationDemoRendersToAVariedPicture) {
   const fs::path out = TempFile("demo.png");
   fs::remove(out);
   // The executable's path comes from the build; nothing outside the test shapes the command.
