@@ -119,14 +119,7 @@ void TweenPool::Advance(std::uint32_t slot, double time) {
     fraction = 1.f - fraction;
   TweenValues::Apply(s, TweenValues::Eased(s, fraction), loop);
 
-  if (s.onUpdate)
-    s.onUpdate();
-  if (!done || s.state != State::kAlive)
-    return;
-  if (s.onComplete)
-    s.onComplete();
-  if (s.parent == TweenSlot::kNone)
-    Kill(slot, false);
+  FinishStep(slot, done);
 }
 
 void TweenPool::AdvanceSequence(std::uint32_t slot, double time) {
@@ -175,6 +168,13 @@ void TweenPool::AdvanceSequence(std::uint32_t slot, double time) {
   PlayItems(slot, local);
   if (s.state != State::kAlive)
     return;
+  FinishStep(slot, done);
+}
+
+// The end of a step: the update callback, then on the last step the completion, and a
+// tween of its own (not inside a sequence) ends.
+void TweenPool::FinishStep(std::uint32_t slot, bool done) {
+  TweenSlot& s = slots_[slot];
   if (s.onUpdate)
     s.onUpdate();
   if (!done || s.state != State::kAlive)

@@ -127,6 +127,7 @@ class TweenPool {
   static void KillNow(std::uint32_t slot);
   // Drops ended tweens from the update list and recycles their slots.
   static void Collect();
+  static void FinishStep(std::uint32_t slot, bool done);
   static void PlayItems(std::uint32_t slot, float local);
   static bool TargetAlive(const TweenSlot& s);
   static bool TargetIs(const TweenSlot& s, const Object* target);
