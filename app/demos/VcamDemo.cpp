@@ -1,10 +1,13 @@
 #include "app/demos/VcamDemo.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/time/Time.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "engine/vcam/VirtualCameraBrain.h"
@@ -68,14 +71,36 @@ class Director : public Component {
   int switches_ = 0;
 };
 
+// A lit primitive under `parent` (or at the root), for something to look at.
+void Show(Transform* parent, PrimitiveType type, Vector3 position, Vector3 size, Color color) {
+  GameObject* body = GameObject::Create("body", parent);
+  body->transform()->SetLocalPosition(position);
+  body->transform()->SetLocalScale(size);
+  auto* renderer = body->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(type);
+  auto material = std::make_shared<Material>();
+  material->color = color;
+  renderer->material = material;
+}
+
 }  // namespace
 
 void VcamDemo::Build() {
+  // The ground, a post at each corner of the patrol, and a body for the walker.
+  Show(nullptr, PrimitiveType::kBox, {0, -0.25f, 0}, {40, 0.5f, 40}, Color(0.45f, 0.6f, 0.4f));
+  for (Vector3 corner :
+       {Vector3(8, 1, 8), Vector3(-8, 1, 8), Vector3(-8, 1, -8), Vector3(8, 1, -8)})
+    Show(nullptr, PrimitiveType::kCylinder, corner, {0.5f, 2, 0.5f}, Color(0.85f, 0.3f, 0.2f));
+
   GameObject* walkerObject = GameObject::Create("walker");
   auto* walker = walkerObject->AddComponent<NavMeshAgent>();
   walker->speed = 4.f;
   walker->angularSpeed = 240.f;
   walkerObject->AddComponent<Patrol>();
+  Show(walkerObject->transform(), PrimitiveType::kCapsule, {0, 1, 0}, {0.8f, 1, 0.8f},
+       Color(0.2f, 0.45f, 0.85f));
+  Show(walkerObject->transform(), PrimitiveType::kBox, {0, 1.5f, 0.45f}, {0.4f, 0.2f, 0.3f},
+       Color(0.95f, 0.85f, 0.3f));  // a visor, so its heading shows
 
   GameObject* chaseObject = GameObject::Create("chase cam");
   auto* chase = chaseObject->AddComponent<VirtualCamera>();
