@@ -118,8 +118,8 @@ void main() {
     float far = clamp(length(toCamera) / 180.0, 0.0, 1.0);
     vec3 base = mix(uSecondary.rgb, albedo.rgb, crest * (1.0 - 0.5 * far));
     float fresnel = pow(1.0 - clamp(dot(n, view), 0.0, 1.0), 3.0);
-    float spec = pow(max(dot(reflect(uLightDir, n), view), 0.0), 48.0);
-    rgb = base * (uAmbient + uLightColor * (0.35 + 0.65 * diffuse)) + uLightColor * spec * 0.6;
+    float specular = pow(max(dot(reflect(uLightDir, n), view), 0.0), 48.0);
+    rgb = base * (uAmbient + uLightColor * (0.35 + 0.65 * diffuse)) + uLightColor * specular * 0.6;
     rgb = mix(rgb, albedo.rgb * 1.25, fresnel * 0.4) + uEmission;
   } else if (uMode == 4) {
     // The surface seen from below: bright where looking straight up, deep tint elsewhere.
