@@ -1,0 +1,75 @@
+#include "game/core/MoneyManager.h"
+
+#include <string>
+
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "game/core/Playerstats.h"
+#include "game/ui/CanvasManager.h"
+
+namespace salvo {
+
+namespace {
+constexpr const char* kMoneyKey = "money";
+// A pause or resume this soon after a scene load does not save.
+constexpr double kSaveAfterLoadSeconds = 2.0;
+}  // namespace
+
+int MoneyManager::GetMoney() {
+  CanvasManager* canvas = CanvasManager::Instance();
+  if (canvas != nullptr && canvas->moneyCount)
+    canvas->moneyCount->text = std::to_string(*_money);
+  return *_money;
+}
+
+void MoneyManager::SetMoney(int value) {
+  _money = value;
+  GetMoney();
+}
+
+void MoneyManager::Increment(int amount) {
+  _money = *_money + amount;
+  if (Playerstats* stats = Playerstats::instance->get())
+    stats->OnReward(amount);
+  GetMoney();
+  if (CanvasManager* canvas = CanvasManager::Instance())
+    canvas->DOMoneyTextPop();
+}
+
+void MoneyManager::Decrement(int amount) {
+  _money = *_money - amount;
+  GetMoney();
+}
+
+void MoneyManager::Awake() {
+  SceneIndependentSingleton::Awake();
+  if (willDestroy)
+    return;
+  _money = Prefs::GetInt(kMoneyKey, 0);
+}
+
+void MoneyManager::Start() {
+  GetMoney();
+  initialSceneLoaded = true;
+}
+
+void MoneyManager::OnApplicationQuit() {
+  Save();
+}
+
+void MoneyManager::OnApplicationPause(bool /*paused*/) {
+  if (Time::timeSinceLevelLoad() < kSaveAfterLoadSeconds)
+    return;
+  Save();
+}
+
+void MoneyManager::OnSceneReload() {
+  GetMoney();
+}
+
+void MoneyManager::Save() {
+  Prefs::SetInt(kMoneyKey, *_money);
+  Prefs::Save();
+}
+
+}  // namespace salvo

@@ -1,0 +1,31 @@
+#pragma once
+// The numbers of one attempt: missiles gained, money earned and kills. Every attempt runs
+// in a freshly loaded scene, so they start at 0.
+#include "engine/core/ClassWide.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace salvo {
+
+class Playerstats : public Component {
+ public:
+  // The statistics of the scene; set when created.
+  static inline ClassWide<Ref<Playerstats>> instance;
+
+  // Missiles gained (losses do not reduce it).
+  int missile = 0;
+  int rewards = 0;
+  int kills = 0;
+
+  void Awake() override { instance = Ref<Playerstats>(this); }
+
+  void OnGainMissile(int n) { missile += n; }
+  // Only through MoneyManager::Increment.
+  void OnReward(int n) { rewards += n; }
+  void OnKill() { kills += 1; }
+  // Hand (rewards, missile, kills) to the fail or complete panel of the display.
+  void OnFail();
+  void OnComplete();
+};
+
+}  // namespace salvo

@@ -1,0 +1,42 @@
+#pragma once
+// The heads-up display of the gameplay scene. For now only the elements the game flow, the
+// loaders and the money manager write to.
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/SceneDependentSingleton.h"
+#include "game/ui/CompletePanel.h"
+#include "game/ui/FailPanel.h"
+
+namespace salvo {
+
+class CanvasManager : public SceneDependentSingleton<CanvasManager> {
+ public:
+  Ref<Text> moneyCount;
+  Ref<Text> EndGameGameHeader;
+  Ref<GameObject> battleShipUI;
+  Ref<Text> levelText;
+  Ref<Text> nextLevelText;
+  Ref<FailPanel> failPanel;
+  Ref<CompletePanel> completePanel;
+  // The progress map's panel object; activated at scene start after a destroyed target.
+  Ref<GameObject> mapPanel;
+  Ref<GameObject> targetUi;
+  Ref<GameObject> targetObject;
+  // The cover shown while the mission loads.
+  Ref<GameObject> whiteScreen;
+  Ref<Image> loadingFill;
+
+  // Times the money counter was asked to pop; the pop animation comes with the display.
+  int moneyPops = 0;
+
+  void DOMoneyTextPop() { ++moneyPops; }
+  // Closes the loading cover.
+  void OnLevelLoaded();
+  // Shows the end-game targeting element.
+  void OnEnteredEndGame();
+  void OnFPSGameStarted() {}
+};
+
+}  // namespace salvo

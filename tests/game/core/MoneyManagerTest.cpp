@@ -1,0 +1,113 @@
+#include "game/core/MoneyManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/SceneManager.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/Playerstats.h"
+#include "game/ui/CanvasManager.h"
+#include "tests/support/EngineFixture.h"
+
+namespace salvo {
+namespace {
+
+void BuildGameplay() {
+  GameObject::Create("money")->AddComponent<MoneyManager>();
+  GameObject::Create("stats")->AddComponent<Playerstats>();
+  GameObject* canvasObject = GameObject::Create("canvas");
+  auto* canvas = canvasObject->AddComponent<CanvasManager>();
+  canvas->moneyCount =
+      GameObject::Create("moneyCount", canvasObject->transform())->AddComponent<Text>();
+}
+
+class MoneyManagerTest : public testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Prefs::DeleteAll();
+    SceneManager::Register("test/money", BuildGameplay);
+  }
+  void TearDown() override {
+    Prefs::DeleteAll();
+    EngineFixture::TearDown();
+  }
+  static std::string Counter() { return CanvasManager::Instance()->moneyCount->text; }
+};
+
+TEST_F(MoneyManagerTest, LoadsOnceAndEarningRaisesMoneyRewardsAndTheCounter) {
+  Prefs::SetInt("money", 250);
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/money"));
+  Frames(1);
+  EXPECT_EQ(MoneyManager::money(), 250);
+  EXPECT_EQ(Counter(), "250");
+  EXPECT_TRUE(MoneyManager::Instance()->initialSceneLoaded);
+
+  MoneyManager::Increment(60);
+  EXPECT_EQ(MoneyManager::money(), 310);
+  EXPECT_EQ(Playerstats::instance->get()->rewards, 60);
+  EXPECT_EQ(Counter(), "310");
+  EXPECT_EQ(CanvasManager::Instance()->moneyPops, 1);
+
+  // Spending has no floor; the callers check affordability.
+  MoneyManager::Decrement(400);
+  EXPECT_EQ(MoneyManager::money(), -90);
+  EXPECT_EQ(Counter(), "-90");
+
+  // The copy arriving with a reload neither reloads nor resets the money, and nothing but
+  // quit or pause wrote it.
+  EXPECT_EQ(Prefs::GetInt("money"), 250);
+  Prefs::SetInt("money", 999);
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/money"));
+  Frames(2);
+  EXPECT_EQ(MoneyManager::money(), -90);
+  EXPECT_EQ(Counter(), "-90");
+}
+
+TEST_F(MoneyManagerTest, CounterIsSkippedWithoutADisplay) {
+  SceneManager::Register("test/bare",
+                         [] { GameObject::Create("m")->AddComponent<MoneyManager>(); });
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/bare"));
+  MoneyManager::SetMoney(7);
+  EXPECT_EQ(MoneyManager::GetMoney(), 7);
+}
+
+TEST_F(MoneyManagerTest, SavedOnQuit) {
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/money"));
+  Frames(1);
+  MoneyManager::Increment(45);
+  Application::EndRun();
+  EXPECT_EQ(Prefs::GetInt("money"), 45);
+  Application::BeginRun(1234);
+}
+
+TEST_F(MoneyManagerTest, PauseOrResumeSavesOnlyTwoSecondsAfterASceneLoad) {
+  struct Case {
+    int frames;  // of 1/60 s after the load
+    bool pause;  // pause, else resume after a pause
+    bool saved;
+  };
+  const Case cases[] = {
+      {30, true, false}, {110, true, false}, {180, true, true}, {180, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.frames << " frames, pause " << c.pause);
+    Application::EndRun();
+    Prefs::DeleteAll();
+    Application::BeginRun(1234);
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/money"));
+    Frames(1);
+    MoneyManager::Increment(80);
+    if (!c.pause) {
+      Application::NotifyPause(true);
+      Prefs::DeleteAll();  // keep only what the resume writes
+    }
+    Frames(c.frames - 1);
+    Application::NotifyPause(c.pause);
+    EXPECT_EQ(Prefs::HasKey("money"), c.saved);
+    if (!c.pause)
+      continue;
+    Application::NotifyPause(false);
+  }
+}
+
+}  // namespace
+}  // namespace salvo
