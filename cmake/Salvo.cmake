@@ -20,8 +20,10 @@ function(salvo_test)
   cmake_parse_arguments(ARG "" "NAME" "SOURCES;DEPS" ${ARGN})
   add_executable(${ARG_NAME} ${ARG_SOURCES})
   target_link_libraries(${ARG_NAME} PRIVATE salvo_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
+  # gtest_discover_tests passes one variable through ENVIRONMENT (it splits lists);
+  # ./test exports the rest (SDL_AUDIODRIVER=dummy).
   gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;SDL_AUDIODRIVER=dummy")
+    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
 
 # salvo_bench(NAME <target> SOURCES ... DEPS ...)
