@@ -10,6 +10,8 @@
 
 namespace salvo {
 
+class BoxCollider;
+class SpriteRenderer;
 class Transform;
 
 class Extension {
@@ -17,6 +19,16 @@ class Extension {
   // Where the projection of value falls along a -> b: 0 at a, 1 at b, not clamped (below
   // 0 before a, above 1 beyond b). 0 when a and b coincide, where there is no direction.
   static float InverseLerp(Vector3 a, Vector3 b, Vector3 value);
+
+  // Readies a fill sprite: the sprite draws with its own material copy already, so this
+  // only empties its fill.
+  static void InitializeForFill(SpriteRenderer* sprite);
+  // Sets the sprite's "_FillPercentage" (material.fill) to fill clamped to 0..1.
+  static void SetFillAmount(SpriteRenderer* sprite, float fill);
+
+  // A uniformly random point inside the box (centre and size in the collider's local
+  // space), in world space.
+  static Vector3 GetRandomPointInsideCollider(const BoxCollider* box);
 
   // Replace only the y of the world (or local) position.
   static void SetWorldPosY(Transform* transform, float y);

@@ -5,9 +5,12 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/EngineFixture.h"
 
 namespace salvo {
@@ -111,6 +114,41 @@ TEST_F(ExtensionTransformTest, SetPosYReplacesOnlyY) {
   child->SetLocalPosition({1.0f, 2.0f, 3.0f});
   Extension::SetLocPosY(child, 5.0f);
   EXPECT_TRUE(Vec3::ApproximatelyEqual(child->localPosition(), {1.0f, 5.0f, 3.0f}));
+}
+
+TEST_F(ExtensionTransformTest, FillAmountIsClampedIntoTheSpritesOwnMaterial) {
+  auto* sprite = GameObject::Create("bar")->AddComponent<SpriteRenderer>();
+  auto* other = GameObject::Create("other")->AddComponent<SpriteRenderer>();
+  Extension::InitializeForFill(sprite);
+  EXPECT_FLOAT_EQ(sprite->material.fill, 0.0f);
+  EXPECT_FLOAT_EQ(other->material.fill, 1.0f);
+  const std::pair<float, float> cases[] = {{1.7f, 1.0f}, {-0.2f, 0.0f}, {0.35f, 0.35f}};
+  for (const auto& [fill, written] : cases) {
+    Extension::SetFillAmount(sprite, fill);
+    EXPECT_FLOAT_EQ(sprite->material.fill, written) << fill;
+  }
+}
+
+TEST_F(ExtensionTransformTest, RandomPointsFillTheBoxInWorldSpace) {
+  GameObject* object = GameObject::Create("box");
+  object->transform()->SetPosition({10.0f, 0.0f, 0.0f});
+  object->transform()->SetEulerAngles({0.0f, 90.0f, 0.0f});
+  object->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
+  auto* box = object->AddComponent<BoxCollider>();
+  box->SetCenter({1.0f, 0.0f, 0.0f});
+  box->SetSize({2.0f, 4.0f, 6.0f});
+  Vector3 low(1e9f), high(-1e9f);
+  for (int i = 0; i < 400; ++i) {
+    const Vector3 local =
+        object->transform()->InverseTransformPoint(Extension::GetRandomPointInsideCollider(box));
+    low = glm::min(low, local);
+    high = glm::max(high, local);
+  }
+  // Inside the box (centre 1,0,0; half extents 1,2,3) and spread over nearly all of it.
+  EXPECT_TRUE(Vec3::ApproximatelyEqual(low, {0.0f, -2.0f, -3.0f}, 0.1f));
+  EXPECT_TRUE(Vec3::ApproximatelyEqual(high, {2.0f, 2.0f, 3.0f}, 0.1f));
+  EXPECT_GE(low.x, -1e-4f);
+  EXPECT_LE(high.z, 3.0001f);
 }
 
 }  // namespace
