@@ -3,6 +3,7 @@
 // Camp, Atmospheric), the underwater group (Underwater, CampUnderwater, UnderwaterUp) and
 // Boat, the first-person mode. MissionTypeUtil answers the group questions.
 #include <cstdint>
+#include <string>
 
 namespace salvo {
 
@@ -16,5 +17,9 @@ enum class MissionType : std::int32_t {
   UnderwaterUp = 6,
   Atmospheric = 7,
 };
+
+// The kind's name ("Air", "UnderwaterUp", ...). Throws NotImplementedError for a value
+// outside the enumeration.
+std::string ToString(MissionType type);
 
 }  // namespace salvo

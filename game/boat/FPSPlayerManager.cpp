@@ -1,0 +1,1 @@
+#include "game/boat/FPSPlayerManager.h"

@@ -1,0 +1,49 @@
+#pragma once
+// Places the strike target (or the camp) at the end of the track. Which entry of the
+// target list is placed comes from the stored counter "BattleshipLevel".
+#include <vector>
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+
+namespace salvo {
+
+class SplineComputer;
+class Transform;
+
+class BattleshipLevelManager : public Component {
+ public:
+  static inline ClassWide<Ref<BattleshipLevelManager>> instance;
+
+  std::vector<PrefabRef> battleshipObjects;
+  // Uniform scale and local pose of a placed camp under the track end.
+  float campLocalScale = 1.f;
+  Vector3 localPosition{0.f};
+  Vector3 localRotation{0.f};  // Euler angles, degrees
+  // Turn a placed camp to zero roll in world space.
+  bool rotationToForward = false;
+  // The value of "BattleshipLevel" when the target was placed.
+  int BattleshipLevel = 0;
+  // The object placed in this scene (target or camp).
+  Ref<GameObject> placed;
+
+  void Awake() override { instance = Ref<BattleshipLevelManager>(this); }
+
+  // The current track's campFollowerEnd.
+  Transform* levelEnd() const;
+
+  void RequestBattleship(Transform* parent);
+  Routine RequestBattleshipCR(Ref<Transform> parent);
+  // The spline is not used.
+  void RequestCampArea(SplineComputer* spline);
+  // Advances and stores "BattleshipLevel".
+  void IncreaseBattleshipLevel();
+
+ private:
+  GameObject* CreateTarget(const char* logPrefix, Transform* parent);
+};
+
+}  // namespace salvo

@@ -1,0 +1,327 @@
+#include "game/core/GameManager.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "game/boat/FPSLevel.h"
+#include "game/boat/FPSPlayerManager.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MissionTypeUtil.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/Playerstats.h"
+#include "game/run/MissileManager.h"
+#include "game/run/PlayerManager.h"
+#include "game/strike/PlayerShooter.h"
+#include "game/strike/_3DButtonListener.h"
+#include "game/ui/CanvasManager.h"
+
+namespace salvo {
+
+namespace {
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object)
+    object->SetActive(active);
+}
+
+CanvasManager& Canvas() {
+  CanvasManager* canvas = CanvasManager::Instance();
+  SALVO_ASSERT(canvas != nullptr, "the gameplay scene has no CanvasManager");
+  return *canvas;
+}
+
+Playerstats& Stats() {
+  Playerstats* stats = Playerstats::instance->get();
+  SALVO_ASSERT(stats != nullptr, "the gameplay scene has no Playerstats");
+  return *stats;
+}
+
+void ShowPanel(Component* panel) {
+  if (panel != nullptr)
+    panel->gameObject()->SetActive(true);
+}
+}  // namespace
+
+const char* GameManager::PhaseName(Phase phase) {
+  switch (phase) {
+    case Phase::setup:
+      return "setup";
+    case Phase::waiting:
+      return "waiting";
+    case Phase::launch:
+      return "launch";
+    case Phase::run:
+      return "run";
+    case Phase::endcam:
+      return "endcam";
+    case Phase::strike:
+      return "strike";
+    case Phase::complete:
+      return "complete";
+    case Phase::fail:
+      return "fail";
+    case Phase::boat:
+      return "boat";
+  }
+  return "?";
+}
+
+GameManager::GameManager() {
+  // Both lists start with one listener that does nothing, so raising them is always safe.
+  OnGameStartedByPlayer.AddListener([] {});
+  OnEnteredEndGame.AddListener([] {});
+}
+
+void GameManager::EnterPhase(Phase phase) {
+  OnPhaseChanged->Invoke(phase);
+}
+
+void GameManager::StartGame(MissionType type) {
+  StartCoroutine(StartGameCR(type));
+}
+
+Routine GameManager::StartGameCR(MissionType type) {
+  EnterPhase(Phase::setup);
+  if (GameObject* mechanics = GameMechanics.Get(type))
+    mechanics->SetActive(true);
+  if (MissionTypeUtil::IsUnderwaterRunnerMission(type)) {
+    CameraManager* cameras = CameraManager::Instance->get();
+    if (cameras != nullptr && cameras->PlayerCam)
+      cameras->PlayerCam->lens.farClipPlane = kUnderwaterFarClip;
+    for (const Ref<ParticleSystem>& bubbles : camBubbles)
+      if (bubbles)
+        bubbles->gameObject()->SetActive(true);
+  }
+  const bool runner = MissionTypeUtil::IsRunnerMission(type);
+  if (runner)
+    SetActive(airUnderwaterMutual, true);
+  Log::SetDebugEnabled(false);
+  Application::SetTargetFrameRate(kTargetFrameRate);
+  // Shaders are built when the renderer starts; there is nothing to warm up here.
+  if (runner)
+    Time::SetTimeScale(kSetupTimeScale);
+  if (type == MissionType::Boat)
+    Physics::SetGravity(Vector3(0.f, -kBoatGravity, 0.f));
+
+  co_await WaitForSecondsRealtime(kSetupWaitSeconds);
+
+  if (runner) {
+    if (MissileManager* missiles = MissileManager::Instance())
+      if (missiles->mainMissile)
+        missiles->mainMissile->gameObject()->SetActive(false);
+    SetActive(fireObject, false);
+  }
+  EnterPhase(Phase::waiting);
+}
+
+void GameManager::StartFlameAnim() {
+  for (const Ref<ParticleSystem>& flame : {initialFlame, secondFlame})
+    if (flame)
+      flame->Play();
+  if (!initialFlame)
+    return;
+  ParticleSystem* flame = initialFlame.get();
+  const float rate = flame->emission.rateOverTimeMultiplier;
+  flame->emission.rateOverTimeMultiplier = 2.f * rate;
+  Tweens::To(
+      flame, [flame] { return flame->emission.rateOverTimeMultiplier; },
+      [flame](float value) { flame->emission.rateOverTimeMultiplier = value; }, rate, 1.f)
+      .SetEase(Ease::kOutQuad);
+  Transform* t = flame->transform();
+  const Vector3 start = t->localScale();
+  t->SetLocalScale(start * 3.f);
+  DOScale(t, start * 1.5f, 1.f).SetEase(Ease::kOutQuad);
+}
+
+void GameManager::StartRunnerGame() {
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  if (listener != nullptr)
+    listener->SetEnabled(false);
+  runnerStarted = true;
+  if (MissileManager* missiles = MissileManager::Instance()) {
+    if (missiles->mainMissile)
+      missiles->mainMissile->gameObject()->SetActive(true);
+    SetActive(missiles->missileUI, true);
+  }
+  SetActive(rocketObject, false);
+  SetActive(underwaterRocketObject, false);
+  Time::SetTimeScale(1.f);
+  for (const Ref<ParticleSystem>& bubbles : camBubbles)
+    if (bubbles)
+      bubbles->main.simulationSpace = ParticleSimulationSpace::kLocal;
+  if (listener != nullptr && listener->endGamer)
+    listener->endGamer->OnRunnerGameStarted();
+  EnterPhase(Phase::run);
+}
+
+void GameManager::StartFPSGame() {
+  Mission* mission = MissionManager::Instance()->currentMission.get();
+  if (mission == nullptr || mission->missionType != MissionType::Boat)
+    return;
+  FPSGameStarted = true;
+  if (FPSPlayerManager* player = FPSPlayerManager::Instance())
+    player->MoveForward();
+  Canvas().OnFPSGameStarted();
+  EnterPhase(Phase::boat);
+  OnGameStartedByPlayer.Invoke();
+}
+
+void GameManager::OnGameStartedByPlayerEventInvoke() {
+  EnterPhase(Phase::launch);
+  OnGameStartedByPlayer.Invoke();
+}
+
+void GameManager::OnEndGameCamStarted() {
+  if (endGameCamStarted)
+    return;
+  endGameCamStarted = true;
+  EnterPhase(Phase::endcam);
+}
+
+void GameManager::FailRunnerGame() {
+  if (failed || runnerCompleted)
+    return;
+  failed = true;
+  if (PlayerManager* player = PlayerManager::Instance())
+    if (player->splineFollower)
+      player->splineFollower->followSpeed = 0.f;
+  CanvasManager& canvas = Canvas();
+  ShowPanel(canvas.failPanel.get());
+  if (MissileManager* missiles = MissileManager::Instance())
+    SetActive(missiles->missileUI, false);
+  SetActive(canvas.targetObject, false);
+  if (canvas.EndGameGameHeader)
+    canvas.EndGameGameHeader->gameObject()->SetActive(false);
+  SetActive(canvas.battleShipUI, false);
+  // AudioManager::PlaySound(AudioClipKeys::fail, 0.3f) once the audio manager is in.
+  Stats().OnFail();
+  EnterPhase(Phase::fail);
+}
+
+void GameManager::FailFPSGame() {
+  if (failed)
+    return;
+  failed = true;
+  SetActive(Canvas().targetObject, false);
+  FPSPlayerManager* player = FPSPlayerManager::Instance();
+  if (player != nullptr) {
+    player->SetEnabled(false);
+    if (player->splineFollower)
+      player->splineFollower->followSpeed = 0.f;
+  }
+  Invoke("OpenFailPanel", &GameManager::OpenFailPanel, kPanelDelaySeconds);
+  Stats().OnFail();
+  // The boats of the first-person level's current wave hear OnPlayerFailed once the waves
+  // exist.
+  FPSGameFinished = true;
+  if (player != nullptr)
+    player->OnFPSGameFinished();
+  EnterPhase(Phase::fail);
+}
+
+void GameManager::OpenFailPanel() {
+  // AudioManager::PlaySound(AudioClipKeys::fail, 0.3f) once the audio manager is in.
+  ShowPanel(Canvas().failPanel.get());
+}
+
+void GameManager::OpenCompletePanel() {
+  ShowPanel(Canvas().completePanel.get());
+}
+
+void GameManager::CompleteFPSGame() {
+  FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+  SALVO_ASSERT(level != nullptr, "boat completion without a first-person level");
+  level->missionCompleted = true;
+  CanvasManager& canvas = Canvas();
+  SetActive(canvas.targetObject, false);
+  MoneyManager::Increment(level->moneyGain);
+  FPSPlayerManager* player = FPSPlayerManager::Instance();
+  if (player != nullptr)
+    player->SetEnabled(false);
+  // The blood overlay's holder is hidden here once the first-person display exists.
+  if (!isCompletedBefore) {
+    Playerstats& stats = Stats();
+    if (level->isAirForceFPS) {
+      // The display's fixed-kill view (OpenAirForceFixedKill(false)) opens here once it
+      // exists.
+      stats.kills /= 2;
+    } else if (level->isLandedLevel) {
+      stats.kills /= 2;
+    } else if (level->isParachuteLevel) {
+      stats.kills /= 2;
+      stats.missile -= 1;
+    }
+    stats.missile += 1;
+    stats.OnComplete();
+    isCompletedBefore = true;
+  }
+  FPSGameFinished = true;
+  if (player != nullptr)
+    player->OnFPSGameFinished();
+  Invoke("OpenCompletePanel", &GameManager::OpenCompletePanel, kPanelDelaySeconds);
+  EnterPhase(Phase::complete);
+}
+
+void GameManager::CompleteRunnerGame() {
+  StartCoroutine(CompleteRunnerGameCR());
+}
+
+Routine GameManager::CompleteRunnerGameCR() {
+  runnerCompleted = true;
+  Playerstats& stats = Stats();
+  MoneyManager::Increment(stats.missile * kMoneyPerMissile);
+  CanvasManager& canvas = Canvas();
+  SetActive(canvas.targetObject, false);
+  SetActive(canvas.targetUi, false);
+  if (MissileManager* missiles = MissileManager::Instance())
+    SetActive(missiles->missileUI, false);
+  stats.OnComplete();
+  ShowPanel(canvas.completePanel.get());
+  EnterPhase(Phase::complete);
+  co_return;
+}
+
+void GameManager::StartEndGame() {
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  if (listener != nullptr)
+    listener->SetEnabled(true);
+  startedEndGame = true;
+  PlayerShooter* shooter = PlayerShooter::instance->get();
+  MissileManager* missiles = MissileManager::Instance();
+  if (shooter != nullptr && missiles != nullptr) {
+    shooter->GetMissileFromParent(missiles->mainMissile.get());
+    for (int i = 0;
+         i < missiles->openedMissiles - 1 && i < static_cast<int>(missiles->clonedMissiles.size());
+         ++i)
+      shooter->GetMissileFromParent(missiles->clonedMissiles[static_cast<std::size_t>(i)].get());
+    shooter->OnGetMissileFromParentFinished();
+    shooter->SetTargetCount();
+  }
+  Canvas().OnEnteredEndGame();
+  // The end-game tutorial panel hears OnEnteredEndGame here once it exists.
+  if (listener != nullptr)
+    for (const Ref<BattleshipBase>& ship : listener->battleships)
+      if (ship)
+        ship->OnEnteredEndGame();
+  if (CameraManager* cameras = CameraManager::Instance->get())
+    cameras->OnEnteredEndGame();
+  if (listener != nullptr && listener->endGamer)
+    listener->endGamer->OnPostEnteredEndGame();
+  EnterPhase(Phase::strike);
+  OnEnteredEndGame.Invoke();
+}
+
+void GameManager::PauseGame() {
+  timeScaleCached = Time::timeScale();
+  Time::SetTimeScale(0.f);
+}
+
+void GameManager::ContinueGame() {
+  Time::SetTimeScale(timeScaleCached);
+}
+
+}  // namespace salvo

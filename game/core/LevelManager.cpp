@@ -1,0 +1,211 @@
+#include "game/core/LevelManager.h"
+
+#include <string>
+
+#include "engine/assets/AssetLoader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "game/core/LevelUtil.h"
+#include "game/core/ListIndex.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MySceneManager.h"
+#include "game/core/TemplateAsset.h"
+#include "game/run/PlayerManager.h"
+#include "game/ui/CanvasManager.h"
+
+namespace salvo {
+
+namespace {
+std::string LevelKey() {
+  return (*LevelManager::instance)->stringLevelIdKey + "levelIndex";
+}
+}  // namespace
+
+void LevelManager::Awake() {
+  instance = Ref<LevelManager>(this);
+  levelLoadCompleted = false;
+  MissionManager* missions = MissionManager::Instance();
+  levelType = LevelUtil::MissionTypeToLevelType(missions->CurrentMissionType());
+  stringLevelIdKey = ToString(levelType);
+  levels = allLevels[levelType].levels;
+}
+
+void LevelManager::Start() {
+  levelHolder =
+      transform()->childCount() > 0 ? Ref<Transform>(transform()->GetChild(0)) : Ref<Transform>();
+  StartStep();
+}
+
+void LevelManager::OnDestroy() {
+  if (listening_)
+    if (MissionManager* missions = MissionManager::Instance())
+      missions->OnMissionLoaded.RemoveListener(this);
+}
+
+void LevelManager::StartStep() {
+  MissionManager* missions = MissionManager::Instance();
+  if (!missions->currentMission) {
+    if (!listening_) {
+      listening_ = true;
+      missions->OnMissionLoaded.AddListener([this] { StartStep(); }, this);
+    }
+    return;
+  }
+  if (listening_) {
+    listening_ = false;
+    missions->OnMissionLoaded.RemoveListener(this);
+  }
+  const int id = GetLevelID();
+  LoadLevelAsync(static_cast<int>(ListIndex(id, levels.size())), levelType, id);
+  cacheNextLevel(id + 1, levelType);
+}
+
+int LevelManager::GetLevelID() {
+  const int value = Prefs::GetInt(LevelKey(), 0);
+  LogDebug("Get level id-" + std::to_string(value) + " for: " + (*instance)->stringLevelIdKey);
+  return value;
+}
+
+void LevelManager::SetLevelID(int value) {
+  Prefs::SetInt(LevelKey(), value);
+  LogDebug("Set level id-" + std::to_string(value) + " for: " + (*instance)->stringLevelIdKey);
+}
+
+void LevelManager::LoadNextLevelButtonEvent() {
+  MissionManager::shouldOpenMapPanel = false;
+  LoadNextLevel();
+}
+
+void LevelManager::LoadNextLevel() {
+  SetLevelID(GetLevelID() + 1);
+  MySceneManager::Instance()->ReloadScene(false, true);
+}
+
+void LevelManager::LoadCurrentLevel() {
+  MissionManager::shouldOpenMapPanel = false;
+  MySceneManager::Instance()->ReloadScene(false, false);
+}
+
+void LevelManager::LoadLevelAsync(int index, LevelType type, int levelId) {
+  Ref<LevelManager> self(this);
+  auto completed = [self](const AssetHandle& handle) {
+    if (self)
+      self->OnLevelLoadCompleted(handle);
+  };
+  if (type != LevelType::MachineGun && (!levelReleased || (*cachedNextLevelIds)[type] != 0)) {
+    if (levelId == (*cachedNextLevelIds)[type]) {
+      LogDebug("using cached level");
+      *levelLoadHandle = (*nextLevelCached)[static_cast<int>(type)];
+    }
+    // A cached load not finished yet completes later instead of being used half-loaded.
+    if (levelLoadHandle->IsValid())
+      levelLoadHandle->OnCompleted(completed);
+    else
+      LogError("level load handle is empty; no track to create");
+  } else {
+    activeLevelID = index;
+    *levelLoadHandle = AssetLoader::LoadAsync(levels[ListIndex(index, levels.size())]);
+    levelLoadHandle->OnCompleted(completed);
+  }
+  StartCoroutine(TrackLoadingProgress(*levelLoadHandle));
+}
+
+void LevelManager::cacheNextLevel(int next, LevelType type) {
+  if (type == LevelType::MachineGun || (*cachedNextLevelIds)[type] >= next)
+    return;
+  (*nextLevelCached)[static_cast<int>(type)] =
+      AssetLoader::LoadAsync(levels[ListIndex(next, levels.size())]);
+  (*cachedNextLevelIds)[type] = next;
+  LogDebug("cached next level");
+}
+
+void LevelManager::OnLevelLoadCompleted(const AssetHandle& handle) {
+  auto asset = handle.ResultAs<TemplateAsset>();
+  if (asset == nullptr) {
+    // The track cannot be created; the loading screen stays up with the error logged.
+    LogError("failed to load level '" + handle.Reference() + "': " + handle.Error());
+    return;
+  }
+  GameObject* track = Prefabs::Instantiate(asset->prefab, levelHolder.get());
+  if (track == nullptr)
+    return;
+  activeLevel = Ref<Level>(track->GetComponent<Level>());
+  LogDebug("currentLevel: " + track->name());
+
+  if (CanvasManager* canvas = CanvasManager::Instance()) {
+    const int id = GetLevelID();
+    if (canvas->levelText)
+      canvas->levelText->text = std::to_string(id + 1);
+    if (canvas->nextLevelText)
+      canvas->nextLevelText->text = std::to_string(id + 2);
+  }
+  track->SetActive(true);
+
+  Mission* mission = MissionManager::Instance()->currentMission.get();
+  if (activeLevel && mission != nullptr) {
+    if (mission->missionType == MissionType::Boat) {
+      // The boat-mode player's follower (FPSPlayerManager.splineFollower) follows the
+      // track once the boat mode exists.
+    } else if (PlayerManager* player = PlayerManager::Instance()) {
+      if (player->splineFollower)
+        player->splineFollower->spline = activeLevel->spline;
+      if (player->camFollower)
+        player->camFollower->spline = activeLevel->spline;
+      player->OnSplineAssigned();
+    }
+  }
+  levelLoadCompleted = true;
+  levelReleased = false;
+}
+
+Routine LevelManager::TrackLoadingProgress(AssetHandle handle) {
+  while (!handle.IsDone() || !*MissionManager::missionLoadComplete || !*levelLoadCompleted ||
+         !*Mission::Instance) {
+    if (CanvasManager* canvas = CanvasManager::Instance())
+      if (canvas->loadingFill)
+        canvas->loadingFill->SetFillAmount(handle.PercentComplete());
+    totalWait += Time::deltaTime();
+    co_await NextFrame();
+  }
+  MissionManager::Instance()->ReleaseMission();
+  ReleaseLevel();
+  if ((*Mission::Instance)->waitForExtra) {
+    LogDebug("fake caller");
+    if (PlayerManager* player = PlayerManager::Instance())
+      player->FakeStartButtonHold();
+  }
+  while (*Mission::Instance && (*Mission::Instance)->waitForExtra) {
+    totalWait += Time::deltaTime();
+    co_await NextFrame();
+  }
+  if (totalWait < kMinimumLoadingSeconds) {
+    co_await WaitForSeconds(kMinimumLoadingSeconds - totalWait);
+  }
+  if (CanvasManager* canvas = CanvasManager::Instance())
+    canvas->OnLevelLoaded();
+}
+
+void LevelManager::ReadyToReleaseLevel() {
+  *levelToRelease = *levelLoadHandle;
+  releaseLevel = true;
+  if (LevelManager* self = instance->get())
+    self->levelReleased = true;
+}
+
+void LevelManager::ReleaseLevel() {
+  if (!*releaseLevel)
+    return;
+  releaseLevel = false;
+  LogDebug("level released");
+}
+
+Level* LevelManager::GetActiveLevel() const {
+  if (!levelHolder || levelHolder->childCount() == 0)
+    return nullptr;
+  return levelHolder->GetChild(0)->gameObject()->GetComponent<Level>();
+}
+
+}  // namespace salvo

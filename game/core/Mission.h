@@ -1,0 +1,44 @@
+#pragma once
+// The root component of every mission asset: the target scenery, water and end-game
+// script of one mission, with the values the flow reads from it.
+#include <string>
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector.h"
+#include "engine/render/DrawList.h"
+#include "game/core/EnvironmentType.h"
+#include "game/core/MissionType.h"
+
+namespace salvo {
+
+class Transform;
+
+class Mission : public Component {
+ public:
+  // The mission currently in the scene; set when created, empty after a reload until the
+  // next mission is created.
+  static inline ClassWide<Ref<Mission>> Instance;
+
+  // While set, the loading screen stays up after every load is done and the automatic
+  // start of the run is held back; the mission's script or the player controller clears it.
+  bool waitForExtra = false;
+  std::string EndGameHeader = "LOREM IPSUM.";
+  // Root of the camp terrain attached to the end of the track, with its local pose there.
+  Ref<Transform> terrainRef;
+  Vector3 campLocalPosition{0.f};
+  Vector3 campLocalRotation{0.f};  // Euler angles, degrees
+  // Installed as the sky when the mission is loaded; empty keeps the current sky.
+  MaterialRef missionSkybox;
+  MissionType missionType = MissionType::Air;
+  EnvironmentType envoType = EnvironmentType::Ocean;
+
+  void Awake() override { Instance = Ref<Mission>(this); }
+
+  // Re-parents terrainRef under levelEnd keeping its world pose, then gives it the camp's
+  // local pose.
+  void DOTerrainPositioning(Transform* levelEnd);
+};
+
+}  // namespace salvo

@@ -1,0 +1,35 @@
+#include "game/core/MySceneManager.h"
+
+#include "engine/core/SceneManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MoneyManager.h"
+
+namespace salvo {
+
+void MySceneManager::ReloadScene(bool missionChange, bool levelChange) {
+  // AudioManager.OnSceneReload() goes first here once the audio manager exists.
+  if (MoneyManager* money = MoneyManager::Instance())
+    money->OnSceneReload();
+  ReloadSceneAsync(missionChange, levelChange);
+}
+
+void MySceneManager::ReloadSceneAsync(bool missionChange, bool levelChange) {
+  StartCoroutine(
+      ReloadSceneAsyncCoroutine(SceneManager::ActiveSceneName(), missionChange, levelChange));
+}
+
+Routine MySceneManager::ReloadSceneAsyncCoroutine(std::string sceneName, bool missionChange,
+                                                  bool levelChange) {
+  if (levelChange)
+    LevelManager::ReadyToReleaseLevel();
+  if (missionChange)
+    if (MissionManager* missions = MissionManager::Instance())
+      missions->ReadyToReleaseMission();
+  auto operation = SceneManager::LoadSceneAsync(sceneName);
+  while (!operation->isDone()) {
+    co_await NextFrame();
+  }
+}
+
+}  // namespace salvo

@@ -1,0 +1,1 @@
+#include "game/run/PlayerManager.h"

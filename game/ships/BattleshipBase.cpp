@@ -1,0 +1,1 @@
+#include "game/ships/BattleshipBase.h"

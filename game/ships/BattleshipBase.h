@@ -1,0 +1,12 @@
+#pragma once
+// The base of every strike target. For now only the moment the strike opens.
+#include "engine/core/Component.h"
+
+namespace salvo {
+
+class BattleshipBase : public Component {
+ public:
+  virtual void OnEnteredEndGame() {}
+};
+
+}  // namespace salvo

@@ -1,0 +1,1 @@
+#include "game/strike/EndGamer.h"

@@ -1,0 +1,19 @@
+#pragma once
+// The end-game controller on every strike target: the mission's script hears the moments
+// of the attempt through these calls. The base does nothing; each mission's script
+// overrides what it needs.
+#include "engine/core/Component.h"
+
+namespace salvo {
+
+class Transform;
+
+class EndGamer : public Component {
+ public:
+  // The target was placed; battleshipParent is where it goes (null for a camp).
+  virtual void OnInitialized(Transform* /*battleshipParent*/) {}
+  virtual void OnRunnerGameStarted() {}
+  virtual void OnPostEnteredEndGame() {}
+};
+
+}  // namespace salvo
