@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "app/demos/Demos.h"
+#include "content/Content.h"
 #include "engine/anim/AnimationSystem.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/audio/Audio.h"
@@ -74,6 +75,9 @@ bool Runtime::Begin(const RunOptions& options) {
   Input::Install();
   UiInput::Install();  // after Input: buttons see this frame's touches
 
+  // Bad content is reported (file, entry, field) and the game does not start on it.
+  if (options.demo.empty() && !Content::Install())
+    return false;
   const std::string first = options.demo.empty() ? options.scene : "demo/" + options.demo;
   if (!SceneManager::LoadSceneImmediate(first)) {
     if (!options.demo.empty())

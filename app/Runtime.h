@@ -14,7 +14,7 @@ struct RunOptions {
   std::string dataDir;    // empty: the default data folder
   std::optional<std::uint64_t> seed;
   std::string demo;             // run this engine demo scene instead of the game
-  std::string scene = "Empty";  // first scene when no demo is asked for
+  std::string scene = "FirstScene";  // first scene when no demo is asked for
   std::string screenshot;       // write the last frame as this PNG file
 };
 

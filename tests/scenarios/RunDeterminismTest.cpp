@@ -74,6 +74,7 @@ TEST_F(RunTest, PreferencesSurviveFromOneRunToTheNext) {
   options.headless = true;
   options.seed = 1;
   options.dataDir = dataDir.string();
+  options.scene = "Empty";  // no game: its money manager owns "money"
   ASSERT_TRUE(Runtime::Begin(options));
   Prefs::SetInt("money", 250);
   Runtime::RunHeadless(2);

@@ -1,0 +1,190 @@
+#include "content/ContentLoader.h"
+
+#include <fstream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "game/core/LevelUtil.h"
+
+namespace salvo {
+
+namespace {
+using nlohmann::json;
+
+// A content problem, carrying the message that names file, entry and field.
+struct ContentError {
+  std::string message;
+};
+
+[[noreturn]] void Fail(const std::string& file, const std::string& entry, const std::string& field,
+                       const std::string& problem) {
+  throw ContentError{file + ": " + entry + ": " + field + ": " + problem};
+}
+
+json ReadFile(const std::filesystem::path& path, const std::string& file) {
+  std::ifstream in(path);
+  if (!in)
+    Fail(file, "file", "-", "missing or unreadable");
+  json data = json::parse(in, nullptr, false);
+  if (data.is_discarded())
+    Fail(file, "file", "-", "not valid JSON");
+  if (!data.is_object())
+    Fail(file, "file", "-", "must be an object");
+  return data;
+}
+
+const json& Field(const json& object, const char* key, json::value_t type, const std::string& file,
+                  const std::string& entry) {
+  auto it = object.find(key);
+  if (it == object.end())
+    Fail(file, entry, key, "missing");
+  const bool numberOk = type == json::value_t::number_float && it->is_number();
+  const bool intOk = type == json::value_t::number_integer && it->is_number_integer();
+  if (it->type() != type && !numberOk && !intOk)
+    Fail(file, entry, key, std::string("must be ") + json(type).type_name());
+  return *it;
+}
+
+const json& List(const json& object, const char* key, const std::string& file,
+                 const std::string& entry) {
+  const json& list = Field(object, key, json::value_t::array, file, entry);
+  if (list.empty())
+    Fail(file, entry, key, "must not be empty");
+  return list;
+}
+
+void CheckColor(const json& object, const char* key, const std::string& file,
+                const std::string& entry) {
+  const std::string& value = Field(object, key, json::value_t::string, file, entry);
+  if ((value.size() != 7 && value.size() != 9) || value[0] != '#' ||
+      value.find_first_not_of("0123456789abcdefABCDEF", 1) != std::string::npos)
+    Fail(file, entry, key, "must be a colour #RRGGBB, got '" + value + "'");
+}
+
+std::optional<MissionType> ParseKind(const std::string& name) {
+  for (int i = 0; i <= static_cast<int>(MissionType::Atmospheric); ++i)
+    if (ToString(static_cast<MissionType>(i)) == name)
+      return static_cast<MissionType>(i);
+  return std::nullopt;
+}
+
+PrefabRef Prefab(const char* name, json params) {
+  return PrefabRef{name, std::make_shared<const json>(std::move(params))};
+}
+
+void LoadMissions(const std::filesystem::path& dir, ContentCatalog& out) {
+  const std::string file = "missions.json";
+  const json data = ReadFile(dir / file, file);
+  const json& missions = List(data, "missions", file, "file");
+  for (std::size_t i = 0; i < missions.size(); ++i) {
+    const std::string entry = "missions[" + std::to_string(i) + "]";
+    const json& m = missions[i];
+    if (!m.is_object())
+      Fail(file, entry, "-", "must be an object");
+    const std::string& kindName = Field(m, "kind", json::value_t::string, file, entry);
+    const std::optional<MissionType> kind = ParseKind(kindName);
+    if (!kind)
+      Fail(file, entry, "kind", "unknown mission kind '" + kindName + "'");
+    const std::string& environment = Field(m, "environment", json::value_t::string, file, entry);
+    if (environment != "Ocean" && environment != "Desert" && environment != "Arctic")
+      Fail(file, entry, "environment", "unknown environment '" + environment + "'");
+    Field(m, "endGameHeader", json::value_t::string, file, entry);
+    const json& sky = Field(m, "sky", json::value_t::object, file, entry);
+    CheckColor(sky, "horizon", file, entry + ".sky");
+    CheckColor(sky, "zenith", file, entry + ".sky");
+    const json& water = Field(m, "water", json::value_t::object, file, entry);
+    CheckColor(water, "color", file, entry + ".water");
+    Field(water, "level", json::value_t::number_float, file, entry + ".water");
+    json params = m;
+    params["index"] = i;
+    params["kindValue"] = static_cast<int>(*kind);
+    if (!params.contains("waitForExtra"))
+      params["waitForExtra"] = false;
+    else if (!params["waitForExtra"].is_boolean())
+      Fail(file, entry, "waitForExtra", "must be boolean");
+    out.missions.push_back(Prefab("content/mission", std::move(params)));
+    out.missionTypes.push_back(*kind);
+  }
+  const json& targets = List(data, "battleshipObjects", file, "file");
+  for (std::size_t i = 0; i < targets.size(); ++i) {
+    const std::string entry = "battleshipObjects[" + std::to_string(i) + "]";
+    if (!targets[i].is_object())
+      Fail(file, entry, "-", "must be an object");
+    Field(targets[i], "name", json::value_t::string, file, entry);
+    const double size = Field(targets[i], "size", json::value_t::number_float, file, entry);
+    if (size <= 0.0)
+      Fail(file, entry, "size", "must be positive");
+    out.battleshipObjects.push_back(Prefab("content/target", targets[i]));
+  }
+}
+
+void LoadTracks(const std::filesystem::path& dir, ContentCatalog& out) {
+  std::set<LevelType> used;
+  for (MissionType kind : out.missionTypes)
+    used.insert(LevelUtil::MissionTypeToLevelType(kind));
+  for (int t = 0; t < ContentCatalog::kLevelTypeCount; ++t) {
+    const auto type = static_cast<LevelType>(t);
+    const std::string file = "tracks/" + ToString(type) + ".json";
+    if (!std::filesystem::exists(dir / file)) {
+      if (used.count(type) != 0)
+        Fail(file, "file", "-",
+             "missing track list for the " + ToString(type) + " missions of missions.json");
+      continue;
+    }
+    const json data = ReadFile(dir / file, file);
+    const json& tracks = List(data, "tracks", file, "file");
+    for (std::size_t i = 0; i < tracks.size(); ++i) {
+      const std::string entry = "tracks[" + std::to_string(i) + "]";
+      if (!tracks[i].is_object())
+        Fail(file, entry, "-", "must be an object");
+      Field(tracks[i], "name", json::value_t::string, file, entry);
+      const json& points = List(tracks[i], "points", file, entry);
+      if (points.size() < 2)
+        Fail(file, entry, "points", "needs at least 2 points");
+      for (const json& p : points)
+        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
+            !p[2].is_number())
+          Fail(file, entry, "points", "every point is [x, y, z]");
+      out.tracks[static_cast<std::size_t>(t)].push_back(Prefab("content/track", tracks[i]));
+    }
+  }
+}
+
+void LoadPools(const std::filesystem::path& dir, ContentCatalog& out) {
+  const std::string file = "pools.json";
+  const json data = ReadFile(dir / file, file);
+  const json& pools = Field(data, "pools", json::value_t::array, file, "file");
+  for (std::size_t i = 0; i < pools.size(); ++i) {
+    const std::string entry = "pools[" + std::to_string(i) + "]";
+    if (!pools[i].is_object())
+      Fail(file, entry, "-", "must be an object");
+    PoolEntry pool;
+    pool.name = Field(pools[i], "name", json::value_t::string, file, entry);
+    pool.prefab = Field(pools[i], "prefab", json::value_t::string, file, entry);
+    pool.size = Field(pools[i], "size", json::value_t::number_integer, file, entry);
+    if (pool.size < 0)
+      Fail(file, entry, "size", "must not be negative, got " + std::to_string(pool.size));
+    out.pools.push_back(std::move(pool));
+  }
+}
+}  // namespace
+
+std::optional<std::string> ContentLoader::Load(const std::filesystem::path& dataDir,
+                                               ContentCatalog& out) {
+  ContentCatalog catalog;
+  try {
+    LoadMissions(dataDir, catalog);
+    LoadTracks(dataDir, catalog);
+    LoadPools(dataDir, catalog);
+  } catch (const ContentError& error) {
+    return error.message;
+  } catch (const json::exception& error) {
+    // A value of the wrong kind deep inside an entry; the checks above catch the usual ones.
+    return std::string("content: ") + error.what();
+  }
+  out = std::move(catalog);
+  return std::nullopt;
+}
+
+}  // namespace salvo

@@ -1,0 +1,104 @@
+#include "content/ContentPrefabs.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Color.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/spline/SplineComputer.h"
+#include "game/core/Level.h"
+#include "game/core/Mission.h"
+#include "game/ships/BattleshipBase.h"
+#include "game/strike/EndGamer.h"
+
+namespace salvo {
+
+namespace {
+using nlohmann::json;
+
+// Side of the square water surface under a mission, metres.
+constexpr float kWaterSize = 2000.f;
+
+MaterialRef MakeMaterial(const std::string& name, Shading shading, Color color,
+                         Color secondary = Color::white()) {
+  auto material = std::make_shared<Material>();
+  material->name = name;
+  material->shading = shading;
+  material->color = color;
+  material->secondaryColor = secondary;
+  return material;
+}
+
+Vector3 Point(const json& p) {
+  return Vector3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+}
+
+GameObject* BuildMission(const json& params) {
+  GameObject* root = GameObject::Create("mission " + std::to_string(params["index"].get<int>()));
+  auto* mission = root->AddComponent<Mission>();
+  mission->missionType = static_cast<MissionType>(params["kindValue"].get<int>());
+  const std::string environment = params["environment"];
+  mission->envoType = environment == "Desert"   ? EnvironmentType::Desert
+                      : environment == "Arctic" ? EnvironmentType::Arctic
+                                                : EnvironmentType::Ocean;
+  mission->EndGameHeader = params["endGameHeader"].get<std::string>();
+  mission->waitForExtra = params["waitForExtra"].get<bool>();
+  const json& sky = params["sky"];
+  mission->missionSkybox =
+      MakeMaterial("sky", Shading::kSky, Color::FromHex(sky["horizon"].get<std::string>()),
+                   Color::FromHex(sky["zenith"].get<std::string>()));
+
+  const json& water = params["water"];
+  GameObject* waterObject = GameObject::Create("water", root->transform());
+  waterObject->transform()->SetLocalPosition(Vector3(0.f, water["level"].get<float>(), 0.f));
+  waterObject->transform()->SetLocalScale(Vector3(kWaterSize, 1.f, kWaterSize));
+  auto* renderer = waterObject->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(PrimitiveType::kPlane);
+  renderer->material =
+      MakeMaterial("water", Shading::kWater, Color::FromHex(water["color"].get<std::string>()));
+  return root;
+}
+
+GameObject* BuildTrack(const json& params) {
+  GameObject* root = GameObject::Create(params["name"].get<std::string>());
+  auto* level = root->AddComponent<Level>();
+  std::vector<SplinePoint> points;
+  for (const json& p : params["points"])
+    points.push_back(SplinePoint{Point(p)});
+  auto* spline = GameObject::Create("spline", root->transform())->AddComponent<SplineComputer>();
+  spline->SetPoints(points);
+  level->spline = spline;
+  // The target and camps go at the end of the track.
+  GameObject* end = GameObject::Create("end", root->transform());
+  end->transform()->SetLocalPosition(points.back().position);
+  level->battleshipParent = end->transform();
+  level->campFollowerEnd = end->transform();
+  return root;
+}
+
+GameObject* BuildTarget(const json& params) {
+  GameObject* root = GameObject::Create(params["name"].get<std::string>());
+  root->AddComponent<BattleshipBase>();
+  root->AddComponent<EndGamer>();
+  GameObject* hull = GameObject::Create("hull", root->transform());
+  const float size = params["size"].get<float>();
+  hull->transform()->SetLocalScale(Vector3(size * 0.3f, size * 0.2f, size));
+  auto* renderer = hull->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
+  renderer->material = MakeMaterial("hull", Shading::kLitFlat, Color::FromHex("#6b7480"));
+  return root;
+}
+}  // namespace
+
+void ContentPrefabs::RegisterAll() {
+  Prefabs::Register("content/mission", BuildMission);
+  Prefabs::Register("content/track", BuildTrack);
+  Prefabs::Register("content/target", BuildTarget);
+}
+
+}  // namespace salvo
