@@ -6,11 +6,14 @@
 #include "app/Runtime.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/MissionManager.h"
 
 int main(int argc, char** argv) {
   salvo::RunOptions options;
   std::string logLevel = "info";
   std::uint64_t seed = 0;
+  bool trace = false;
 
   CLI::App app{"Salvo: steer the missile formation, then strike the fleet."};
   app.add_flag("--headless", options.headless, "Run without a window, at a fixed 1/60 s per frame");
@@ -27,6 +30,7 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot,
                  "Draw the frames (with OpenGL, offscreen when headless) and write the last one "
                  "as a PNG file (with --frames N; one frame by default)");
+  app.add_flag("--trace", trace, "Print one line per phase change of each attempt");
   CLI11_PARSE(app, argc, argv);
   if (!options.screenshot.empty() && options.frames < 0)
     options.frames = 1;
@@ -39,6 +43,15 @@ int main(int argc, char** argv) {
     salvo::Runtime::End();
     return 1;
   }
+  if (trace)
+    salvo::GameManager::OnPhaseChanged->AddListener([](salvo::GameManager::Phase phase) {
+      const salvo::MissionManager* missions = salvo::MissionManager::Instance();
+      const salvo::Mission* mission = missions ? missions->currentMission.get() : nullptr;
+      std::printf("phase %s mission %d kind %s t %.3f\n", salvo::GameManager::PhaseName(phase),
+                  missions ? missions->currentMissionIndex : -1,
+                  mission ? salvo::ToString(mission->missionType).c_str() : "none",
+                  salvo::Time::time());
+    });
   const long long ran = options.headless
                             ? salvo::Runtime::RunHeadless(options.frames, options.screenshot)
                             : salvo::Runtime::RunWindowed(options.frames, options.screenshot);

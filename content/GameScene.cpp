@@ -3,6 +3,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -17,14 +18,19 @@
 #include "game/core/Playerstats.h"
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
+#include "game/services/AudioManager.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/UpgradeManager.h"
 
 namespace salvo {
 
 namespace {
+// Sounds that can play at once.
+constexpr int kSoundSources = 6;
+
 template <class T>
 T* AddObject(const char* name, Transform* parent = nullptr) {
   return GameObject::Create(name, parent)->AddComponent<T>();
@@ -78,6 +84,11 @@ void GameScene::Build() {
   SALVO_ASSERT(catalog != nullptr, "GameScene built before the content was installed");
 
   AddObject<MoneyManager>("MoneyManager");
+  AddObject<GameSettings>("GameSettings");
+  auto* audio = AddObject<AudioManager>("AudioManager");
+  audio->sounds = AudioManager::LibrarySounds();
+  for (int i = 0; i < kSoundSources; ++i)
+    audio->soundSources.emplace_back(AddObject<AudioSource>("SoundSource", audio->transform()));
   AddObject<Playerstats>("Playerstats");
   AddObject<UpgradeManager>("UpgradeManager");
   AddObject<MySceneManager>("MySceneManager");

@@ -16,6 +16,7 @@
 #include "game/core/Playerstats.h"
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
+#include "game/services/AudioManager.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
@@ -197,7 +198,7 @@ void GameManager::FailRunnerGame() {
   if (canvas.EndGameGameHeader)
     canvas.EndGameGameHeader->gameObject()->SetActive(false);
   SetActive(canvas.battleShipUI, false);
-  // AudioManager::PlaySound(AudioClipKeys::fail, 0.3f) once the audio manager is in.
+  AudioManager::PlaySound(AudioClipKeys::fail, 0.3f);
   Stats().OnFail();
   EnterPhase(Phase::fail);
 }
@@ -224,7 +225,7 @@ void GameManager::FailFPSGame() {
 }
 
 void GameManager::OpenFailPanel() {
-  // AudioManager::PlaySound(AudioClipKeys::fail, 0.3f) once the audio manager is in.
+  AudioManager::PlaySound(AudioClipKeys::fail, 0.3f);
   ShowPanel(Canvas().failPanel.get());
 }
 

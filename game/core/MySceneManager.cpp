@@ -4,11 +4,13 @@
 #include "game/core/LevelManager.h"
 #include "game/core/MissionManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/services/AudioManager.h"
 
 namespace salvo {
 
 void MySceneManager::ReloadScene(bool missionChange, bool levelChange) {
-  // AudioManager.OnSceneReload() goes first here once the audio manager exists.
+  if (AudioManager* audio = AudioManager::Instance())
+    audio->OnSceneReload();
   if (MoneyManager* money = MoneyManager::Instance())
     money->OnSceneReload();
   ReloadSceneAsync(missionChange, levelChange);

@@ -24,10 +24,12 @@
 #include "game/core/TemplateAsset.h"
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
+#include "game/services/AudioManager.h"
 #include "game/strike/EndGamer.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/GameSettings.h"
 #include "game/ui/UpgradeManager.h"
 
 namespace salvo::testing {
@@ -51,9 +53,12 @@ GameObject* Panel(const char* name, Transform* parent) {
 
 void BuildFlowScene() {
   AddObject<MoneyManager>("money");
+  AddObject<GameSettings>("GameSettings");
+  AddObject<AudioManager>("AudioManager");
   AddObject<Playerstats>("stats");
   AddObject<UpgradeManager>("upgrades");
-  AddObject<CameraManager>("cameras");
+  auto* cameras = AddObject<CameraManager>("cameras");
+  cameras->PlayerCam = AddObject<VirtualCamera>("PlayerCam");
   AddObject<MySceneManager>("sceneManager");
 
   auto* mm = AddObject<MissionManager>("missions");

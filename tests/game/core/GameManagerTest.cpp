@@ -1,0 +1,204 @@
+// The flow controller of one attempt: set-up by mission kind, the phase flags and what
+// closing an attempt pays and shows.
+#include "game/core/GameManager.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Application.h"
+#include "engine/physics/Physics.h"
+#include "engine/time/Time.h"
+#include "game/boat/FPSLevel.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/Playerstats.h"
+#include "game/run/MissileManager.h"
+#include "game/strike/PlayerShooter.h"
+#include "game/ui/CanvasManager.h"
+#include "tests/game/support/FlowScene.h"
+
+namespace salvo {
+namespace {
+
+using Phases = std::vector<GameManager::Phase>;
+using P = GameManager::Phase;
+
+class GameManagerTest : public testing::FlowFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    phases.clear();
+    GameManager::OnPhaseChanged->AddListener([this](P phase) { phases.push_back(phase); });
+  }
+  // A fresh application run, as between two tests.
+  void Restart() {
+    TearDown();
+    SetUp();
+  }
+  // Loads a scene whose only mission is of this kind and lets its set-up finish.
+  void Start(MissionType kind) {
+    SetMissions({{kind}});
+    LoadAndSettle();
+  }
+  static GameManager& Game() { return *GameManager::Instance(); }
+  static Playerstats& Stats() { return *Playerstats::instance->get(); }
+  static CanvasManager& Canvas() { return *CanvasManager::Instance(); }
+  int Count(P phase) const {
+    return static_cast<int>(std::count(phases.begin(), phases.end(), phase));
+  }
+
+  Phases phases;
+};
+
+TEST_F(GameManagerTest, SetUpFollowsTheMissionKind) {
+  struct Case {
+    MissionType kind;
+    float timeScale;
+    bool mutualActive;
+    float farClip;
+    float gravityY;
+  };
+  const float defaultFar = LensSettings{}.farClipPlane;
+  const float defaultGravity = Physics::gravity().y;
+  const Case cases[] = {
+      {MissionType::Air, 0.6f, true, defaultFar, defaultGravity},
+      {MissionType::Toxic, 0.6f, true, defaultFar, defaultGravity},
+      {MissionType::UnderwaterUp, 0.6f, true, 500.f, defaultGravity},
+      {MissionType::Boat, 1.f, false, defaultFar, -4.905f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToString(c.kind));
+    Restart();
+    Start(c.kind);
+    EXPECT_FLOAT_EQ(Time::timeScale(), c.timeScale);
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+    EXPECT_EQ(Game().airUnderwaterMutual->activeSelf(), c.mutualActive);
+    EXPECT_FLOAT_EQ(CameraManager::Instance->get()->PlayerCam->lens.farClipPlane, c.farClip);
+    EXPECT_FLOAT_EQ(Physics::gravity().y, c.gravityY);
+    // After the 0.3 s wait the launch pad is cleared for a run.
+    const bool runner = c.kind != MissionType::Boat;
+    EXPECT_EQ(MissileManager::Instance()->mainMissile->gameObject()->activeSelf(), !runner);
+    EXPECT_EQ(Game().fireObject->activeSelf(), !runner);
+    EXPECT_EQ(phases, (Phases{P::setup, P::waiting}));
+  }
+}
+
+TEST_F(GameManagerTest, RunPhasesAndPauseRestoreTheScale) {
+  Start(MissionType::Air);
+  Game().PauseGame();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.f);
+  Game().ContinueGame();
+  EXPECT_FLOAT_EQ(Time::timeScale(), 0.6f);
+
+  Game().OnGameStartedByPlayerEventInvoke();
+  Game().StartRunnerGame();
+  EXPECT_TRUE(Game().runnerStarted);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
+  EXPECT_FALSE(Game().rocketObject->activeSelf());
+  EXPECT_TRUE(MissileManager::Instance()->mainMissile->gameObject()->activeSelf());
+  Game().OnEndGameCamStarted();
+  Game().StartEndGame();
+  EXPECT_TRUE(Game().startedEndGame);
+  EXPECT_EQ(phases, (Phases{P::setup, P::waiting, P::launch, P::run, P::endcam, P::strike}));
+  // Outside a boat mission the boat start does nothing.
+  Game().StartFPSGame();
+  EXPECT_FALSE(Game().FPSGameStarted);
+}
+
+TEST_F(GameManagerTest, StrikeReceivesTheMainMissileAndOneCloneLessThanTheCount) {
+  const std::pair<int, std::size_t> cases[] = {{1, 1}, {3, 3}};
+  for (const auto& [opened, handed] : cases) {
+    Start(MissionType::Air);
+    MissileManager::Instance()->openedMissiles = opened;
+    Game().StartEndGame();
+    PlayerShooter* shooter = PlayerShooter::instance->get();
+    ASSERT_EQ(shooter->allMissiles.size(), handed);
+    EXPECT_EQ(shooter->allMissiles[0], MissileManager::Instance()->mainMissile);
+    EXPECT_TRUE(shooter->handOverFinished);
+  }
+}
+
+TEST_F(GameManagerTest, SecondFailAndFailAfterCompletionAreIgnored) {
+  Start(MissionType::Air);
+  Game().FailRunnerGame();
+  Game().FailRunnerGame();
+  EXPECT_TRUE(Game().failed);
+  EXPECT_EQ(Count(P::fail), 1);
+  EXPECT_TRUE(Canvas().failPanel->gameObject()->activeSelf());
+
+  Start(MissionType::Air);
+  phases.clear();
+  Game().CompleteRunnerGame();
+  Game().FailRunnerGame();
+  EXPECT_TRUE(Game().runnerCompleted);
+  EXPECT_FALSE(Game().failed);
+  EXPECT_FALSE(Canvas().failPanel->gameObject()->activeSelf());
+  EXPECT_EQ(phases, Phases{P::complete});
+}
+
+TEST_F(GameManagerTest, RunCompletionPaysFivePerMissileIntoMoneyAndRewards) {
+  Start(MissionType::Air);
+  MoneyManager::SetMoney(100);
+  Stats().OnGainMissile(12);
+  Game().CompleteRunnerGame();
+  EXPECT_EQ(MoneyManager::money(), 160);
+  EXPECT_EQ(Stats().rewards, 60);
+  EXPECT_TRUE(Canvas().completePanel->gameObject()->activeSelf());
+  EXPECT_EQ(Canvas().completePanel->rewardsTxt, nullptr);  // the test panel has no texts
+}
+
+TEST_F(GameManagerTest, BoatCompletionAdjustsTheStatisticsOnceByLevelKind) {
+  struct Case {
+    const char* level;
+    bool airForce, landed, parachute;
+    int kills, missiles;
+  };
+  const Case cases[] = {
+      {"parachute", false, false, true, 3, 3},
+      {"plain", false, false, false, 7, 4},
+      {"landed", false, true, false, 3, 4},
+      {"air force", true, false, false, 3, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.level);
+    Start(MissionType::Boat);
+    FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+    ASSERT_NE(level, nullptr);
+    level->isAirForceFPS = c.airForce;
+    level->isLandedLevel = c.landed;
+    level->isParachuteLevel = c.parachute;
+    level->moneyGain = 50;
+    MoneyManager::SetMoney(0);
+    Stats().kills = 7;
+    Stats().missile = 3;
+    Game().CompleteFPSGame();
+    EXPECT_EQ(Stats().kills, c.kills);
+    EXPECT_EQ(Stats().missile, c.missiles);
+    EXPECT_TRUE(level->missionCompleted);
+    EXPECT_TRUE(Game().FPSGameFinished);
+    // A second completion pays again but leaves the statistics alone.
+    Game().CompleteFPSGame();
+    EXPECT_EQ(MoneyManager::money(), 100);
+    EXPECT_EQ(Stats().kills, c.kills);
+    EXPECT_EQ(Stats().missile, c.missiles);
+    EXPECT_FALSE(Canvas().completePanel->gameObject()->activeSelf());
+    Frames(30);  // 0.3 s of game time later the panel opens
+    EXPECT_TRUE(Canvas().completePanel->gameObject()->activeSelf());
+  }
+}
+
+TEST_F(GameManagerTest, BoatModeStartsOnlyInABoatMissionAndFailsOnce) {
+  Start(MissionType::Boat);
+  Game().StartFPSGame();
+  EXPECT_TRUE(Game().FPSGameStarted);
+  Game().FailFPSGame();
+  Game().FailFPSGame();
+  EXPECT_EQ(Count(P::fail), 1);
+  EXPECT_TRUE(Game().FPSGameFinished);
+  Frames(30);
+  EXPECT_TRUE(Canvas().failPanel->gameObject()->activeSelf());
+  EXPECT_EQ(phases, (Phases{P::setup, P::waiting, P::boat, P::fail}));
+}
+
+}  // namespace
+}  // namespace salvo
