@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/boat/FPSPlayerManager.h"
 #include "game/core/LevelUtil.h"
 #include "game/core/ListIndex.h"
 #include "game/core/MissionManager.h"
@@ -147,8 +148,9 @@ void LevelManager::OnLevelLoadCompleted(const AssetHandle& handle) {
   Mission* mission = MissionManager::Instance()->currentMission.get();
   if (activeLevel && mission != nullptr) {
     if (mission->missionType == MissionType::Boat) {
-      // The boat-mode player's follower (FPSPlayerManager.splineFollower) follows the
-      // track once the boat mode exists.
+      FPSPlayerManager* boat = FPSPlayerManager::Instance();
+      if (boat != nullptr && boat->splineFollower)
+        boat->splineFollower->spline = activeLevel->spline;
     } else if (PlayerManager* player = PlayerManager::Instance()) {
       if (player->splineFollower)
         player->splineFollower->spline = activeLevel->spline;

@@ -137,6 +137,23 @@ TEST_F(MissionLoadingTest, TargetIsPlacedAtTheTracksEndFromTheStoredCounter) {
   EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 5);
 }
 
+TEST_F(MissionLoadingTest, CampTurnedToForwardEndsWithZeroRoll) {
+  SetMissions({{MissionType::Camp}});
+  ASSERT_TRUE(SceneManager::LoadSceneImmediate(kScene));
+  BattleshipLevelManager* targets = BattleshipLevelManager::instance->get();
+  targets->localRotation = Vector3(20.f, 40.f, 30.f);
+  targets->localPosition = Vector3(0.f, 1.f, 5.f);
+  targets->campLocalScale = 2.f;
+  targets->rotationToForward = true;
+  ASSERT_TRUE(SettleLoading());
+  ASSERT_TRUE(targets->placed);
+  Transform* camp = targets->placed->transform();
+  EXPECT_EQ(camp->parent(), LevelManager::instance->get()->activeLevel->campFollowerEnd.get());
+  EXPECT_NEAR(camp->eulerAngles().z, 0.f, 1e-3f);
+  EXPECT_NEAR(camp->eulerAngles().y, 40.f, 1e-3f);
+  EXPECT_FLOAT_EQ(camp->localScale().x, 2.f);
+}
+
 TEST_F(MissionLoadingTest, LoadingCoverStaysUpHalfASecondAtLeast) {
   // Quick loads: the minimum counts from the start of the track load, which follows the
   // mission's own two frames.
