@@ -80,10 +80,6 @@ void TweenPool::Advance(std::uint32_t slot, double time) {
   TweenSlot& s = slots_[slot];
   if (s.state != State::kAlive)
     return;
-  if (s.value == TweenValue::kSequence) {
-    AdvanceSequence(slot, time);
-    return;
-  }
   s.position = time;
   if (time < s.delay)
     return;
@@ -91,6 +87,10 @@ void TweenPool::Advance(std::uint32_t slot, double time) {
   if (!TargetAlive(s)) {
     if (s.parent == TweenSlot::kNone)
       Kill(slot, false);
+    return;
+  }
+  if (s.value == TweenValue::kSequence) {
+    AdvanceSequence(slot, time);
     return;
   }
   if (!s.started) {
@@ -122,16 +122,9 @@ void TweenPool::Advance(std::uint32_t slot, double time) {
   FinishStep(slot, done);
 }
 
+// Past its delay, with a live target (Advance checked both).
 void TweenPool::AdvanceSequence(std::uint32_t slot, double time) {
   TweenSlot& s = slots_[slot];
-  s.position = time;
-  if (time < s.delay)
-    return;
-  if (!TargetAlive(s)) {
-    if (s.parent == TweenSlot::kNone)
-      Kill(slot, false);
-    return;
-  }
   if (!s.started) {
     s.started = true;
     std::stable_sort(
