@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "content/ContentPrefabs.h"
 #include "game/core/LevelUtil.h"
 
 namespace salvo {
@@ -163,8 +164,11 @@ void LoadPools(const std::filesystem::path& dir, ContentCatalog& out) {
     pool.name = Field(pools[i], "name", json::value_t::string, file, entry);
     pool.prefab = Field(pools[i], "prefab", json::value_t::string, file, entry);
     pool.size = Field(pools[i], "size", json::value_t::number_integer, file, entry);
-    if (pool.size < 0)
-      Fail(file, entry, "size", "must not be negative, got " + std::to_string(pool.size));
+    if (!ContentPrefabs::Builds(pool.prefab))
+      Fail(file, entry, "prefab", "no prefab named '" + pool.prefab + "'");
+    // The template itself is the first copy, so a pool holds at least one.
+    if (pool.size < 1)
+      Fail(file, entry, "size", "must be at least 1, got " + std::to_string(pool.size));
     out.pools.push_back(std::move(pool));
   }
 }

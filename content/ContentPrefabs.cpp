@@ -59,8 +59,18 @@ GameObject* BuildMission(const json& params) {
   waterObject->transform()->SetLocalScale(Vector3(kWaterSize, 1.f, kWaterSize));
   auto* renderer = waterObject->AddComponent<MeshRenderer>();
   renderer->mesh = Meshes::Primitive(PrimitiveType::kPlane);
-  renderer->material =
-      MakeMaterial("water", Shading::kWater, Color::FromHex(water["color"].get<std::string>()));
+  const Color waterColor = Color::FromHex(water["color"].get<std::string>());
+  renderer->material = MakeMaterial("water", Shading::kWater, waterColor);
+  // The surface seen from below, drawn in underwater runs only.
+  GameObject* underwater = GameObject::Create("underwater", waterObject->transform());
+  auto* underwaterRenderer = underwater->AddComponent<MeshRenderer>();
+  underwaterRenderer->mesh = renderer->mesh;
+  underwaterRenderer->SetEnabled(false);
+  mission->waterTransform = waterObject->transform();
+  mission->waterRenderer = renderer;
+  mission->underwaterRenderer = underwaterRenderer;
+  mission->androidUnderwaterMaterial =
+      MakeMaterial("underwater water", Shading::kUnderwaterWater, waterColor);
   return root;
 }
 
@@ -93,12 +103,49 @@ GameObject* BuildTarget(const json& params) {
   renderer->material = MakeMaterial("hull", Shading::kLitFlat, Color::FromHex("#6b7480"));
   return root;
 }
+
+// Placeholder pool copies: a visible shape of the effect's colour until the real effects come.
+GameObject* BuildPlaceholder(const char* name, PrimitiveType shape, Vector3 scale,
+                             const char* color) {
+  GameObject* root = GameObject::Create(name);
+  root->transform()->SetLocalScale(scale);
+  auto* renderer = root->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(shape);
+  renderer->material = MakeMaterial(name, Shading::kUnlit, Color::FromHex(color));
+  return root;
+}
+
+GameObject* BuildExplosion(const json&) {
+  return BuildPlaceholder("explosion", PrimitiveType::kSphere, Vector3(2.f), "#ff8a1f");
+}
+
+GameObject* BuildGold(const json&) {
+  return BuildPlaceholder("gold", PrimitiveType::kCylinder, Vector3(0.4f, 0.05f, 0.4f), "#ffd21f");
+}
+
+struct Builder {
+  const char* name;
+  GameObject* (*build)(const json&);
+};
+constexpr Builder kBuilders[] = {
+    {"content/mission", BuildMission},
+    {"content/track", BuildTrack},
+    {"content/target", BuildTarget},
+    {"fx/explosion", BuildExplosion},
+    {"fx/gold", BuildGold},
+};
 }  // namespace
 
 void ContentPrefabs::RegisterAll() {
-  Prefabs::Register("content/mission", BuildMission);
-  Prefabs::Register("content/track", BuildTrack);
-  Prefabs::Register("content/target", BuildTarget);
+  for (const Builder& builder : kBuilders)
+    Prefabs::Register(builder.name, builder.build);
+}
+
+bool ContentPrefabs::Builds(const std::string& name) {
+  for (const Builder& builder : kBuilders)
+    if (name == builder.name)
+      return true;
+  return false;
 }
 
 }  // namespace salvo

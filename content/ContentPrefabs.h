@@ -1,12 +1,18 @@
 #pragma once
 // The prefab builders of the content: a mission ("content/mission"), a track
 // ("content/track") and a strike target ("content/target"), each built from the validated
-// entry of its data file.
+// entry of its data file, and the placeholder copies of the pools ("fx/explosion",
+// "fx/gold").
+#include <string>
+
 namespace salvo {
 
 class ContentPrefabs {
  public:
   static void RegisterAll();
+  // Whether RegisterAll registers a builder of this name (the data files are checked
+  // against it before anything is registered).
+  static bool Builds(const std::string& name);
 };
 
 }  // namespace salvo

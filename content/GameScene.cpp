@@ -19,6 +19,7 @@
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/Pool.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
@@ -89,6 +90,10 @@ void GameScene::Build() {
   audio->sounds = AudioManager::LibrarySounds();
   for (int i = 0; i < kSoundSources; ++i)
     audio->soundSources.emplace_back(AddObject<AudioSource>("SoundSource", audio->transform()));
+  std::vector<Pool::PoolEntry> pools;
+  for (const PoolEntry& entry : catalog->pools)
+    pools.push_back({entry.name, PrefabRef{entry.prefab, nullptr}, entry.size});
+  Pool::Build(pools);
   AddObject<Playerstats>("Playerstats");
   AddObject<UpgradeManager>("UpgradeManager");
   AddObject<MySceneManager>("MySceneManager");

@@ -69,8 +69,7 @@ void BattleshipLevelManager::RequestCampArea(SplineComputer* /*spline*/) {
   t->SetLocalScale(Vector3(campLocalScale));
   if (Mission* mission = Mission::Instance->get()) {
     mission->DOTerrainPositioning(end);
-    // OnShipReplaced (the water height at the strike listener) comes with the strike
-    // listener.
+    mission->OnShipReplaced();
   }
 }
 

@@ -1,8 +1,25 @@
 #include "game/core/Mission.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/core/Extension.h"
+#include "game/core/MissionTypeUtil.h"
+#include "game/strike/_3DButtonListener.h"
 
 namespace salvo {
+
+void Mission::Awake() {
+  Instance = Ref<Mission>(this);
+  if (!MissionTypeUtil::IsUnderwaterRunnerMission(missionType))
+    return;
+  if (underwaterRenderer) {
+    underwaterRenderer->material = androidUnderwaterMaterial;
+    underwaterRenderer->SetEnabled(true);
+  }
+  if (waterRenderer)
+    waterRenderer->material = androidUnderwaterMaterial;
+}
 
 void Mission::DOTerrainPositioning(Transform* levelEnd) {
   if (!terrainRef)
@@ -10,6 +27,15 @@ void Mission::DOTerrainPositioning(Transform* levelEnd) {
   terrainRef->SetParent(levelEnd, true);
   terrainRef->SetLocalPosition(campLocalPosition);
   terrainRef->SetLocalEulerAngles(campLocalRotation);
+}
+
+void Mission::OnShipReplaced() {
+  if (!setWaterLevel)
+    return;
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  SALVO_ASSERT(listener != nullptr && waterTransform,
+               "water level set without a listener or water");
+  Extension::SetWorldPosY(waterTransform.get(), listener->transform()->position().y + offset);
 }
 
 }  // namespace salvo

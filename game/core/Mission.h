@@ -13,6 +13,7 @@
 
 namespace salvo {
 
+class MeshRenderer;
 class Transform;
 
 class Mission : public Component {
@@ -29,16 +30,31 @@ class Mission : public Component {
   Ref<Transform> terrainRef;
   Vector3 campLocalPosition{0.f};
   Vector3 campLocalRotation{0.f};  // Euler angles, degrees
+  // Whether OnShipReplaced moves waterTransform to the strike listener's height plus
+  // offset (metres).
+  bool setWaterLevel = false;
+  float offset = 0.f;
+  Ref<Transform> waterTransform;
+  // The water seen from below (underwater shading), drawn only in underwater runs, and the
+  // surface renderer; both take androidUnderwaterMaterial in underwater runs.
+  Ref<MeshRenderer> underwaterRenderer;
+  Ref<MeshRenderer> waterRenderer;
+  MaterialRef androidUnderwaterMaterial;
   // Installed as the sky when the mission is loaded; empty keeps the current sky.
   MaterialRef missionSkybox;
   MissionType missionType = MissionType::Air;
   EnvironmentType envoType = EnvironmentType::Ocean;
 
-  void Awake() override { Instance = Ref<Mission>(this); }
+  // Becomes the Instance; in underwater runs, switches the water to the underwater
+  // material and enables the underwater renderer.
+  void Awake() override;
 
   // Re-parents terrainRef under levelEnd keeping its world pose, then gives it the camp's
   // local pose.
   void DOTerrainPositioning(Transform* levelEnd);
+  // If setWaterLevel, puts waterTransform's world height at the strike listener's plus
+  // offset, keeping its x and z.
+  void OnShipReplaced();
 };
 
 }  // namespace salvo

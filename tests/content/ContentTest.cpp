@@ -11,11 +11,13 @@
 #include "content/ContentLoader.h"
 #include "engine/assets/AssetLoader.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "game/core/LevelManager.h"
 #include "game/core/MissionManager.h"
+#include "game/services/Pool.h"
 #include "game/ui/CanvasManager.h"
 #include "tests/support/EngineFixture.h"
 
@@ -72,9 +74,14 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
        "missions.json: missions[1]: kind: unknown mission kind 'Plane'"},
       {"missing track list", [](ContentTest& t) { fs::remove(t.dir / "tracks/Torpido.json"); },
        "tracks/Torpido.json: file: -: missing track list"},
-      {"negative pool size",
-       [](ContentTest& t) { t.Edit("pools.json", [](json& d) { d["pools"][1]["size"] = -3; }); },
-       "pools.json: pools[1]: size: must not be negative, got -3"},
+      {"empty pool",
+       [](ContentTest& t) { t.Edit("pools.json", [](json& d) { d["pools"][1]["size"] = 0; }); },
+       "pools.json: pools[1]: size: must be at least 1, got 0"},
+      {"unknown pool prefab",
+       [](ContentTest& t) {
+         t.Edit("pools.json", [](json& d) { d["pools"][0]["prefab"] = "fx/nothing"; });
+       },
+       "pools.json: pools[0]: prefab: no prefab named 'fx/nothing'"},
       {"field missing",
        [](ContentTest& t) {
          t.Edit("missions.json", [](json& d) { d["missions"][0]["sky"].erase("zenith"); });
@@ -118,6 +125,19 @@ TEST_F(ContentTest, FirstSceneLoadsTheGameSceneWithTheFirstMissionAndTrack) {
   ASSERT_TRUE(LevelManager::instance->get()->activeLevel);
   EXPECT_EQ(LevelManager::instance->get()->activeLevel->gameObject()->name(), "Missile track 1");
   EXPECT_FALSE(CanvasManager::Instance()->whiteScreen->activeSelf());
+
+  // The pools of pools.json, each filled to its size with visible copies.
+  Pool* pool = Pool::Instance();
+  ASSERT_NE(pool, nullptr);
+  const std::pair<const char*, std::size_t> sizes[] = {{"explosion", 8}, {"gold", 20}};
+  for (const auto& [name, size] : sizes) {
+    SCOPED_TRACE(name);
+    ASSERT_TRUE(pool->SubPoolDictionary.ContainsKey(name));
+    const GameObject* holder = pool->SubPoolDictionary.At(name);
+    EXPECT_EQ(holder->transform()->children().size(), size);
+    EXPECT_NE(holder->transform()->children().front()->gameObject()->GetComponent<MeshRenderer>(),
+              nullptr);
+  }
 }
 
 }  // namespace
