@@ -17,6 +17,7 @@
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/UnderwaterParticle.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
@@ -75,6 +76,14 @@ GameManager::GameManager() {
   // Both lists start with one listener that does nothing, so raising them is always safe.
   OnGameStartedByPlayer.AddListener([] {});
   OnEnteredEndGame.AddListener([] {});
+}
+
+void GameManager::Awake() {
+  SceneDependentSingleton::Awake();
+  UnderwaterParticle::enteredEndGame = +[]() -> Event<>* {
+    GameManager* game = Instance();
+    return game != nullptr ? &game->OnEnteredEndGame : nullptr;
+  };
 }
 
 void GameManager::EnterPhase(Phase phase) {

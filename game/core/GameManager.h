@@ -65,6 +65,8 @@ class GameManager : public SceneDependentSingleton<GameManager> {
   float timeScaleCached = 1.f;
 
   GameManager();
+  // Also lets the underwater effects find OnEnteredEndGame.
+  void Awake() override;
 
   void StartGame(MissionType type);
   Routine StartGameCR(MissionType type);

@@ -10,6 +10,16 @@ void UnderwaterParticle::Awake() {
   Transform* parent = transform()->parent();
   if (!enabledBySave && parent != nullptr)
     parent->LookAt(parent->position() + hitNormal);
+  Event<>* endGame = *enteredEndGame != nullptr ? (*enteredEndGame)() : nullptr;
+  if (endGame == nullptr)
+    return;
+  // Through a handle: the list outlives an effect destroyed before the end game.
+  endGame->AddListener(
+      [self = Ref<UnderwaterParticle>(this)] {
+        if (self)
+          self->OnEnteredEndGame();
+      },
+      this);
 }
 
 void UnderwaterParticle::OnEnteredEndGame() {

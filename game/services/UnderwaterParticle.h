@@ -4,7 +4,9 @@
 // strike camera sees it.
 #include <vector>
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
@@ -15,6 +17,11 @@ class RotationConstraint;
 
 class UnderwaterParticle : public Component {
  public:
+  // The game flow's entered-end-game list of the current scene (null when there is none).
+  // Set by the game flow, which this library cannot see.
+  using EndGameEventSource = Event<>* (*)();
+  static inline ClassWide<EndGameEventSource> enteredEndGame{nullptr};
+
   Ref<RotationConstraint> rotationConstraint;  // designer-set
   std::vector<Ref<GameObject>> particleObjects;
   bool enabledBySave = false;  // re-created from saved damage: keeps its saved pose
@@ -23,7 +30,8 @@ class UnderwaterParticle : public Component {
   // Moves every object of particleObjects to the layer "aimTargetUI".
   void OnEnteredEndGame();
 
-  // Unless enabledBySave, turns the parent to look along hitNormal.
+  // Unless enabledBySave, turns the parent to look along hitNormal; then listens to the
+  // game flow's entered-end-game list.
   void Awake() override;
 };
 

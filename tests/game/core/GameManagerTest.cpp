@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Application.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "game/boat/FPSLevel.h"
@@ -13,6 +14,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/Playerstats.h"
 #include "game/run/MissileManager.h"
+#include "game/services/UnderwaterParticle.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/ui/CanvasManager.h"
 #include "tests/game/support/FlowScene.h"
@@ -103,6 +105,24 @@ TEST_F(GameManagerTest, RunPhasesAndPauseRestoreTheScale) {
   // Outside a boat mission the boat start does nothing.
   Game().StartFPSGame();
   EXPECT_FALSE(Game().FPSGameStarted);
+}
+
+TEST_F(GameManagerTest, UnderwaterEffectsJoinTheAimingLayerWhenTheStrikeOpens) {
+  Layers::Define(12, "aimTargetUI");
+  Start(MissionType::Underwater);
+  auto effect = [](const char* name) {
+    GameObject* root = GameObject::Create(name);
+    auto* particle = root->AddComponent<UnderwaterParticle>();
+    GameObject* smoke = GameObject::Create("smoke", root->transform());
+    particle->particleObjects = {Ref<GameObject>(smoke)};
+    return smoke;
+  };
+  GameObject* kept = effect("kept");
+  // An effect destroyed before the strike is simply not told.
+  Object::Destroy(effect("gone")->transform()->parent()->gameObject());
+  Frames(1);
+  Game().StartEndGame();
+  EXPECT_EQ(kept->layer(), 12);
 }
 
 TEST_F(GameManagerTest, StrikeReceivesTheMainMissileAndOneCloneLessThanTheCount) {
