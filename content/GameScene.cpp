@@ -23,6 +23,7 @@
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/UpgradeManager.h"
 
@@ -59,6 +60,11 @@ void BuildCanvas() {
   canvas->targetObject = Hidden("targetObject", t);
   canvas->whiteScreen = GameObject::Create("whiteScreen", t);
   canvas->loadingFill = AddObject<Image>("loadingFill", canvas->whiteScreen->transform());
+  canvas->bloodImage = AddObject<Image>("bloodImage", GameObject::Create("blood", t)->transform());
+  canvas->airForceFixedKill = Hidden("airForceFixedKill", t);
+  canvas->airForceFixedKillCountText =
+      AddObject<Text>("airForceFixedKillCountText", canvas->airForceFixedKill->transform());
+  AddObject<EndGameTutorialPanel>("EndGameTutorialPanel", t)->hand = Hidden("hand", nullptr);
 }
 
 void BuildRun() {

@@ -1,10 +1,19 @@
 #pragma once
 // The track of a boat mission. For now only what the flow controller reads at its end.
+#include <cstddef>
+#include <vector>
+
 #include "engine/core/ClassWide.h"
 #include "engine/core/Ref.h"
+#include "game/boat/Boat.h"
 #include "game/core/Level.h"
 
 namespace salvo {
+
+// The units of one wave, in sending order.
+struct BoatWave {
+  std::vector<Ref<Boat>> boats;
+};
 
 class FPSLevel : public Level {
  public:
@@ -16,6 +25,15 @@ class FPSLevel : public Level {
   bool isLandedLevel = false;
   bool isParachuteLevel = false;
   bool missionCompleted = false;
+  std::vector<BoatWave> waves;  // in order of appearance
+  int waveIndex = 0;
+
+  // The wave at waveIndex; null when the level has no such wave.
+  BoatWave* currentWave() {
+    return waveIndex >= 0 && static_cast<std::size_t>(waveIndex) < waves.size()
+               ? &waves[static_cast<std::size_t>(waveIndex)]
+               : nullptr;
+  }
 
   void Start() override {
     ActiveFPSLevel = Ref<FPSLevel>(this);

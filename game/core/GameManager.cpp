@@ -21,6 +21,7 @@
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/EndGameTutorialPanel.h"
 
 namespace salvo {
 
@@ -225,8 +226,11 @@ void GameManager::FailFPSGame() {
   }
   Invoke("OpenFailPanel", &GameManager::OpenFailPanel, kPanelDelaySeconds);
   Stats().OnFail();
-  // The boats of the first-person level's current wave hear OnPlayerFailed once the waves
-  // exist.
+  if (FPSLevel* level = FPSLevel::ActiveFPSLevel->get())
+    if (BoatWave* wave = level->currentWave())
+      for (const Ref<Boat>& boat : wave->boats)
+        if (boat)
+          boat->OnPlayerFailed();
   FPSGameFinished = true;
   if (player != nullptr)
     player->OnFPSGameFinished();
@@ -252,12 +256,12 @@ void GameManager::CompleteFPSGame() {
   FPSPlayerManager* player = FPSPlayerManager::Instance();
   if (player != nullptr)
     player->SetEnabled(false);
-  // The blood overlay's holder is hidden here once the first-person display exists.
+  if (canvas.bloodImage && canvas.bloodImage->transform()->parent() != nullptr)
+    canvas.bloodImage->transform()->parent()->gameObject()->SetActive(false);
   if (!isCompletedBefore) {
     Playerstats& stats = Stats();
     if (level->isAirForceFPS) {
-      // The display's fixed-kill view (OpenAirForceFixedKill(false)) opens here once it
-      // exists.
+      canvas.OpenAirForceFixedKill(false);
       stats.kills /= 2;
     } else if (level->isLandedLevel) {
       stats.kills /= 2;
@@ -312,7 +316,8 @@ void GameManager::StartEndGame() {
     shooter->SetTargetCount();
   }
   Canvas().OnEnteredEndGame();
-  // The end-game tutorial panel hears OnEnteredEndGame here once it exists.
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+    tutorial->OnEnteredEndGame();
   if (listener != nullptr)
     for (const Ref<BattleshipBase>& ship : listener->battleships)
       if (ship)

@@ -1,5 +1,7 @@
 #include "game/ui/CanvasManager.h"
 
+#include <string>
+
 namespace salvo {
 
 void CanvasManager::OnLevelLoaded() {
@@ -10,6 +12,13 @@ void CanvasManager::OnLevelLoaded() {
 void CanvasManager::OnEnteredEndGame() {
   if (targetUi)
     targetUi->SetActive(true);
+}
+
+void CanvasManager::OpenAirForceFixedKill(bool isOpen) {
+  if (airForceFixedKill)
+    airForceFixedKill->SetActive(isOpen);
+  if (airForceFixedKillCountText)
+    airForceFixedKillCountText->text = std::to_string(0);
 }
 
 }  // namespace salvo

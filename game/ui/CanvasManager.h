@@ -27,6 +27,12 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // The cover shown while the mission loads.
   Ref<GameObject> whiteScreen;
   Ref<Image> loadingFill;
+  // The full-screen damage vignette of first-person games; its parent is hidden when one
+  // is completed.
+  Ref<Image> bloodImage;
+  // The kill counter of air-force levels and its digits.
+  Ref<GameObject> airForceFixedKill;
+  Ref<Text> airForceFixedKillCountText;
 
   // Times the money counter was asked to pop; the pop animation comes with the display.
   int moneyPops = 0;
@@ -37,6 +43,8 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // Shows the end-game targeting element.
   void OnEnteredEndGame();
   void OnFPSGameStarted() {}
+  // Shows or hides the air-force kill counter, showing "0"; the count itself stays.
+  void OpenAirForceFixedKill(bool isOpen);
 };
 
 }  // namespace salvo

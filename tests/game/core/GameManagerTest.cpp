@@ -8,6 +8,8 @@
 #include "engine/core/Layers.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Tweens.h"
+#include "game/boat/Boat.h"
 #include "game/boat/FPSLevel.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/MissionManager.h"
@@ -188,6 +190,14 @@ TEST_F(GameManagerTest, BoatCompletionAdjustsTheStatisticsOnceByLevelKind) {
     level->isLandedLevel = c.landed;
     level->isParachuteLevel = c.parachute;
     level->moneyGain = 50;
+    // The display's blood overlay and air-force kill counter, both showing.
+    CanvasManager& canvas = Canvas();
+    GameObject* bloodHolder = GameObject::Create("blood");
+    canvas.bloodImage =
+        GameObject::Create("bloodImage", bloodHolder->transform())->AddComponent<Image>();
+    canvas.airForceFixedKill = GameObject::Create("airForceFixedKill");
+    canvas.airForceFixedKillCountText = GameObject::Create("count")->AddComponent<Text>();
+    canvas.airForceFixedKillCountText->text = "12";
     MoneyManager::SetMoney(0);
     Stats().kills = 7;
     Stats().missile = 3;
@@ -196,6 +206,9 @@ TEST_F(GameManagerTest, BoatCompletionAdjustsTheStatisticsOnceByLevelKind) {
     EXPECT_EQ(Stats().missile, c.missiles);
     EXPECT_TRUE(level->missionCompleted);
     EXPECT_TRUE(Game().FPSGameFinished);
+    EXPECT_FALSE(bloodHolder->activeSelf());
+    EXPECT_EQ(canvas.airForceFixedKill->activeSelf(), !c.airForce);
+    EXPECT_EQ(canvas.airForceFixedKillCountText->text, c.airForce ? "0" : "12");
     // A second completion pays again but leaves the statistics alone.
     Game().CompleteFPSGame();
     EXPECT_EQ(MoneyManager::money(), 100);
@@ -208,14 +221,29 @@ TEST_F(GameManagerTest, BoatCompletionAdjustsTheStatisticsOnceByLevelKind) {
 }
 
 TEST_F(GameManagerTest, BoatModeStartsOnlyInABoatMissionAndFailsOnce) {
+  Tweens::Install();
   Start(MissionType::Boat);
+  // One chasing unit in the current wave and one in the next.
+  FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+  auto unit = [](const char* name) {
+    GameObject* object = GameObject::Create(name);
+    auto* boat = object->AddComponent<Boat>();
+    boat->follower = object->AddComponent<SplineFollower>();
+    boat->follower->followSpeed = 6.f;
+    return boat;
+  };
+  Boat* chasing = unit("chasing");
+  Boat* waiting = unit("waiting");
+  level->waves = {BoatWave{{Ref<Boat>(chasing)}}, BoatWave{{Ref<Boat>(waiting)}}};
   Game().StartFPSGame();
   EXPECT_TRUE(Game().FPSGameStarted);
   Game().FailFPSGame();
   Game().FailFPSGame();
+  Frames(30);  // the units of the current wave slow to a stop in 0.3 s
+  EXPECT_FLOAT_EQ(chasing->follower->followSpeed, 0.f);
+  EXPECT_FLOAT_EQ(waiting->follower->followSpeed, 6.f);
   EXPECT_EQ(Count(P::fail), 1);
   EXPECT_TRUE(Game().FPSGameFinished);
-  Frames(30);
   EXPECT_TRUE(Canvas().failPanel->gameObject()->activeSelf());
   EXPECT_EQ(phases, (Phases{P::setup, P::waiting, P::boat, P::fail}));
 }
