@@ -6,6 +6,10 @@
 
 #include "engine/core/Event.h"
 
+#if defined(__APPLE__)
+#include <TargetConditionals.h>
+#endif
+
 namespace salvo {
 
 class Application {
@@ -30,7 +34,23 @@ class Application {
   static int targetFrameRate() { return targetFrameRate_; }
 
   static bool isHeadless() { return headless_; }
-  static void SetHeadless(bool headless) { headless_ = headless; }
+
+  enum class Platform { kLinux, kAndroid, kIPhone, kOther };
+  // The platform this build runs on (phones branch on it for their GPU settings).
+  static constexpr Platform platform() {
+#if defined(__ANDROID__)
+    return Platform::kAndroid;
+#elif defined(__APPLE__) && TARGET_OS_IPHONE
+    return Platform::kIPhone;
+#elif defined(__linux__)
+    return Platform::kLinux;
+#else
+    return Platform::kOther;
+#endif
+  }
+  static void SetHeadless(bool headless) {
+    headless_ = headless;
+  }
 
   static Event<>& quitting();
   static Event<bool>& pauseChanged();

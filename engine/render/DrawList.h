@@ -6,8 +6,10 @@
 // Sources append; the renderer sorts (opaque meshes by material and mesh, so instancing
 // batches them; transparent items back to front; screen quads in submission order).
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/math/Color.h"
@@ -49,6 +51,13 @@ struct Material {
   Color secondaryColor = Color::white();
   // The "_FillPercentage" of fill sprites (0..1), and other named floats of shaders.
   float fill = 1.f;
+  // Named integer switches of the shader (such as "_GlossyReflections"); absent reads 0.
+  std::map<std::string, int, std::less<>> ints;
+  int GetInt(std::string_view property) const {
+    auto found = ints.find(property);
+    return found == ints.end() ? 0 : found->second;
+  }
+  void SetInt(std::string_view property, int value) { ints[std::string(property)] = value; }
   bool transparent() const {
     return shading == Shading::kAdditive || shading == Shading::kAlphaBlend || color.a < 1.f;
   }

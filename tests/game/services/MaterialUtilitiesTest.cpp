@@ -4,6 +4,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/render/MeshRenderer.h"
+#include "game/services/MaterialReflectionController.h"
 #include "game/services/MaterialTransfer.h"
 #include "game/services/UnderwaterParticle.h"
 #include "tests/game/services/ServicesFixture.h"
@@ -68,6 +69,24 @@ TEST_F(MaterialUtilitiesTest, MaterialTransferSwapsPairedMaterialsOnEveryRendere
   EXPECT_EQ(visible->material, newHull);
   EXPECT_EQ(inactive->material, newHull);
   EXPECT_EQ(other->material, deck);
+}
+
+TEST_F(MaterialUtilitiesTest, ReflectionsSwitchBothGlossyPropertiesAndLinuxLeavesTheSea) {
+  Material sea;
+  MaterialReflectionController::EnableReflections(sea);
+  EXPECT_EQ(sea.GetInt("_GlossyReflections"), 1);
+  EXPECT_EQ(sea.GetInt("_GlossyEnvironmentReflections"), 1);
+  MaterialReflectionController::DisableReflections(sea);
+  EXPECT_EQ(sea.GetInt("_GlossyReflections"), 0);
+  EXPECT_EQ(sea.GetInt("_GlossyEnvironmentReflections"), 0);
+
+  // On this desktop platform the controller leaves the material as it was.
+  auto shared = std::make_shared<Material>();
+  shared->SetInt("_GlossyReflections", 7);
+  GameObject::Create("sea")->AddComponent<MaterialReflectionController>()->SeaMaterial = shared;
+  Frames(1);
+  ASSERT_EQ(Application::platform(), Application::Platform::kLinux);
+  EXPECT_EQ(shared->GetInt("_GlossyReflections"), 7);
 }
 
 }  // namespace
