@@ -25,6 +25,7 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GameSettings.h"
+#include "game/ui/StartUpgradePanel.h"
 #include "game/ui/UpgradeManager.h"
 
 namespace salvo {
@@ -65,6 +66,7 @@ void BuildCanvas() {
   canvas->airForceFixedKillCountText =
       AddObject<Text>("airForceFixedKillCountText", canvas->airForceFixedKill->transform());
   AddObject<EndGameTutorialPanel>("EndGameTutorialPanel", t)->hand = Hidden("hand", nullptr);
+  AddObject<StartUpgradePanel>("StartUpgradePanel", t);
 }
 
 void BuildRun() {

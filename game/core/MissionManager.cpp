@@ -15,6 +15,7 @@
 #include "game/core/NotImplementedError.h"
 #include "game/core/TemplateAsset.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/StartUpgradePanel.h"
 #include "game/ui/UpgradeManager.h"
 
 namespace salvo {
@@ -140,7 +141,8 @@ void MissionManager::LoadMission(int index) {
   if (GameManager* game = GameManager::Instance())
     game->StartCoroutine(game->StartGameCR(type));
   const GunType gun = UpgradeManager::MissionToGunTypeMap(type);
-  // StartUpgradePanel.OnMissionSpawned(gun) refreshes the start upgrade panel once it exists.
+  if (StartUpgradePanel* panel = StartUpgradePanel::Instance())
+    panel->OnMissionSpawned(gun);
   if (UpgradeManager* upgrades = UpgradeManager::instance->get())
     upgrades->CurrentGunLevel = Prefs::GetInt(ToString(gun) + "Level", 0);
 }

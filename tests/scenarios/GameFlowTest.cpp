@@ -16,6 +16,8 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/Playerstats.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/StartUpgradePanel.h"
+#include "game/ui/UpgradeManager.h"
 
 namespace salvo {
 namespace {
@@ -92,6 +94,10 @@ class GameFlowTest : public ::testing::Test {
     ASSERT_NE(canvas, nullptr);
     ASSERT_TRUE(canvas->levelText);
     EXPECT_EQ(canvas->levelText->text, levelShown);
+    // The start upgrade panel shows the mission's weapon line.
+    StartUpgradePanel* upgrades = StartUpgradePanel::Instance();
+    ASSERT_NE(upgrades, nullptr);
+    EXPECT_EQ(upgrades->shownGun, UpgradeManager::MissionToGunTypeMap(kind));
   }
 
   std::filesystem::path dataDir;
