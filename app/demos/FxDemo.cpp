@@ -5,7 +5,7 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundLibrary.h"
+#include "game/services/SoundLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/Fx.h"
 #include "engine/fx/ParticleSystem.h"

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundLibrary.h"
+#include "game/services/SoundLibrary.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundLibrary.h"
+#include "game/services/SoundLibrary.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace salvo {

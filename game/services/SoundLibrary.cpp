@@ -1,4 +1,4 @@
-#include "engine/audio/SoundLibrary.h"
+#include "game/services/SoundLibrary.h"
 
 #include <functional>
 #include <map>
