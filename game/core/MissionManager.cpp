@@ -143,8 +143,10 @@ void MissionManager::LoadMission(int index) {
   const GunType gun = UpgradeManager::MissionToGunTypeMap(type);
   if (StartUpgradePanel* panel = StartUpgradePanel::Instance())
     panel->OnMissionSpawned(gun);
-  if (UpgradeManager* upgrades = UpgradeManager::instance->get())
+  if (UpgradeManager* upgrades = UpgradeManager::instance->get()) {
+    upgrades->CurrentGunType = gun;
     upgrades->CurrentGunLevel = Prefs::GetInt(ToString(gun) + "Level", 0);
+  }
 }
 
 void MissionManager::LoadNextMission() {

@@ -1,5 +1,6 @@
 #include "game/ui/UpgradeManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/NotImplementedError.h"
@@ -22,6 +23,15 @@ GunType UpgradeManager::MissionToGunTypeMap(MissionType type) {
   }
   throw NotImplementedError("MissionToGunTypeMap: MissionType " +
                             std::to_string(static_cast<std::int32_t>(type)));
+}
+
+void UpgradeManager::IncreaseGunLevelForCurrentLevel(int amount) {
+  CurrentGunLevel = std::min(CurrentGunLevel + amount, GunLevelCount(CurrentGunType));
+  OnCurrentGunLevelChanged.Invoke(CurrentGunLevel);
+}
+
+int UpgradeManager::GunLevelCount(GunType gun) const {
+  return gunLevelCounts.at(static_cast<std::size_t>(gun));
 }
 
 }  // namespace salvo
