@@ -4,6 +4,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
 #include "engine/vcam/VirtualCamera.h"
 
 namespace salvo {
@@ -25,6 +26,14 @@ class CameraManager : public Component {
   void ToInitialUnderwaterCam() { opening = Opening::InitialUnderwater; }
   void ToFPSPlayerCam() { opening = Opening::FPSPlayer; }
   void OnEnteredEndGame() { enteredEndGame = true; }
+
+  // Seconds of every end move.
+  float easeTime = 1.f;
+  void ToPlayerCamInstant() {}
+  Routine ToPlayerCamInstantCR(float /*seconds*/) { co_return; }
+  void ToOldPlayerCam() {}
+  void EndGameMoving() {}
+  void EndGameMovingCamp() {}
 };
 
 }  // namespace salvo

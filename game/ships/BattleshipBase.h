@@ -7,6 +7,8 @@ namespace salvo {
 class BattleshipBase : public Component {
  public:
   virtual void OnEnteredEndGame() {}
+  // The camera's follower reached the track's end and the end move begins.
+  virtual void OnCamEnteredEndGame() {}
 };
 
 }  // namespace salvo

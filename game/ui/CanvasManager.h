@@ -1,9 +1,12 @@
 #pragma once
 // The heads-up display of the gameplay scene. For now only the elements the game flow, the
 // loaders and the money manager write to.
+#include <functional>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SceneDependentSingleton.h"
 #include "game/ui/CompletePanel.h"
@@ -33,6 +36,10 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // The kill counter of air-force levels and its digits.
   Ref<GameObject> airForceFixedKill;
   Ref<Text> airForceFixedKillCountText;
+  // The start guide (and its hold-to-launch control), shown before the player begins.
+  Ref<GameObject> guide;
+  // Where flying money icons land.
+  Ref<RectTransform> MoneyHolder;
 
   // Times the money counter was asked to pop; the pop animation comes with the display.
   int moneyPops = 0;
@@ -45,6 +52,9 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   void OnFPSGameStarted() {}
   // Shows or hides the air-force kill counter, showing "0"; the count itself stays.
   void OpenAirForceFixedKill(bool isOpen);
+  // Flies one money icon (pool "MoneyImage") from the screen point of refPos to
+  // MoneyHolder and then calls onComplete (may be empty). Flights overlap freely.
+  void MoneyAnimation(const Transform* refPos, std::function<void()> onComplete);
 };
 
 }  // namespace salvo

@@ -115,13 +115,13 @@ TEST_F(GameFlowTest, CompleteFailRetryAndNextTrackFromAFreshInstall) {
   ExpectAttempt(0, MissionType::Air, LevelType::Missile, "1");
   ExpectCounters(0, 0, 0);
 
-  // Completed with 3 missiles gained: 5 money each; the target is destroyed, so the
-  // continue control goes to the next mission.
+  // Completed with 3 missiles gained besides the main one: 5 money each; the target is
+  // destroyed, so the continue control goes to the next mission.
   Playerstats::instance->get()->OnGainMissile(3);
   game->CompleteRunnerGame();
   Runtime::RunHeadless(1);
   EXPECT_EQ(trace.back(), Phase::complete);
-  EXPECT_EQ(MoneyManager::money(), 15);
+  EXPECT_EQ(MoneyManager::money(), 20);
   EXPECT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
 
   Ref<GameManager> previous = game;
@@ -131,8 +131,8 @@ TEST_F(GameFlowTest, CompleteFailRetryAndNextTrackFromAFreshInstall) {
   EXPECT_FALSE(previous) << "the old scene's controller survived the reload";
   EXPECT_EQ(trace, setUp);
   ExpectAttempt(1, MissionType::Underwater, LevelType::Torpido, "1");
-  EXPECT_EQ(MoneyManager::money(), 15) << "money must outlive the reload";
-  EXPECT_EQ(Playerstats::instance->get()->missile, 0) << "statistics start fresh";
+  EXPECT_EQ(MoneyManager::money(), 20) << "money must outlive the reload";
+  EXPECT_EQ(Playerstats::instance->get()->missile, 1) << "statistics start fresh";
 
   // Failed: the retry replays the same track and changes no counter.
   game->FailRunnerGame();
@@ -157,13 +157,13 @@ TEST_F(GameFlowTest, CompleteFailRetryAndNextTrackFromAFreshInstall) {
   EXPECT_FALSE(previous);
   EXPECT_EQ(trace, setUp);
   ExpectAttempt(1, MissionType::Underwater, LevelType::Torpido, "2");
-  EXPECT_EQ(MoneyManager::money(), 15);
+  EXPECT_EQ(MoneyManager::money(), 25) << "the main missile paid 5";
 
   // Leaving the game writes the money and the counters to prefs.json.
   Runtime::End();
   ASSERT_TRUE(std::filesystem::exists(dataDir / "prefs.json"));
   Prefs::Open(dataDir);
-  EXPECT_EQ(Prefs::GetInt("money"), 15);
+  EXPECT_EQ(Prefs::GetInt("money"), 25);
   ExpectCounters(1, 1, 1);
   Prefs::Close();
 }

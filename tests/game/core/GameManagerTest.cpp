@@ -161,10 +161,11 @@ TEST_F(GameManagerTest, SecondFailAndFailAfterCompletionAreIgnored) {
 TEST_F(GameManagerTest, RunCompletionPaysFivePerMissileIntoMoneyAndRewards) {
   Start(MissionType::Air);
   MoneyManager::SetMoney(100);
+  // The formation counted its main missile when it opened: 13 missiles in all.
   Stats().OnGainMissile(12);
   Game().CompleteRunnerGame();
-  EXPECT_EQ(MoneyManager::money(), 160);
-  EXPECT_EQ(Stats().rewards, 60);
+  EXPECT_EQ(MoneyManager::money(), 165);
+  EXPECT_EQ(Stats().rewards, 65);
   EXPECT_TRUE(Canvas().completePanel->gameObject()->activeSelf());
   EXPECT_EQ(Canvas().completePanel->rewardsTxt, nullptr);  // the test panel has no texts
 }

@@ -176,13 +176,19 @@ TEST_F(MissionLoadingTest, SlowLoadsCloseTheCoverAsSoonAsTheyAreIn) {
 }
 
 TEST_F(MissionLoadingTest, WaitForExtraHoldsTheCoverAndStartsTheWarmUpLaunch) {
+  // The warm-up launch plays the cinematic for 0.7 s, puts it back and then lets the
+  // cover close.
   SetMissions({{MissionType::Air, true}});
   ASSERT_TRUE(SceneManager::LoadSceneImmediate(kScene));
-  Frames(120);
+  int frames = 0;
+  for (; frames < 600 && !PlayerManager::Instance()->fakeStarted; ++frames)
+    Frames(1);
+  ASSERT_TRUE(PlayerManager::Instance()->fakeStarted);
+  Frames(30);
   EXPECT_TRUE(LoadingCoverUp());
-  EXPECT_EQ(PlayerManager::Instance()->fakeStartHolds, 1);
-  MissionManager::Instance()->currentMission->waitForExtra = false;
-  Frames(2);
+  EXPECT_TRUE(MissionManager::Instance()->currentMission->waitForExtra);
+  Frames(120);
+  EXPECT_FALSE(MissionManager::Instance()->currentMission->waitForExtra);
   EXPECT_FALSE(LoadingCoverUp());
 }
 

@@ -1,0 +1,35 @@
+#include "game/run/GoldGate.h"
+
+#include <string>
+
+#include "game/core/MoneyManager.h"
+#include "game/ui/CanvasManager.h"
+
+namespace salvo {
+
+void GoldGate::Start() {
+  if (goldAmountTxt)
+    goldAmountTxt->text = "+" + std::to_string(goldAmount);
+}
+
+void GoldGate::GateEffect() {
+  GiveMoneyToPlayer();
+}
+
+void GoldGate::GiveMoneyToPlayer() {
+  if (CanvasManager* canvas = CanvasManager::Instance())
+    canvas->StartCoroutine(GiveMoneyToPlayerCR());
+}
+
+Routine GoldGate::GiveMoneyToPlayerCR() {
+  // The gate may go with its track while coins still fly: take what is needed now.
+  const Ref<Transform> from = goldGivePos ? goldGivePos : Ref<Transform>(transform());
+  const int perCoin = goldAmount / kCoins;
+  for (int i = 0; i < kCoins; ++i) {
+    if (CanvasManager* canvas = CanvasManager::Instance())
+      canvas->MoneyAnimation(from.get(), [perCoin] { MoneyManager::Increment(perCoin); });
+    co_await WaitForSeconds(kCoinInterval);
+  }
+}
+
+}  // namespace salvo

@@ -1,0 +1,88 @@
+#include "game/strike/Missile.h"
+
+#include <algorithm>
+
+#include "engine/tween/Sequence.h"
+#include "engine/tween/Shortcuts.h"
+#include "engine/tween/Tweens.h"
+#include "game/core/Mission.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MissionTypeUtil.h"
+#include "game/run/PlayerManager.h"
+#include "game/ui/UpgradeManager.h"
+
+namespace salvo {
+
+void Missile::Awake() {
+  if (PlayerManager* player = PlayerManager::Instance()) {
+    if (rotationConstraint && player->missileRotater)
+      rotationConstraint->AddSource({player->missileRotater, 1.f});
+    if (scaleConstraint && player->nativeScaleRefTransform)
+      scaleConstraint->AddSource({player->nativeScaleRefTransform, 1.f});
+  }
+  SetMissileMode();
+}
+
+void Missile::SetMissileMode() {
+  const MissionManager* missions = MissionManager::Instance();
+  const bool underwater =
+      missions != nullptr && missions->currentMission &&
+      MissionTypeUtil::IsUnderwaterRunnerMission(missions->currentMission->missionType);
+  missileMode = underwater ? MissileMode::Torpedoe : MissileMode::Missile;
+  if (missileTrail)
+    missileTrail->time = underwater ? kTorpedoTrailTime : kMissileTrailTime;
+  const Ref<GameObject>& shown = underwater ? torpedoeModeObject : missileModeObject;
+  const Ref<GameObject>& hidden = underwater ? missileModeObject : torpedoeModeObject;
+  modeParent = shown ? shown->transform() : nullptr;
+  if (hidden)
+    hidden->SetActive(false);
+  gunType = static_cast<GunType>(missileMode);
+}
+
+void Missile::OnEnable() {
+  if (UpgradeManager* upgrades = UpgradeManager::instance->get()) {
+    upgrades->OnCurrentGunLevelChanged.AddListener(this, &Missile::MissileLevelEnableWithAnimation);
+    MissileLevelEnable(upgrades->CurrentGunLevel);
+  }
+}
+
+void Missile::OnDisable() {
+  if (UpgradeManager* upgrades = UpgradeManager::instance->get())
+    upgrades->OnCurrentGunLevelChanged.RemoveListener(this,
+                                                      &Missile::MissileLevelEnableWithAnimation);
+}
+
+void Missile::MissileLevelEnable(int gunLevel) {
+  if (!modeParent)
+    return;
+  modeParent->gameObject()->SetActive(true);
+  for (int k = 0; k < modeParent->childCount(); ++k)
+    modeParent->GetChild(k)->gameObject()->SetActive(k == gunLevel);
+}
+
+void Missile::MissileLevelEnableWithAnimation(int gunLevel) {
+  MissileLevelEnable(gunLevel);
+  if (!modeParent || gunLevel < 0 || gunLevel >= modeParent->childCount())
+    return;
+  Transform* shown = modeParent->GetChild(gunLevel);
+  const Vector3 scale = shown->localScale();
+  Tweens::Kill(shown);
+  Sequence pulse = Sequence::Create();
+  pulse.Append(DOScale(shown, Vector3(scale.x * kPulseScale, scale.y * kPulseScale, scale.z),
+                       kPulseSeconds));
+  pulse.Append(DOScale(shown, scale, kPulseSeconds));
+}
+
+void Missile::OnTriggerEnter(Collider& other) {
+  if (!other.gameObject()->CompareTag("ShipPiece"))
+    return;
+  Rigidbody* body = other.attachedRigidbody();
+  if (body == nullptr)
+    return;
+  const bool known = std::any_of(collidedShipPieces.begin(), collidedShipPieces.end(),
+                                 [body](const Ref<Rigidbody>& r) { return r.get() == body; });
+  if (!known)
+    collidedShipPieces.emplace_back(body);
+}
+
+}  // namespace salvo

@@ -1,0 +1,52 @@
+#pragma once
+// The visible model of one missile, in the run and in the strike: it follows the
+// formation's rotation and scale sources, shows the missile or torpedo models by mission
+// kind and the model of the current gun level, and collects the ship pieces its trigger
+// volume passes through.
+#include <vector>
+
+#include "engine/anim/RotationConstraint.h"
+#include "engine/anim/ScaleConstraint.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsListener.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/core/GunType.h"
+#include "game/run/MissileMode.h"
+
+namespace salvo {
+
+class Missile : public Component, public PhysicsListener {
+ public:
+  // Trail seconds by mode.
+  static constexpr float kMissileTrailTime = 0.05f;
+  static constexpr float kTorpedoTrailTime = 0.15f;
+  // The gun-level pulse: scale factor on x and y, and seconds out and back.
+  static constexpr float kPulseScale = 1.8f;
+  static constexpr float kPulseSeconds = 0.2f;
+
+  Ref<CapsuleCollider> _collider;
+  Ref<RotationConstraint> rotationConstraint;
+  Ref<ScaleConstraint> scaleConstraint;
+  Ref<TrailRenderer> trail;
+  MissileMode missileMode = MissileMode::Missile;
+  Ref<TrailRenderer> missileTrail;
+  Ref<GameObject> missileModeObject;
+  Ref<GameObject> torpedoeModeObject;
+  Ref<Transform> modeParent;
+  GunType gunType = GunType::Missile;
+  std::vector<Ref<Rigidbody>> collidedShipPieces;
+
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+  void SetMissileMode();
+  void MissileLevelEnable(int gunLevel);
+  void MissileLevelEnableWithAnimation(int gunLevel);
+  void OnTriggerEnter(Collider& other) override;
+};
+
+}  // namespace salvo
