@@ -60,6 +60,9 @@ void MissileManager::Spawner(int layer) {
     const float a = arcAngle * Mathf::kDeg2Rad;
     const float r = distanceBetweenLayers;
     GameObject* copy = Prefabs::Instantiate(spawnedObject.get(), transform());
+    // Copies start live, whatever the template's state, so the start-up count hides them
+    // silently and arms their explosions.
+    copy->SetActive(true);
     copy->transform()->SetPositionAndRotation(
         centre + Vector3(r * std::cos(a) / kRadiusUnit, r * std::sin(a) / kRadiusUnit, 0.f),
         Quaternion::identity());
