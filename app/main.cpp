@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/Runtime.h"
+#include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
@@ -31,6 +32,9 @@ int main(int argc, char** argv) {
                  "Draw the frames (with OpenGL, offscreen when headless) and write the last one "
                  "as a PNG file (with --frames N; one frame by default)");
   app.add_flag("--trace", trace, "Print one line per phase change of each attempt");
+  std::string script;
+  app.add_option("--script", script,
+                 "Play a JSON array of steps {t, do: down|move|up|dump|quit, x, y} (headless)");
   CLI11_PARSE(app, argc, argv);
   if (!options.screenshot.empty() && options.frames < 0)
     options.frames = 1;
@@ -39,10 +43,17 @@ int main(int argc, char** argv) {
     options.seed = seed;
   salvo::Log::SetConsoleLevel(logLevel);
 
+  std::string scriptError;
+  if (!script.empty() && !salvo::ScriptPlayer::Load(script, scriptError)) {
+    std::fprintf(stderr, "salvo: %s\n", scriptError.c_str());
+    return 2;
+  }
   if (!salvo::Runtime::Begin(options)) {
     salvo::Runtime::End();
     return 1;
   }
+  if (!script.empty())
+    salvo::ScriptPlayer::Install();
   if (trace)
     salvo::GameManager::OnPhaseChanged->AddListener([](salvo::GameManager::Phase phase) {
       const salvo::MissionManager* missions = salvo::MissionManager::Instance();

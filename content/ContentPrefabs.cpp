@@ -1,5 +1,8 @@
 #include "content/ContentPrefabs.h"
 
+#include "content/GatePrefabs.h"
+#include "content/MissilePrefabs.h"
+
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -23,6 +26,8 @@ using nlohmann::json;
 
 // Side of the square water surface under a mission, metres.
 constexpr float kWaterSize = 2000.f;
+// How far beyond the track's end the target stands, metres.
+constexpr float kTargetDistance = 45.f;
 
 MaterialRef MakeMaterial(const std::string& name, Shading shading, Color color,
                          Color secondary = Color::white()) {
@@ -83,9 +88,16 @@ GameObject* BuildTrack(const json& params) {
   auto* spline = GameObject::Create("spline", root->transform())->AddComponent<SplineComputer>();
   spline->SetPoints(points);
   level->spline = spline;
-  // The target and camps go at the end of the track.
+  if (params.contains("gates"))
+    GatePrefabs::BuildGates(params["gates"], *spline, root->transform());
+  // The target stands on the water beyond the track's end, side on to the player.
+  const SplineSample last = spline->Evaluate(1.0);
+  const Vector3 ahead = Vec3::Normalized(Vector3(last.forward.x, 0.f, last.forward.z));
   GameObject* end = GameObject::Create("end", root->transform());
-  end->transform()->SetLocalPosition(points.back().position);
+  end->transform()->SetLocalPosition(Vector3(last.position.x, 0.f, last.position.z) +
+                                     ahead * kTargetDistance);
+  end->transform()->SetLocalRotation(
+      Quaternion::LookRotation(Vec3::Cross(Vector3(0, 1, 0), ahead)));
   level->battleshipParent = end->transform();
   level->campFollowerEnd = end->transform();
   return root;
@@ -133,6 +145,11 @@ constexpr Builder kBuilders[] = {
     {"content/target", BuildTarget},
     {"fx/explosion", BuildExplosion},
     {"fx/gold", BuildGold},
+    {"missile/clone", MissilePrefabs::BuildClone},
+    {"missile/flying", MissilePrefabs::BuildFlying},
+    {"fx/smallExplosion", MissilePrefabs::BuildSmallExplosion},
+    {"fx/bigExplosion", MissilePrefabs::BuildBigExplosion},
+    {"ui/moneyIcon", MissilePrefabs::BuildMoneyIcon},
 };
 }  // namespace
 

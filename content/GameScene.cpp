@@ -3,10 +3,16 @@
 #include <string>
 
 #include "content/Content.h"
+#include "content/LaunchRig.h"
+#include "content/MissilePrefabs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiAtlas.h"
 #include "game/boat/FPSPlayerManager.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BattleshipLevelManager.h"
@@ -16,9 +22,12 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/MySceneManager.h"
 #include "game/core/Playerstats.h"
+#include "game/run/GateManager.h"
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
+#include "game/run/UpgradeGateManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/ParticleManager.h"
 #include "game/services/Pool.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
@@ -45,15 +54,53 @@ GameObject* Hidden(const char* name, Transform* parent) {
   return object;
 }
 
+// The start guide: a hint over a full-screen control whose press launches the run.
+void BuildGuide(CanvasManager* canvas) {
+  RectTransform* guide = RectTransform::Create("guide", canvas->transform());
+  guide->Stretch();
+  auto* catcher = guide->gameObject()->AddComponent<Image>();
+  catcher->color = Color(0.f, 0.f, 0.f, 0.f);
+  auto* start = guide->gameObject()->AddComponent<Button>();
+  start->onPress.AddListener([] {
+    if (PlayerManager* player = PlayerManager::Instance())
+      player->StartCinematicButtonHoldEvent();
+  });
+  RectTransform* hint = RectTransform::Create("hint", guide->transform());
+  hint->anchorMin = hint->anchorMax = Vector2(0.5f, 0.22f);
+  hint->sizeDelta = Vector2(900.f, 140.f);
+  auto* text = hint->gameObject()->AddComponent<Text>();
+  text->text = "HOLD TO LAUNCH";
+  text->style = FontStyle::kBold;
+  text->fontSize = 84.f;
+  text->outline = true;
+  canvas->guide = guide->gameObject();
+}
+
+// A text in its own rectangle, anchored at `anchor` of the screen (0..1 on each axis).
+Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 size, float fontSize) {
+  RectTransform* rect = RectTransform::Create(name, parent);
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->sizeDelta = size;
+  auto* text = rect->gameObject()->AddComponent<Text>();
+  text->style = FontStyle::kBold;
+  text->fontSize = fontSize;
+  text->outline = true;
+  return text;
+}
+
 void BuildCanvas() {
   GameObject* root = GameObject::Create("Canvas");
   Transform* t = root->transform();
+  root->AddComponent<Canvas>();
   auto* canvas = root->AddComponent<CanvasManager>();
-  canvas->moneyCount = AddObject<Text>("moneyCount", t);
-  canvas->EndGameGameHeader = AddObject<Text>("EndGameGameHeader", t);
+  canvas->moneyCount = Label("moneyCount", t, Vector2(1.f, 1.f), Vector2(260.f, 90.f), 64.f);
+  canvas->moneyCount->GetComponent<RectTransform>()->anchoredPosition = Vector2(-250.f, -90.f);
+  canvas->EndGameGameHeader =
+      Label("EndGameGameHeader", t, Vector2(0.5f, 0.86f), Vector2(1000.f, 120.f), 72.f);
   canvas->battleShipUI = Hidden("battleShipUI", t);
-  canvas->levelText = AddObject<Text>("levelText", t);
-  canvas->nextLevelText = AddObject<Text>("nextLevelText", t);
+  canvas->levelText = Label("levelText", t, Vector2(0.5f, 1.f), Vector2(400.f, 90.f), 56.f);
+  canvas->levelText->GetComponent<RectTransform>()->anchoredPosition = Vector2(0.f, -90.f);
+  canvas->nextLevelText = AddObject<Text>("nextLevelText", Hidden("nextLevel", t)->transform());
   canvas->failPanel = Hidden("failPanel", t)->AddComponent<FailPanel>();
   canvas->completePanel = Hidden("completePanel", t)->AddComponent<CompletePanel>();
   canvas->mapPanel = Hidden("mapPanel", t);
@@ -62,26 +109,38 @@ void BuildCanvas() {
   canvas->whiteScreen = GameObject::Create("whiteScreen", t);
   canvas->loadingFill = AddObject<Image>("loadingFill", canvas->whiteScreen->transform());
   canvas->bloodImage = AddObject<Image>("bloodImage", GameObject::Create("blood", t)->transform());
+  canvas->bloodImage->color = Color(0.8f, 0.f, 0.f, 0.f);  // shown by boat missions' damage
   canvas->airForceFixedKill = Hidden("airForceFixedKill", t);
   canvas->airForceFixedKillCountText =
       AddObject<Text>("airForceFixedKillCountText", canvas->airForceFixedKill->transform());
   AddObject<EndGameTutorialPanel>("EndGameTutorialPanel", t)->hand = Hidden("hand", nullptr);
   AddObject<StartUpgradePanel>("StartUpgradePanel", t);
+  canvas->MoneyHolder = RectTransform::Create("MoneyHolder", t);
+  canvas->MoneyHolder->anchorMin = canvas->MoneyHolder->anchorMax = Vector2(1.f, 1.f);
+  canvas->MoneyHolder->anchoredPosition = Vector2(-140.f, -90.f);
+  BuildGuide(canvas);
 }
 
 void BuildRun() {
-  GameObject* player = GameObject::Create("Player");
+  auto* follower = AddObject<SplineFollower>("PlayerFollower");
+  GameObject* player = GameObject::Create("Player", follower->transform());
   auto* manager = player->AddComponent<PlayerManager>();
-  manager->splineFollower = player->AddComponent<SplineFollower>();
+  manager->splineFollower = follower;
   GameObject* camera = GameObject::Create("Main Camera");
   camera->AddComponent<Camera>();
   camera->AddComponent<CameraManager>();
   manager->camFollower = AddObject<SplineFollower>("CamFollower");
   camera->transform()->SetParent(manager->camFollower->transform(), false);
-
-  auto* missiles = AddObject<MissileManager>("MissileManager", player->transform());
-  missiles->mainMissile = AddObject<MissileParent>("mainMissile", missiles->transform());
-  missiles->missileUI = Hidden("missileUI", nullptr);
+  // Behind and above the formation, which runs 13.7 m behind the camera's follower.
+  camera->transform()->SetLocalPosition(Vector3(0.f, 2.2f, -19.5f));
+  camera->transform()->SetLocalEulerAngles(Vector3(6.f, 0.f, 0.f));
+  MissilePrefabs::BuildFormation(manager);
+  AddObject<GateManager>("GateManager");
+  auto* pictures = AddObject<UpgradeGateManager>("UpgradeGateManager");
+  for (int level = 0; level < MissilePrefabs::kGunLevels; ++level) {
+    pictures->missileLevelBasedSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
+    pictures->torpidoLevelBasedSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
+  }
   AddObject<PlayerShooter>("PlayerShooter");
   AddObject<_3DButtonListener>("3DButtonListener");
   AddObject<FPSPlayerManager>("FPSPlayer");
@@ -102,6 +161,7 @@ void GameScene::Build() {
   for (const PoolEntry& entry : catalog->pools)
     pools.push_back({entry.name, PrefabRef{entry.prefab, nullptr}, entry.size});
   Pool::Build(pools);
+  AddObject<ParticleManager>("ParticleManager");
   AddObject<Playerstats>("Playerstats");
   AddObject<UpgradeManager>("UpgradeManager");
   AddObject<MySceneManager>("MySceneManager");
@@ -128,8 +188,7 @@ void GameScene::Build() {
   auto* game = AddObject<GameManager>("GameManager");
   game->airUnderwaterMutual = Hidden("AirUnderwaterMutual", nullptr);
   game->fireObject = GameObject::Create("Fire");
-  game->rocketObject = GameObject::Create("Rocket");
-  game->underwaterRocketObject = GameObject::Create("UnderwaterRocket");
+  LaunchRig::Build(PlayerManager::Instance(), game);
 }
 
 }  // namespace salvo

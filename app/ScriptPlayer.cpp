@@ -1,0 +1,158 @@
+#include "app/ScriptPlayer.h"
+
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/Application.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchScript.h"
+#include "engine/time/FrameLoop.h"
+#include "engine/time/Time.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Mission.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/core/Playerstats.h"
+#include "game/run/MissileManager.h"
+
+namespace salvo {
+
+namespace {
+using nlohmann::json;
+
+enum class Do { kDown, kMove, kUp, kDump, kQuit };
+struct Step {
+  double t = 0.0;
+  Do action = Do::kDown;
+  Vector2 position{0.f};
+};
+
+std::vector<Step> steps;
+std::size_t next = 0;
+const char* phase = "none";
+
+bool Parse(const json& item, Step& step, std::string& problem) {
+  if (!item.is_object()) {
+    problem = "is not an object";
+    return false;
+  }
+  if (!item.contains("t") || !item["t"].is_number() || item["t"].get<double>() < 0.0) {
+    problem = "t: must be a number of seconds, 0 or more";
+    return false;
+  }
+  step.t = item["t"].get<double>();
+  const std::string action = item.contains("do") && item["do"].is_string() ? item["do"] : "";
+  const std::pair<const char*, Do> actions[] = {{"down", Do::kDown},
+                                                {"move", Do::kMove},
+                                                {"up", Do::kUp},
+                                                {"dump", Do::kDump},
+                                                {"quit", Do::kQuit}};
+  bool known = false;
+  for (const auto& [name, value] : actions)
+    if (action == name) {
+      step.action = value;
+      known = true;
+    }
+  if (!known) {
+    problem = "do: unknown action \"" + action + "\"";
+    return false;
+  }
+  if (step.action == Do::kDown || step.action == Do::kMove || step.action == Do::kUp) {
+    for (const char* axis : {"x", "y"})
+      if (!item.contains(axis) || !item[axis].is_number()) {
+        problem = std::string(axis) + ": must be a number of pixels";
+        return false;
+      }
+    step.position = Vector2(item["x"].get<float>(), item["y"].get<float>());
+  }
+  return true;
+}
+
+void PlayDue() {
+  TouchScript touches;
+  bool any = false;
+  while (next < steps.size() && steps[next].t <= Time::time() + 1e-6) {
+    const Step& step = steps[next++];
+    switch (step.action) {
+      case Do::kDown:
+        touches.Down(0.0, step.position);
+        any = true;
+        break;
+      case Do::kMove:
+        touches.Move(0.0, step.position);
+        any = true;
+        break;
+      case Do::kUp:
+        touches.Up(0.0, step.position);
+        any = true;
+        break;
+      case Do::kDump:
+        std::printf("state %s\n", ScriptPlayer::StateJson().c_str());
+        std::fflush(stdout);
+        break;
+      case Do::kQuit:
+        Application::Quit();
+        break;
+    }
+  }
+  if (any)
+    Input::Play(std::move(touches));
+}
+}  // namespace
+
+bool ScriptPlayer::Load(const std::string& path, std::string& error) {
+  steps.clear();
+  next = 0;
+  std::ifstream in(path);
+  if (!in) {
+    error = path + ": cannot be read";
+    return false;
+  }
+  const json data = json::parse(in, nullptr, false);
+  if (data.is_discarded() || !data.is_array()) {
+    error = path + ": is not a JSON array of steps";
+    return false;
+  }
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    Step step;
+    std::string problem;
+    if (!Parse(data[i], step, problem)) {
+      error = path + ": step " + std::to_string(i) + ": " + problem;
+      return false;
+    }
+    steps.push_back(step);
+  }
+  return true;
+}
+
+void ScriptPlayer::Install() {
+  next = 0;
+  phase = "none";
+  GameManager::OnPhaseChanged->AddListener(
+      [](GameManager::Phase p) { phase = GameManager::PhaseName(p); });
+  // Before input sampling, so a step's touch is seen in the frame it is due.
+  FrameLoop::AddHook(FrameStage::kFrameStart, PlayDue);
+}
+
+std::string ScriptPlayer::StateJson() {
+  json state;
+  state["phase"] = phase;
+  const MissionManager* missions = MissionManager::Instance();
+  const Mission* mission = missions != nullptr ? missions->currentMission.get() : nullptr;
+  state["mission"] = missions != nullptr ? missions->currentMissionIndex : -1;
+  state["kind"] = mission != nullptr ? ToString(mission->missionType) : "none";
+  state["levelId"] = LevelManager::GetLevelID();
+  const MissileManager* formation = MissileManager::Instance();
+  state["missiles"] = formation != nullptr ? formation->openedMissiles : 0;
+  state["money"] = MoneyManager::money();
+  const Playerstats* stats = Playerstats::instance->get();
+  state["stats"] = {{"missile", stats ? stats->missile : 0},
+                    {"rewards", stats ? stats->rewards : 0},
+                    {"kills", stats ? stats->kills : 0}};
+  return state.dump();
+}
+
+}  // namespace salvo

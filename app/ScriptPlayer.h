@@ -1,0 +1,21 @@
+#pragma once
+// A scripted game for testers: a JSON array of steps
+//   {"t": <game seconds since start>, "do": "down"|"move"|"up"|"dump"|"quit", "x": px, "y": px}
+// on the screen's pixels (origin bottom left, y up). Touch steps go through the real input
+// path; "dump" prints one line `state <json>`; "quit" ends the run.
+#include <string>
+
+namespace salvo {
+
+class ScriptPlayer {
+ public:
+  // Reads and checks the file. On a problem returns false and sets `error` to
+  // "<file>: step <index>: <problem>".
+  static bool Load(const std::string& path, std::string& error);
+  // Plays the loaded steps in the run that just began (after Runtime::Begin).
+  static void Install();
+  // The state line "dump" prints.
+  static std::string StateJson();
+};
+
+}  // namespace salvo

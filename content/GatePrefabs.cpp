@@ -1,0 +1,159 @@
+#include "content/GatePrefabs.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/UiAtlas.h"
+#include "game/run/Gate.h"
+#include "game/run/GoldGate.h"
+#include "game/run/UpgradeGate.h"
+
+namespace salvo {
+
+namespace {
+using nlohmann::json;
+
+MaterialRef Frame() {
+  static const MaterialRef frame = [] {
+    auto m = std::make_shared<Material>();
+    m->name = "gate frame";
+    m->color = Color::FromHex("#f4f6f8");
+    return m;
+  }();
+  return frame;
+}
+
+void Box(const char* name, Transform* parent, Vector3 position, Vector3 scale,
+         const MaterialRef& material) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(position);
+  object->transform()->SetLocalScale(scale);
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
+  renderer->material = material;
+}
+
+Material Blended(const char* name) {
+  Material material;
+  material.name = name;
+  material.shading = Shading::kAlphaBlend;
+  return material;
+}
+
+TextMesh* Label(const char* name, Transform* parent, Vector3 position, float size) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(position);
+  auto* text = object->AddComponent<TextMesh>();
+  text->characterSize = size;
+  text->color = Color::white();
+  return text;
+}
+
+// The gate object with its trigger, frame and panel; the panel's colour is the gate's.
+GameObject* Shell(Transform* pair, float x, SpriteRenderer*& panel) {
+  GameObject* gate = GameObject::Create(x < 0.f ? "left gate" : "right gate", pair);
+  gate->transform()->SetLocalPosition(Vector3(x, 0.f, 0.f));
+  Transform* t = gate->transform();
+  const float half = GatePrefabs::kWidth * 0.5f, top = GatePrefabs::kHeight * 0.5f;
+  Box("post", t, Vector3(-half, 0.f, 0.f), Vector3(0.08f, GatePrefabs::kHeight, 0.08f), Frame());
+  Box("post", t, Vector3(half, 0.f, 0.f), Vector3(0.08f, GatePrefabs::kHeight, 0.08f), Frame());
+  Box("bar", t, Vector3(0.f, top, 0.f), Vector3(GatePrefabs::kWidth + 0.08f, 0.08f, 0.08f),
+      Frame());
+  GameObject* panelObject = GameObject::Create("panel", t);
+  panel = panelObject->AddComponent<SpriteRenderer>();
+  panel->size = Vector2(GatePrefabs::kWidth, GatePrefabs::kHeight);
+  panel->SetMaterial(Blended("gate panel"));
+  return gate;
+}
+
+template <class T>
+T* AddGate(GameObject* gate) {
+  auto* box = gate->AddComponent<BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize(Vector3(GatePrefabs::kWidth, GatePrefabs::kHeight, 0.4f));
+  T* component = gate->AddComponent<T>();
+  component->gateCollider = box;
+  return component;
+}
+
+GateBase* BuildGate(const json& data, Transform* pair, float x) {
+  const std::string kind = data.at("kind").get<std::string>();
+  const int amount = data.value("amount", 1);
+  SpriteRenderer* panel = nullptr;
+  GameObject* object = Shell(pair, x, panel);
+  Transform* t = object->transform();
+  const Vector3 front(0.f, 0.f, -0.06f);
+  if (kind == "gold") {
+    panel->color = Color::FromHex("#f5b301c8");
+    auto* gate = AddGate<GoldGate>(object);
+    gate->goldAmount = amount;
+    gate->goldAmountTxt = Label("gold", t, front + Vector3(0.f, 0.15f, 0.f), 0.95f);
+    gate->goldAmountTxt->color = Color::FromHex("#fff6c8");
+    Label("caption", t, front + Vector3(0.f, -0.7f, 0.f), 0.35f)->text = "GOLD";
+    gate->goldGivePos = t;
+    return gate;
+  }
+  if (kind == "upgrade") {
+    panel->color = Color::FromHex("#2f8bffc8");
+    auto* gate = AddGate<UpgradeGate>(object);
+    gate->upgradeLevelAmount = amount;
+    Label("caption", t, front + Vector3(0.f, -0.65f, 0.f), 0.38f)->text = "GUN UP";
+    GameObject* image = GameObject::Create("upgradeImage", t);
+    image->transform()->SetLocalPosition(front + Vector3(0.f, 0.25f, 0.f));
+    gate->upgradeImage = image->AddComponent<SpriteRenderer>();
+    gate->upgradeImage->size = Vector2(1.1f);
+    const Sprite missile = UiAtlas::Get(UiSprite::kMissile);
+    gate->upgradeImage->SetMaterial(Blended("gate picture"));
+    gate->upgradeImage->material.texture = missile.texture;
+    gate->upgradeImage->uvMin = missile.uvMin;
+    gate->upgradeImage->uvMax = missile.uvMax;
+    return gate;
+  }
+  auto* gate = AddGate<Gate>(object);
+  gate->gateType = kind == "subtraction" ? GateType::subtraction
+                   : kind == "multiply"  ? GateType::multiply
+                   : kind == "division"  ? GateType::division
+                                         : GateType::addition;
+  gate->amount = amount;
+  gate->isAnimating = data.value("moving", false);
+  gate->gateRenderer = panel;
+  gate->amountTxt = Label("amount", t, front, 1.05f);
+  gate->divisionTxt = Label("division", t, front + Vector3(0.35f, 0.f, 0.f), 1.05f);
+  // The division sign: a bar between two dots, left of the number.
+  GameObject* sign = GameObject::Create("divisionSign", t);
+  sign->transform()->SetLocalPosition(front + Vector3(-0.45f, 0.f, 0.f));
+  Box("bar", sign->transform(), Vector3(0.f), Vector3(0.5f, 0.09f, 0.02f), Frame());
+  Box("dot", sign->transform(), Vector3(0.f, 0.2f, 0.f), Vector3(0.12f, 0.12f, 0.02f), Frame());
+  Box("dot", sign->transform(), Vector3(0.f, -0.2f, 0.f), Vector3(0.12f, 0.12f, 0.02f), Frame());
+  gate->divisionObject = sign;
+  return gate;
+}
+}  // namespace
+
+void GatePrefabs::BuildGates(const json& gates, const SplineComputer& path, Transform* parent) {
+  const double length = path.length();
+  if (length <= 0.0)
+    return;
+  int index = 0;
+  for (const json& pairData : gates) {
+    const SplineSample sample = path.Evaluate(pairData.at("at").get<double>() / length);
+    GameObject* pair = GameObject::Create("gates " + std::to_string(index++), parent);
+    // The panels' centre at the formation's height on the path.
+    pair->transform()->SetPositionAndRotation(sample.position, sample.rotation());
+    GateBase* left = BuildGate(pairData.at("left"), pair->transform(), -kSide);
+    GateBase* right = BuildGate(pairData.at("right"), pair->transform(), kSide);
+    left->otherGate = right;
+    right->otherGate = left;
+  }
+}
+
+}  // namespace salvo

@@ -1,0 +1,159 @@
+#include "content/LaunchRig.h"
+
+#include <memory>
+
+#include "engine/anim/Timeline.h"
+#include "engine/anim/TimelinePlayer.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/Fx.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "game/core/GameManager.h"
+#include "game/run/PlayerManager.h"
+#include "game/run/RunnerGameStarterAnimatorCompanion.h"
+
+namespace salvo {
+
+namespace {
+
+// Where the pad stands from the formation's start, metres (below, behind and to the left).
+const Vector3 kPad(-2.5f, -5.f, -7.f);
+
+MaterialRef Lit(const char* name, const char* color) {
+  auto material = std::make_shared<Material>();
+  material->name = name;
+  material->color = Color::FromHex(color);
+  return material;
+}
+
+GameObject* Part(const char* name, Transform* parent, PrimitiveType shape, const char* color,
+                 Vector3 position, Vector3 scale, Vector3 euler = Vector3(0.f)) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(position);
+  object->transform()->SetLocalEulerAngles(euler);
+  object->transform()->SetLocalScale(scale);
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(shape);
+  renderer->material = Lit(name, color);
+  return object;
+}
+
+ParticleSystem* Flame(Transform* parent) {
+  GameObject* object = GameObject::Create("flame", parent);
+  object->transform()->SetLocalPosition(Vector3(0.f, 0.f, -0.85f));
+  object->transform()->SetLocalEulerAngles(Vector3(0.f, 180.f, 0.f));
+  auto* flame = object->AddComponent<ParticleSystem>();
+  flame->main.playOnAwake = false;
+  flame->main.startLifetime = ParticleRange(0.25f, 0.45f);
+  flame->main.startSpeed = ParticleRange(3.f, 6.f);
+  flame->main.startSize = ParticleRange(0.25f, 0.45f);
+  flame->main.startColor = Color::FromHex("#ffb347");
+  flame->main.simulationSpace = ParticleSimulationSpace::kWorld;
+  flame->emission.rateOverTime = 90.f;
+  flame->shape.radius = 0.1f;
+  flame->shape.angle = 10.f;
+  auto glow = std::make_shared<Material>();
+  glow->name = "launch flame";
+  glow->shading = Shading::kAdditive;
+  glow->texture = Fx::particleTexture();
+  flame->material = glow;
+  flame->colorOverLifetime.enabled = true;
+  flame->colorOverLifetime.color =
+      Gradient::Linear(Color::FromHex("#fff0b0"), Color(1.f, 0.3f, 0.1f, 0.f));
+  return flame;
+}
+
+// The rocket's flight from the pad, pointing up, to the formation's place, pointing ahead.
+std::shared_ptr<const Timeline> LiftOff() {
+  auto timeline = std::make_shared<Timeline>();
+  const float t = LaunchRig::kLiftOffSeconds;
+  TimelineAnimationTrack track;
+  track.binding = "rocket";
+  track.clip.name = "lift off";
+  track.clip.length = t;
+  auto curve = [](ClipProperty property, std::vector<Keyframe> keys) {
+    return ClipCurve{"", property, AnimationCurve(std::move(keys))};
+  };
+  track.clip.curves = {
+      curve(ClipProperty::kPositionX, {{0.f, kPad.x}, {0.8f, kPad.x}, {t, 0.f}}),
+      curve(ClipProperty::kPositionY, {{0.f, kPad.y + 1.f}, {0.9f, kPad.y + 4.f}, {t, 0.f}}),
+      curve(ClipProperty::kPositionZ, {{0.f, kPad.z}, {0.9f, kPad.z + 0.5f}, {t, 0.f}}),
+      curve(ClipProperty::kEulerX, {{0.f, -90.f}, {0.9f, -80.f}, {t, 0.f}}),
+  };
+  timeline->animationTracks.push_back(std::move(track));
+  timeline->signals = {{LaunchRig::kToPlayerCamSeconds, "ToPlayerCam"},
+                       {t, "StartGameAnimationEvent"}};
+  timeline->duration = t;
+  return timeline;
+}
+
+}  // namespace
+
+void LaunchRig::Build(PlayerManager* player, GameManager* game) {
+  Transform* follower = player->splineFollower->transform();
+
+  // Air: a rocket on a floating pad.
+  GameObject* air = GameObject::Create("AirLaunch", follower);
+  GameObject* pad = GameObject::Create("pad", air->transform());
+  pad->transform()->SetLocalPosition(kPad);
+  Part("deck", pad->transform(), PrimitiveType::kBevelledBox, "#596270", Vector3(0.f),
+       Vector3(3.f, 0.4f, 3.f));
+  Part("stripe", pad->transform(), PrimitiveType::kBox, "#ffd21f", Vector3(0.f, 0.21f, 0.f),
+       Vector3(2.2f, 0.02f, 0.3f));
+  Part("tower", pad->transform(), PrimitiveType::kBox, "#c9ced6", Vector3(1.1f, 1.4f, 0.f),
+       Vector3(0.25f, 2.8f, 0.25f));
+  game->rocketObject = pad;
+
+  GameObject* rocket = GameObject::Create("CinematicRocket", air->transform());
+  rocket->transform()->SetLocalPosition(kPad + Vector3(0.f, 1.f, 0.f));
+  rocket->transform()->SetLocalEulerAngles(Vector3(-90.f, 0.f, 0.f));
+  Part("body", rocket->transform(), PrimitiveType::kCylinder, "#eef1f4", Vector3(0.f),
+       Vector3(0.3f, 0.7f, 0.3f), Vector3(90.f, 0.f, 0.f));
+  Part("nose", rocket->transform(), PrimitiveType::kCone, "#e8383b", Vector3(0.f, 0.f, 0.5f),
+       Vector3(0.3f, 0.3f, 0.3f), Vector3(90.f, 0.f, 0.f));
+  for (float angle : {0.f, 90.f, 180.f, 270.f}) {
+    GameObject* fin = GameObject::Create("fin", rocket->transform());
+    fin->transform()->SetLocalEulerAngles(Vector3(0.f, 0.f, angle));
+    Part("blade", fin->transform(), PrimitiveType::kWedge, "#e8383b", Vector3(0.2f, 0.f, -0.25f),
+         Vector3(0.04f, 0.25f, 0.3f));
+  }
+  game->cinematicMissile = rocket->transform();
+  game->initialFlame = Flame(rocket->transform());
+  auto* companion = rocket->AddComponent<RunnerGameStarterAnimatorCompanion>();
+  auto* director = rocket->AddComponent<TimelinePlayer>();
+  director->SetTimeline(LiftOff());
+  director->SetBinding("rocket", rocket->transform());
+  director->wrapMode = TimelineWrapMode::kHold;
+  director->signals().AddListener("ToPlayerCam", player, &PlayerManager::ToPlayerCam);
+  director->signals().AddListener("StartGameAnimationEvent", companion,
+                                  &RunnerGameStarterAnimatorCompanion::StartGameAnimationEvent);
+  player->playableDirectorObject = director;
+  air->SetActive(false);
+
+  // Torpedo runs: the torpedo waits in its tube just behind the formation.
+  GameObject* water = GameObject::Create("UnderwaterLaunch", follower);
+  GameObject* tube = GameObject::Create("tube", water->transform());
+  tube->transform()->SetLocalPosition(Vector3(0.f, -0.35f, -3.f));
+  Part("barrel", tube->transform(), PrimitiveType::kCylinder, "#2e3a46", Vector3(0.f),
+       Vector3(0.45f, 1.2f, 0.45f), Vector3(90.f, 0.f, 0.f));
+  Part("ring", tube->transform(), PrimitiveType::kCylinder, "#ffd21f", Vector3(0.f, 0.f, 1.2f),
+       Vector3(0.5f, 0.05f, 0.5f), Vector3(90.f, 0.f, 0.f));
+  GameObject* torpedo = GameObject::Create("torpedo", tube->transform());
+  torpedo->transform()->SetLocalPosition(Vector3(0.f, 0.f, 0.6f));
+  Part("body", torpedo->transform(), PrimitiveType::kCapsule, "#59636e", Vector3(0.f),
+       Vector3(0.3f, 0.45f, 0.3f), Vector3(90.f, 0.f, 0.f));
+  game->underwaterRocketObject = tube;
+  player->rocketParentUnderwater = torpedo->transform();
+  water->SetActive(false);
+
+  for (MissionType kind :
+       {MissionType::Air, MissionType::Toxic, MissionType::Camp, MissionType::Atmospheric})
+    game->GameMechanics.Set(kind, air);
+  for (MissionType kind :
+       {MissionType::Underwater, MissionType::CampUnderwater, MissionType::UnderwaterUp})
+    game->GameMechanics.Set(kind, water);
+}
+
+}  // namespace salvo

@@ -1,0 +1,266 @@
+#include "content/MissilePrefabs.h"
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "engine/anim/RotationConstraint.h"
+#include "engine/anim/ScaleConstraint.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/fx/TrailRenderer.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
+#include "engine/ui/UiAtlas.h"
+#include "game/run/MissileManager.h"
+#include "game/run/PlayerManager.h"
+#include "game/strike/Missile.h"
+
+namespace salvo {
+
+namespace {
+
+MaterialRef Lit(const char* name, const char* color, Shading shading = Shading::kLitFlat) {
+  auto material = std::make_shared<Material>();
+  material->name = name;
+  material->shading = shading;
+  material->color = Color::FromHex(color);
+  return material;
+}
+
+// Materials are shared by every copy, so the 391 missiles draw as a few instanced batches.
+struct Palette {
+  MaterialRef body[MissilePrefabs::kGunLevels] = {Lit("missile body 0", "#e9edf2"),
+                                                  Lit("missile body 1", "#aeb8c4"),
+                                                  Lit("missile body 2", "#3c4450")};
+  MaterialRef nose[MissilePrefabs::kGunLevels] = {Lit("missile nose 0", "#e8383b"),
+                                                  Lit("missile nose 1", "#ff8a1f"),
+                                                  Lit("missile nose 2", "#ffd21f")};
+  MaterialRef torpedo[MissilePrefabs::kGunLevels] = {
+      Lit("torpedo 0", "#59636e"), Lit("torpedo 1", "#2f4f6b"), Lit("torpedo 2", "#1c2a36")};
+  MaterialRef torpedoTip = Lit("torpedo tip", "#ffd21f");
+  MaterialRef enemy = Lit("enemy missile glow", "#ff4b2b", Shading::kUnlit);
+  MaterialRef counter = Lit("counter disc", "#1b2330", Shading::kUnlit);
+};
+
+const Palette& Colours() {
+  static const Palette palette;
+  return palette;
+}
+
+GameObject* Part(const char* name, Transform* parent, PrimitiveType shape, const MaterialRef& m,
+                 Vector3 position, Vector3 scale, Vector3 euler = Vector3(0.f)) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(position);
+  object->transform()->SetLocalEulerAngles(euler);
+  object->transform()->SetLocalScale(scale);
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(shape);
+  renderer->material = m;
+  return object;
+}
+
+// Models per gun level, pointing along +z, growing a little with the level.
+GameObject* MissileModels(Transform* parent) {
+  GameObject* root = GameObject::Create("missiles", parent);
+  for (int level = 0; level < MissilePrefabs::kGunLevels; ++level) {
+    GameObject* model = GameObject::Create("level " + std::to_string(level), root->transform());
+    const float s = 1.f + 0.15f * static_cast<float>(level);
+    model->transform()->SetLocalScale(Vector3(s));
+    Part("body", model->transform(), PrimitiveType::kCylinder, Colours().body[level], Vector3(0.f),
+         Vector3(0.05f, 0.26f, 0.05f), Vector3(90.f, 0.f, 0.f));
+    Part("nose", model->transform(), PrimitiveType::kCone, Colours().nose[level],
+         Vector3(0.f, 0.f, 0.17f), Vector3(0.05f, 0.08f, 0.05f), Vector3(90.f, 0.f, 0.f));
+    model->SetActive(level == 0);
+  }
+  return root;
+}
+
+GameObject* TorpedoModels(Transform* parent) {
+  GameObject* root = GameObject::Create("torpedoes", parent);
+  for (int level = 0; level < MissilePrefabs::kGunLevels; ++level) {
+    GameObject* model = GameObject::Create("level " + std::to_string(level), root->transform());
+    const float s = 1.f + 0.15f * static_cast<float>(level);
+    model->transform()->SetLocalScale(Vector3(s));
+    Part("body", model->transform(), PrimitiveType::kCapsule, Colours().torpedo[level],
+         Vector3(0.f), Vector3(0.06f, 0.15f, 0.06f), Vector3(90.f, 0.f, 0.f));
+    Part("tip", model->transform(), PrimitiveType::kSphere, Colours().torpedoTip,
+         Vector3(0.f, 0.f, 0.15f), Vector3(0.04f));
+    model->SetActive(level == 0);
+  }
+  return root;
+}
+
+ParticleSystem* Trail(const char* name, Transform* parent, bool bubbles) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(Vector3(0.f, 0.f, -0.16f));
+  object->transform()->SetLocalEulerAngles(Vector3(0.f, 180.f, 0.f));
+  auto* system = object->AddComponent<ParticleSystem>();
+  system->main.startLifetime = bubbles ? ParticleRange(0.5f, 0.9f) : ParticleRange(0.35f, 0.5f);
+  system->main.startSpeed = bubbles ? ParticleRange(0.2f, 0.6f) : ParticleRange(0.5f, 1.f);
+  system->main.startSize = bubbles ? ParticleRange(0.02f, 0.05f) : ParticleRange(0.06f, 0.1f);
+  system->main.startColor = bubbles ? Color::FromHex("#d8f4ffc0") : Color::FromHex("#f4f1ecb0");
+  system->main.gravityModifier = bubbles ? -0.04f : 0.f;
+  system->main.maxParticles = 40;
+  system->main.simulationSpace = ParticleSimulationSpace::kWorld;
+  system->emission.rateOverTime = bubbles ? 90.f : 80.f;  // the formation takes a tenth
+  system->shape.shapeType = ParticleShapeType::kCone;
+  system->shape.radius = 0.02f;
+  system->shape.angle = 12.f;
+  system->sizeOverLifetime.enabled = true;
+  system->sizeOverLifetime.size = FloatCurve::Linear(0.6f, 1.6f);
+  system->colorOverLifetime.enabled = true;
+  system->colorOverLifetime.color = Gradient::Linear(Color::white(), Color(1.f, 1.f, 1.f, 0.f));
+  object->SetActive(false);  // the formation switches on the trails of its mode
+  return system;
+}
+
+ParticleSystem* Burst(GameObject* root, const char* color, float size, int count, float speed) {
+  auto* system = root->AddComponent<ParticleSystem>();
+  system->main.duration = 1.f;
+  system->main.looping = false;
+  system->main.startLifetime = ParticleRange(0.4f, 0.9f);
+  system->main.startSpeed = ParticleRange(speed * 0.4f, speed);
+  system->main.startSize = ParticleRange(size * 0.6f, size);
+  system->main.startColor = Color::FromHex(color);
+  system->main.simulationSpace = ParticleSimulationSpace::kWorld;
+  system->emission.rateOverTime = 0.f;
+  system->emission.bursts = {ParticleBurst{0.f, count, 1, 0.01f}};
+  system->shape.shapeType = ParticleShapeType::kSphere;
+  system->shape.radius = size * 0.3f;
+  system->sizeOverLifetime.enabled = true;
+  system->sizeOverLifetime.size = FloatCurve::Linear(0.5f, 1.8f);
+  system->colorOverLifetime.enabled = true;
+  system->colorOverLifetime.color =
+      Gradient::Linear(Color::FromHex("#fff3c0"), Color(0.25f, 0.22f, 0.2f, 0.f));
+  return system;
+}
+
+}  // namespace
+
+GameObject* MissilePrefabs::BuildClone(const nlohmann::json&) {
+  GameObject* slot = GameObject::Create("clone");
+  auto* parent = slot->AddComponent<MissileParent>();
+  GameObject* model = GameObject::Create("missile", slot->transform());
+  auto* missile = model->AddComponent<Missile>();
+  missile->missileModeObject = MissileModels(model->transform());
+  missile->torpedoeModeObject = TorpedoModels(model->transform());
+  missile->rotationConstraint = model->AddComponent<RotationConstraint>();
+  missile->rotationConstraint->constraintActive = true;
+  missile->scaleConstraint = model->AddComponent<ScaleConstraint>();
+  missile->scaleConstraint->constraintActive = true;
+  auto* trail = model->AddComponent<TrailRenderer>();
+  trail->widthMultiplier = 0.035f;
+  trail->minVertexDistance = 0.15f;
+  trail->widthCurve = FloatCurve::Linear(1.f, 0.f);
+  trail->colorGradient = Gradient::Linear(Color::FromHex("#fffbe8c0"), Color(1.f, 1.f, 1.f, 0.f));
+  missile->missileTrail = trail;
+  missile->trail = trail;
+  auto* collider = model->AddComponent<CapsuleCollider>();
+  collider->SetIsTrigger(true);
+  collider->SetEnabled(false);  // on only while a strike missile flies
+  missile->_collider = collider;
+  model->SetActive(false);  // shown while its slot is open
+  parent->missile = missile;
+  parent->missileParticles.emplace_back(Trail("smoke", slot->transform(), false));
+  parent->torpedoeParticles.emplace_back(Trail("bubbles", slot->transform(), true));
+  return slot;
+}
+
+GameObject* MissilePrefabs::BuildFlying(const nlohmann::json&) {
+  GameObject* root = GameObject::Create("flying missile");
+  MissileModels(root->transform())->SetActive(false);
+  TorpedoModels(root->transform())->SetActive(false);
+  // The ship's missiles glow red.
+  GameObject* mark = Part("enemy", root->transform(), PrimitiveType::kSphere, Colours().enemy,
+                          Vector3(0.f, 0.f, -0.1f), Vector3(0.16f));
+  mark->SetActive(false);
+  root->transform()->SetLocalScale(Vector3(2.f));
+  return root;
+}
+
+GameObject* MissilePrefabs::BuildSmallExplosion(const nlohmann::json&) {
+  GameObject* root = GameObject::Create("small explosion");
+  Burst(root, "#ffb347", 0.35f, 60, 2.5f);
+  return root;
+}
+
+GameObject* MissilePrefabs::BuildBigExplosion(const nlohmann::json&) {
+  GameObject* root = GameObject::Create("big explosion");
+  Burst(root, "#ff7a1f", 2.5f, 300, 9.f);
+  return root;
+}
+
+GameObject* MissilePrefabs::BuildMoneyIcon(const nlohmann::json&) {
+  GameObject* root = GameObject::Create("money icon");
+  auto* rect = root->AddComponent<RectTransform>();
+  rect->anchorMin = rect->anchorMax = Vector2(0.f);
+  rect->sizeDelta = Vector2(72.f);
+  root->AddComponent<Image>()->sprite = UiAtlas::Get(UiSprite::kMoney);
+  return root;
+}
+
+void MissilePrefabs::BuildFormation(PlayerManager* player) {
+  Transform* holder = GameObject::Create("formation holder", player->transform())->transform();
+  player->missileRotater = GameObject::Create("missileRotater", player->transform())->transform();
+  player->nativeScaleRefTransform =
+      GameObject::Create("nativeScaleRef", player->transform())->transform();
+
+  GameObject* formationObject = GameObject::Create("MissileManager", holder);
+  formationObject->SetTag("Player");
+  // The gates' partner: a kinematic box as wide as the open rings, scaled with them.
+  formationObject->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  formationObject->AddComponent<BoxCollider>()->SetSize(Vector3(1.4f, 1.4f, 0.6f));
+  auto* formation = formationObject->AddComponent<MissileManager>();
+  player->missileManager = formation;
+
+  GameObject* main = Prefabs::Instantiate("missile/clone", formationObject->transform());
+  main->SetName("mainMissile");
+  formation->mainMissile = main->GetComponent<MissileParent>();
+  GameObject* templ = Prefabs::Instantiate("missile/clone", nullptr);
+  templ->SetName("clone template");
+  templ->SetActive(false);
+  formation->spawnedObject = templ;
+
+  // Each clone's x at the steering limit: the rings squeeze towards the centre line.
+  float arc = formation->arcAngle;
+  int count = formation->initialSyringeCount;
+  float radius = formation->distanceIncreasePerLayer;
+  for (int k = 1; k <= formation->totalLayerCount; ++k) {
+    for (int j = 0; j < count; ++j) {
+      const float x = radius * std::cos(arc * Mathf::kDeg2Rad) / 15.f;
+      formation->missilePositions.push_back({true, x, x * kSqueeze});
+      arc += formation->startAngle / static_cast<float>(k);
+    }
+    radius += formation->distanceIncreasePerLayer;
+    count += formation->syringeIncreasePerLayer;
+  }
+
+  GameObject* counter = GameObject::Create("missileUI", holder);
+  counter->transform()->SetLocalPosition(Vector3(0.f, 1.35f, 0.f));
+  auto* text = counter->AddComponent<TextMesh>();
+  text->characterSize = 0.55f;
+  text->color = Color::white();
+  Part("disc", counter->transform(), PrimitiveType::kCylinder, Colours().counter,
+       Vector3(0.f, 0.f, 0.05f), Vector3(0.9f, 0.02f, 0.5f), Vector3(90.f, 0.f, 0.f));
+  counter->SetActive(false);  // shown when the run starts
+  formation->missileUI = counter;
+  formation->missileCountTxt = text;
+
+  player->scaleMin2 = 1.f;
+  player->scaleMax2 = 2.2f;  // a lone missile is drawn bigger
+  player->scaleMin3 = 1.f;
+  player->scaleMax3 = 1.6f;
+}
+
+}  // namespace salvo
