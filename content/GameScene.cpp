@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "content/CameraRig.h"
 #include "content/Content.h"
+#include "content/LaunchCinematics.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "game/boat/FPSPlayerManager.h"
-#include "game/camera/CameraManager.h"
 #include "game/core/BattleshipLevelManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -73,11 +73,8 @@ void BuildRun() {
   GameObject* player = GameObject::Create("Player");
   auto* manager = player->AddComponent<PlayerManager>();
   manager->splineFollower = player->AddComponent<SplineFollower>();
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->AddComponent<Camera>();
-  camera->AddComponent<CameraManager>();
   manager->camFollower = AddObject<SplineFollower>("CamFollower");
-  camera->transform()->SetParent(manager->camFollower->transform(), false);
+  CameraRig::Build(manager->camFollower->transform(), player->transform());
 
   auto* missiles = AddObject<MissileManager>("MissileManager", player->transform());
   missiles->mainMissile = AddObject<MissileParent>("mainMissile", missiles->transform());
@@ -130,6 +127,8 @@ void GameScene::Build() {
   game->fireObject = GameObject::Create("Fire");
   game->rocketObject = GameObject::Create("Rocket");
   game->underwaterRocketObject = GameObject::Create("UnderwaterRocket");
+  LaunchCinematics::Build(game->rocketObject->transform(),
+                          game->underwaterRocketObject->transform());
 }
 
 }  // namespace salvo

@@ -10,8 +10,8 @@ constexpr float kTurnSeconds = 0.4f;
 }
 
 void CinematicMissileEnabler::ShowCurrentLevel() {
-  lastActivatedMissileTransform =
-      Ref<Transform>(CinematicModels::ShowLevel(transform(), CinematicModels::StoredGunLevel()));
+  lastActivatedMissileTransform = Ref<Transform>(
+      CinematicModels::ShowLevel(transform(), CinematicModels::StoredGunLevel(GunType::Missile)));
 }
 
 void CinematicMissileEnabler::OnGunUpgraded() {

@@ -10,10 +10,11 @@
 
 namespace salvo::CinematicModels {
 
-int StoredGunLevel() {
+int StoredGunLevel(GunType fallback) {
   const Mission* mission = Mission::Instance->get();
-  const MissionType type = mission != nullptr ? mission->missionType : MissionType::Air;
-  return Prefs::GetInt(ToString(UpgradeManager::MissionToGunTypeMap(type)) + "Level", 0);
+  const GunType gun =
+      mission != nullptr ? UpgradeManager::MissionToGunTypeMap(mission->missionType) : fallback;
+  return Prefs::GetInt(ToString(gun) + "Level", 0);
 }
 
 Transform* ShowLevel(Transform* parent, int level) {

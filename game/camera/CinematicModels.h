@@ -3,6 +3,7 @@
 // children of their object, and the jump and spin moves their timelines call.
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tween.h"
+#include "game/core/GunType.h"
 
 namespace salvo {
 
@@ -10,8 +11,9 @@ class Transform;
 
 namespace CinematicModels {
 
-// The stored level ("<Gun>Level", default 0) of the current mission's weapon line.
-int StoredGunLevel();
+// The stored level ("<Gun>Level", default 0) of the current mission's weapon line, or of
+// `fallback` while no mission has been created yet.
+int StoredGunLevel(GunType fallback);
 // Activates child number `level` of `parent` and deactivates every other; returns the
 // child shown, or null when there is no such child (then none is shown).
 Transform* ShowLevel(Transform* parent, int level);

@@ -12,7 +12,8 @@ constexpr float kLidSeconds = 0.4f;
 }  // namespace
 
 void UnderwaterCinematic::ShowCurrentLevel() {
-  Transform* shown = CinematicModels::ShowLevel(transform(), CinematicModels::StoredGunLevel());
+  Transform* shown =
+      CinematicModels::ShowLevel(transform(), CinematicModels::StoredGunLevel(GunType::Torpido));
   lastActivatedTorpedoeTransform = Ref<Transform>(shown);
   easyRotate* propeller =
       shown != nullptr ? shown->gameObject()->GetComponentInChildren<easyRotate>(true) : nullptr;
