@@ -80,8 +80,8 @@ CameraManager* CameraRig::Build(Transform* camFollower, Transform* player) {
       Fixed("InitialCam", rig, pad + Vector3(7.5f, 2.5f, -3.5f), pad + Vector3(0.f, 1.4f, 0.6f));
   const Vector3 tube = LaunchCinematics::kUnderwaterLauncher;
   cameras->InitialUnderwaterCam =
-      Fixed("InitialUnderwaterCam", rig, tube + Vector3(6.5f, 1.5f, -3.5f),
-            tube + Vector3(0.f, -0.2f, 0.8f));
+      Fixed("InitialUnderwaterCam", rig, tube + Vector3(9.f, 1.8f, -2.f),
+            tube + Vector3(0.f, -0.3f, 0.f));
   // The boat's gunner's eye until the boat carries it.
   cameras->FPSPlayerCam =
       Fixed("FPSPlayerCam", rig, Vector3(0.f, 3.f, 0.f), Vector3(0.f, 2.f, 40.f));

@@ -65,7 +65,7 @@ void BuildTorpedo(Transform* parent, int level) {
   propeller->AddComponent<easyRotate>()->rotateWay = Vector3(0.f, 0.f, 1.f);
   for (int blade = 0; blade < 2; ++blade)
     Shape("blade", propeller->transform(), PrimitiveType::kBox, Vector3(0.f),
-          Vector3(width * 2.2f, 0.08f, 0.04f), Flat("blade", "#3d4a57"),
+          Vector3(width * 1.6f, 0.08f, 0.04f), Flat("blade", "#3d4a57"),
           Vector3(0.f, 0.f, 90.f * static_cast<float>(blade)));
 }
 }  // namespace

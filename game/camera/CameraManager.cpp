@@ -136,6 +136,12 @@ void CameraManager::OnEnteredEndGame() {
     brain->SetEnabled(false);
 }
 
+bool CameraManager::HasPlayerCam() const {
+  if (!PlayerCam)
+    LogError("CameraManager: PlayerCam is not set");
+  return static_cast<bool>(PlayerCam);
+}
+
 Tween CameraManager::MoveOffsets(Vector3 follow, Vector3 tracked) {
   VirtualCamera* cam = PlayerCam.get();
   Tweens::To(
@@ -156,10 +162,8 @@ void CameraManager::EndGameMoving() {
     if (!IsZero(mission->trackedObjectOffset))
       trackedObjectOffset = mission->trackedObjectOffset;
   }
-  if (!PlayerCam) {
-    LogError("CameraManager: PlayerCam is not set");
+  if (!HasPlayerCam())
     return;
-  }
   MoveOffsets(followOffset, trackedObjectOffset).OnStart([] {
     if (EndGamer* controller = Controller())
       controller->OnCameraPoseStarted();
@@ -170,18 +174,14 @@ void CameraManager::EndGameMoving() {
 }
 
 void CameraManager::EndGameMovingCamp() {
-  if (!PlayerCam) {
-    LogError("CameraManager: PlayerCam is not set");
+  if (!HasPlayerCam())
     return;
-  }
   MoveOffsets(followOffsetCamp, trackedObjectOffsetCamp);
 }
 
 void CameraManager::EndGameMovingMovableCamp(Transform* tankParent) {
-  if (!PlayerCam) {
-    LogError("CameraManager: PlayerCam is not set");
+  if (!HasPlayerCam())
     return;
-  }
   VirtualCamera* cam = PlayerCam.get();
   Tweens::To(
       cam, [cam] { return cam->horizontalDamping; },
@@ -215,6 +215,10 @@ void CameraManager::ShakePlayerCamera() {
 }
 
 Tween CameraManager::DOFOV(float value, float duration) {
+  if (!mainCam) {
+    LogError("CameraManager: mainCam is not set");
+    return Tween();
+  }
   return DOFieldOfView(mainCam.get(), value, duration);
 }
 

@@ -96,7 +96,8 @@ class CameraManager : public Component {
 
   // A short shake of PlayerCam's follow offset; does nothing while one plays.
   void ShakePlayerCamera();
-  // Tweens the real camera's vertical field of view (degrees) over `duration` seconds.
+  // Tweens the real camera's vertical field of view (degrees) over `duration` seconds; the
+  // brain writes its lens every frame, so this is for when the brain is off (the strike).
   Tween DOFOV(float value, float duration);
 
  private:
@@ -105,6 +106,9 @@ class CameraManager : public Component {
   void SetBlend(BlendStyle style, float seconds);
   // Puts the real camera at the camera's pose (the brain shows it from there).
   void PlaceAt(VirtualCamera* camera);
+  // False (and logged) without a player camera.
+  bool HasPlayerCam() const;
+  // Tweens PlayerCam's follow and aim offsets over easeTime; returns the aim tween.
   Tween MoveOffsets(Vector3 follow, Vector3 tracked);
 };
 

@@ -43,16 +43,16 @@ void UnderwaterCinematic::FullRotateObjectZ(Transform* t) {
 }
 
 void UnderwaterCinematic::DoJumpObject(Transform* t) {
-  Ref<UnderwaterCinematic> self(this);
-  CinematicModels::Jump(t, false, 0.6f, 0.15f, 0.6f, 0.2f).AppendCallback([self] {
-    if (self)
-      self->OpenLid();
-  });
+  JumpThenOpenLid(t, false);
 }
 
 void UnderwaterCinematic::DoJumpObjectWorldSpace(Transform* t) {
+  JumpThenOpenLid(t, true);
+}
+
+void UnderwaterCinematic::JumpThenOpenLid(Transform* t, bool worldSpace) {
   Ref<UnderwaterCinematic> self(this);
-  CinematicModels::Jump(t, true, 0.6f, 0.15f, 0.6f, 0.2f).AppendCallback([self] {
+  CinematicModels::Jump(t, worldSpace, 0.6f, 0.15f, 0.6f, 0.2f).AppendCallback([self] {
     if (self)
       self->OpenLid();
   });

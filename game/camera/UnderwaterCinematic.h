@@ -40,6 +40,7 @@ class UnderwaterCinematic : public SceneDependentSingleton<UnderwaterCinematic> 
 
  private:
   void ShowCurrentLevel();
+  void JumpThenOpenLid(Transform* t, bool worldSpace);
   void OpenLid();
   void MoveLid(const Vector3& localPosition);
 };
