@@ -65,7 +65,10 @@ GameObject* BuildMission(const json& params) {
   auto* renderer = waterObject->AddComponent<MeshRenderer>();
   renderer->mesh = Meshes::Primitive(PrimitiveType::kPlane);
   const Color waterColor = Color::FromHex(water["color"].get<std::string>());
-  renderer->material = MakeMaterial("water", Shading::kWater, waterColor);
+  // Far water fades a little towards the horizon's colour.
+  const Color horizon = Color::FromHex(sky["horizon"].get<std::string>());
+  renderer->material =
+      MakeMaterial("water", Shading::kWater, waterColor, Color::Lerp(waterColor, horizon, 0.3f));
   // The surface seen from below, drawn in underwater runs only.
   GameObject* underwater = GameObject::Create("underwater", waterObject->transform());
   auto* underwaterRenderer = underwater->AddComponent<MeshRenderer>();

@@ -2,19 +2,18 @@
 
 #include <string>
 
+#include "content/CameraRig.h"
 #include "content/Content.h"
 #include "content/LaunchRig.h"
 #include "content/MissilePrefabs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiAtlas.h"
 #include "game/boat/FPSPlayerManager.h"
-#include "game/camera/CameraManager.h"
 #include "game/core/BattleshipLevelManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -126,14 +125,8 @@ void BuildRun() {
   GameObject* player = GameObject::Create("Player", follower->transform());
   auto* manager = player->AddComponent<PlayerManager>();
   manager->splineFollower = follower;
-  GameObject* camera = GameObject::Create("Main Camera");
-  camera->AddComponent<Camera>();
-  camera->AddComponent<CameraManager>();
   manager->camFollower = AddObject<SplineFollower>("CamFollower");
-  camera->transform()->SetParent(manager->camFollower->transform(), false);
-  // Behind and above the formation, which runs 13.7 m behind the camera's follower.
-  camera->transform()->SetLocalPosition(Vector3(0.f, 2.2f, -19.5f));
-  camera->transform()->SetLocalEulerAngles(Vector3(6.f, 0.f, 0.f));
+  CameraRig::Build(manager->camFollower->transform(), player->transform());
   MissilePrefabs::BuildFormation(manager);
   AddObject<GateManager>("GateManager");
   auto* pictures = AddObject<UpgradeGateManager>("UpgradeGateManager");

@@ -1,5 +1,7 @@
 #include "content/LaunchRig.h"
 
+#include "content/LaunchCinematics.h"
+
 #include <memory>
 
 #include "engine/anim/Timeline.h"
@@ -10,6 +12,8 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "game/camera/CinematicMissileEnabler.h"
+#include "game/camera/UnderwaterCinematic.h"
 #include "game/core/GameManager.h"
 #include "game/run/PlayerManager.h"
 #include "game/run/RunnerGameStarterAnimatorCompanion.h"
@@ -18,8 +22,11 @@ namespace salvo {
 
 namespace {
 
-// Where the pad stands from the formation's start, metres (below, behind and to the left).
-const Vector3 kPad(-2.5f, -5.f, -7.f);
+// The height of the pad's deck, and the sizes of the launch models against the formation's.
+constexpr Vector3 kPad = LaunchRig::kPad;
+constexpr float kPadTop = 0.2f;
+constexpr float kRocketScale = 0.6f;
+constexpr float kTorpedoScale = 0.25f;
 
 MaterialRef Lit(const char* name, const char* color) {
   auto material = std::make_shared<Material>();
@@ -42,10 +49,9 @@ GameObject* Part(const char* name, Transform* parent, PrimitiveType shape, const
 
 ParticleSystem* Flame(Transform* parent) {
   GameObject* object = GameObject::Create("flame", parent);
-  object->transform()->SetLocalPosition(Vector3(0.f, 0.f, -0.85f));
-  object->transform()->SetLocalEulerAngles(Vector3(0.f, 180.f, 0.f));
   auto* flame = object->AddComponent<ParticleSystem>();
   flame->main.playOnAwake = false;
+  object->transform()->SetLocalEulerAngles(Vector3(90.f, 0.f, 0.f));  // down the rocket's base
   flame->main.startLifetime = ParticleRange(0.25f, 0.45f);
   flame->main.startSpeed = ParticleRange(3.f, 6.f);
   flame->main.startSize = ParticleRange(0.25f, 0.45f);
@@ -78,14 +84,23 @@ std::shared_ptr<const Timeline> LiftOff() {
   };
   track.clip.curves = {
       curve(ClipProperty::kPositionX, {{0.f, kPad.x}, {0.8f, kPad.x}, {t, 0.f}}),
-      curve(ClipProperty::kPositionY, {{0.f, kPad.y + 1.f}, {0.9f, kPad.y + 4.f}, {t, 0.f}}),
+      curve(ClipProperty::kPositionY,
+            {{0.f, kPad.y + kPadTop}, {0.9f, kPad.y + kPadTop + 4.f}, {t, 0.f}}),
       curve(ClipProperty::kPositionZ, {{0.f, kPad.z}, {0.9f, kPad.z + 0.5f}, {t, 0.f}}),
-      curve(ClipProperty::kEulerX, {{0.f, -90.f}, {0.9f, -80.f}, {t, 0.f}}),
+      curve(ClipProperty::kEulerX, {{0.f, 0.f}, {0.9f, 10.f}, {t, 90.f}}),
   };
   timeline->animationTracks.push_back(std::move(track));
   timeline->signals = {{LaunchRig::kToPlayerCamSeconds, "ToPlayerCam"},
                        {t, "StartGameAnimationEvent"}};
   timeline->duration = t;
+  return timeline;
+}
+
+// The torpedo's hop in its tube a moment after the scene starts.
+std::shared_ptr<const Timeline> Settle() {
+  auto timeline = std::make_shared<Timeline>();
+  timeline->signals = {{0.6f, "DoJumpObject"}};
+  timeline->duration = 1.f;
   return timeline;
 }
 
@@ -107,20 +122,13 @@ void LaunchRig::Build(PlayerManager* player, GameManager* game) {
   game->rocketObject = pad;
 
   GameObject* rocket = GameObject::Create("CinematicRocket", air->transform());
-  rocket->transform()->SetLocalPosition(kPad + Vector3(0.f, 1.f, 0.f));
-  rocket->transform()->SetLocalEulerAngles(Vector3(-90.f, 0.f, 0.f));
-  Part("body", rocket->transform(), PrimitiveType::kCylinder, "#eef1f4", Vector3(0.f),
-       Vector3(0.3f, 0.7f, 0.3f), Vector3(90.f, 0.f, 0.f));
-  Part("nose", rocket->transform(), PrimitiveType::kCone, "#e8383b", Vector3(0.f, 0.f, 0.5f),
-       Vector3(0.3f, 0.3f, 0.3f), Vector3(90.f, 0.f, 0.f));
-  for (float angle : {0.f, 90.f, 180.f, 270.f}) {
-    GameObject* fin = GameObject::Create("fin", rocket->transform());
-    fin->transform()->SetLocalEulerAngles(Vector3(0.f, 0.f, angle));
-    Part("blade", fin->transform(), PrimitiveType::kWedge, "#e8383b", Vector3(0.2f, 0.f, -0.25f),
-         Vector3(0.04f, 0.25f, 0.3f));
-  }
+  rocket->transform()->SetLocalPosition(kPad + Vector3(0.f, kPadTop, 0.f));
+  Transform* models = GameObject::Create("models", rocket->transform())->transform();
+  models->SetLocalScale(Vector3(kRocketScale));
+  LaunchCinematics::BuildMissiles(models);
   game->cinematicMissile = rocket->transform();
   game->initialFlame = Flame(rocket->transform());
+  // The tail of the launch missile is its base; the flame points down from it.
   auto* companion = rocket->AddComponent<RunnerGameStarterAnimatorCompanion>();
   auto* director = rocket->AddComponent<TimelinePlayer>();
   director->SetTimeline(LiftOff());
@@ -135,15 +143,19 @@ void LaunchRig::Build(PlayerManager* player, GameManager* game) {
   // Torpedo runs: the torpedo waits in its tube just behind the formation.
   GameObject* water = GameObject::Create("UnderwaterLaunch", follower);
   GameObject* tube = GameObject::Create("tube", water->transform());
-  tube->transform()->SetLocalPosition(Vector3(0.f, -0.35f, -3.f));
+  tube->transform()->SetLocalPosition(kTube);
   Part("barrel", tube->transform(), PrimitiveType::kCylinder, "#2e3a46", Vector3(0.f),
        Vector3(0.45f, 1.2f, 0.45f), Vector3(90.f, 0.f, 0.f));
   Part("ring", tube->transform(), PrimitiveType::kCylinder, "#ffd21f", Vector3(0.f, 0.f, 1.2f),
        Vector3(0.5f, 0.05f, 0.5f), Vector3(90.f, 0.f, 0.f));
   GameObject* torpedo = GameObject::Create("torpedo", tube->transform());
-  torpedo->transform()->SetLocalPosition(Vector3(0.f, 0.f, 0.6f));
-  Part("body", torpedo->transform(), PrimitiveType::kCapsule, "#59636e", Vector3(0.f),
-       Vector3(0.3f, 0.45f, 0.3f), Vector3(90.f, 0.f, 0.f));
+  torpedo->transform()->SetLocalScale(Vector3(kTorpedoScale));
+  UnderwaterCinematic* cinematic = LaunchCinematics::BuildTorpedoes(torpedo->transform());
+  // The torpedo settles in its tube at the start, opening the lid and showing the guide.
+  auto* intro = cinematic->gameObject()->AddComponent<TimelinePlayer>();
+  intro->SetTimeline(Settle());
+  intro->signals().AddListener("DoJumpObject",
+                               [cinematic] { cinematic->DoJumpObject(cinematic->transform()); });
   game->underwaterRocketObject = tube;
   player->rocketParentUnderwater = torpedo->transform();
   water->SetActive(false);

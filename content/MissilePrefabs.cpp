@@ -50,7 +50,7 @@ struct Palette {
       Lit("torpedo 0", "#59636e"), Lit("torpedo 1", "#2f4f6b"), Lit("torpedo 2", "#1c2a36")};
   MaterialRef torpedoTip = Lit("torpedo tip", "#ffd21f");
   MaterialRef enemy = Lit("enemy missile glow", "#ff4b2b", Shading::kUnlit);
-  MaterialRef counter = Lit("counter disc", "#1b2330", Shading::kUnlit);
+  MaterialRef counter = Lit("counter disc", "#2a3442", Shading::kUnlit);
 };
 
 const Palette& Colours() {
@@ -252,15 +252,15 @@ void MissilePrefabs::BuildFormation(PlayerManager* player) {
   text->characterSize = 0.55f;
   text->color = Color::white();
   Part("disc", counter->transform(), PrimitiveType::kCylinder, Colours().counter,
-       Vector3(0.f, 0.f, 0.05f), Vector3(0.9f, 0.02f, 0.5f), Vector3(90.f, 0.f, 0.f));
+       Vector3(0.f, 0.f, 0.05f), Vector3(0.75f, 0.02f, 0.42f), Vector3(90.f, 0.f, 0.f));
   counter->SetActive(false);  // shown when the run starts
   formation->missileUI = counter;
   formation->missileCountTxt = text;
 
   player->scaleMin2 = 1.f;
-  player->scaleMax2 = 2.2f;  // a lone missile is drawn bigger
+  player->scaleMax2 = 2.5f;  // a lone missile is drawn bigger
   player->scaleMin3 = 1.f;
-  player->scaleMax3 = 1.6f;
+  player->scaleMax3 = 2.f;
 }
 
 }  // namespace salvo

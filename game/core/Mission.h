@@ -44,6 +44,10 @@ class Mission : public Component {
   MaterialRef missionSkybox;
   MissionType missionType = MissionType::Air;
   EnvironmentType envoType = EnvironmentType::Ocean;
+  // The player camera's follow and aim offsets at the end of the track (metres); a zero
+  // vector keeps the camera director's own.
+  Vector3 followOffset{0.f};
+  Vector3 trackedObjectOffset{0.f};
 
   // Becomes the Instance; in underwater runs, switches the water to the underwater
   // material and enables the underwater renderer.

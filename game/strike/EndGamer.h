@@ -14,6 +14,10 @@ class EndGamer : public Component {
   virtual void OnInitialized(Transform* /*battleshipParent*/) {}
   virtual void OnRunnerGameStarted() {}
   virtual void OnPostEnteredEndGame() {}
+  // The strike look: its first frame, the end move starting, and its opening turn done.
+  virtual void OnEnteredEndGame() {}
+  virtual void OnCameraPoseStarted() {}
+  virtual void OnCameraPoseFinished() {}
 };
 
 }  // namespace salvo

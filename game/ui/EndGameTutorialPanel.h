@@ -14,6 +14,8 @@ class EndGameTutorialPanel : public SceneDependentSingleton<EndGameTutorialPanel
 
   // The strike opening changes nothing of the hint.
   void OnEnteredEndGame() {}
+  // Nor does the end of the camera's move to the target.
+  void OnCamMoveFinished() {}
 };
 
 }  // namespace salvo

@@ -59,6 +59,9 @@ void BuildFlowScene() {
   AddObject<UpgradeManager>("upgrades");
   auto* cameras = AddObject<CameraManager>("cameras");
   cameras->PlayerCam = AddObject<VirtualCamera>("PlayerCam");
+  cameras->InitialCam = AddObject<VirtualCamera>("InitialCam");
+  cameras->InitialUnderwaterCam = AddObject<VirtualCamera>("InitialUnderwaterCam");
+  cameras->FPSPlayerCam = AddObject<VirtualCamera>("FPSPlayerCam");
   AddObject<MySceneManager>("sceneManager");
 
   auto* mm = AddObject<MissionManager>("missions");

@@ -1,0 +1,128 @@
+#include "content/LaunchCinematics.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "game/camera/CinematicMissileEnabler.h"
+#include "game/camera/UnderwaterCinematic.h"
+#include "game/ui/easyRotate.h"
+
+namespace salvo {
+
+namespace {
+MaterialRef Flat(const char* name, const char* hex) {
+  auto material = std::make_shared<Material>();
+  material->name = name;
+  material->color = Color::FromHex(hex);
+  return material;
+}
+
+GameObject* Shape(const char* name, Transform* parent, PrimitiveType type, Vector3 position,
+                  Vector3 scale, const MaterialRef& material, Vector3 euler = Vector3(0.f)) {
+  GameObject* object = GameObject::Create(name, parent);
+  object->transform()->SetLocalPosition(position);
+  object->transform()->SetLocalEulerAngles(euler);
+  object->transform()->SetLocalScale(scale);
+  auto* renderer = object->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(type);
+  renderer->material = material;
+  return object;
+}
+
+// An upright missile, bigger and redder with each level; its base at the origin.
+void BuildMissile(Transform* parent, int level) {
+  static const char* kColors[LaunchCinematics::kLevels] = {"#d8dde3", "#f0b429", "#e4572e"};
+  GameObject* model = GameObject::Create("missile level " + std::to_string(level), parent);
+  const float length = 1.6f + 0.5f * static_cast<float>(level);
+  const float width = 0.4f + 0.1f * static_cast<float>(level);
+  const MaterialRef body = Flat("missile", kColors[level]);
+  Shape("body", model->transform(), PrimitiveType::kCylinder, Vector3(0.f, length * 0.5f, 0.f),
+        Vector3(width, length, width), body);
+  Shape("nose", model->transform(), PrimitiveType::kCone, Vector3(0.f, length + width * 0.6f, 0.f),
+        Vector3(width, width * 1.2f, width), body);
+  for (int fin = 0; fin < 2; ++fin)
+    Shape("fin", model->transform(), PrimitiveType::kBox, Vector3(0.f, 0.25f, 0.f),
+          Vector3(width * 2.f, 0.5f, 0.06f), Flat("fin", "#3d4a57"),
+          Vector3(0.f, 90.f * static_cast<float>(fin), 0.f));
+}
+
+// A torpedo lying along +z with a propeller spinner at its tail.
+void BuildTorpedo(Transform* parent, int level) {
+  static const char* kColors[LaunchCinematics::kLevels] = {"#9aa7b3", "#f0b429", "#e4572e"};
+  GameObject* model = GameObject::Create("torpedo level " + std::to_string(level), parent);
+  const float length = 1.8f + 0.5f * static_cast<float>(level);
+  const float width = 0.35f + 0.08f * static_cast<float>(level);
+  const MaterialRef body = Flat("torpedo", kColors[level]);
+  Shape("body", model->transform(), PrimitiveType::kCapsule, Vector3(0.f),
+        Vector3(width, length * 0.5f, width), body, Vector3(90.f, 0.f, 0.f));
+  GameObject* propeller = GameObject::Create("propeller", model->transform());
+  propeller->transform()->SetLocalPosition(Vector3(0.f, 0.f, -length * 0.5f - 0.05f));
+  propeller->AddComponent<easyRotate>()->rotateWay = Vector3(0.f, 0.f, 1.f);
+  for (int blade = 0; blade < 2; ++blade)
+    Shape("blade", propeller->transform(), PrimitiveType::kBox, Vector3(0.f),
+          Vector3(width * 1.6f, 0.08f, 0.04f), Flat("blade", "#3d4a57"),
+          Vector3(0.f, 0.f, 90.f * static_cast<float>(blade)));
+}
+}  // namespace
+
+ParticleSystem* LaunchCinematics::AddConfetti(GameObject* object) {
+  auto* confetti = object->AddComponent<ParticleSystem>();
+  confetti->main.duration = 1.f;
+  confetti->main.looping = false;
+  confetti->main.startLifetime = ParticleRange(1.f, 1.6f);
+  confetti->main.startSpeed = ParticleRange(4.f, 7.f);
+  confetti->main.startSize = ParticleRange(0.1f, 0.2f);
+  confetti->main.gravityModifier = 0.6f;
+  confetti->main.simulationSpace = ParticleSimulationSpace::kWorld;
+  Gradient colors;
+  colors.SetKeys({{Color::FromHex("#e4572e"), 0.25f},
+                  {Color::FromHex("#f0b429"), 0.5f},
+                  {Color::FromHex("#29bf12"), 0.75f},
+                  {Color::FromHex("#3a86ff"), 1.f}},
+                 {{1.f, 0.f}, {1.f, 1.f}});
+  colors.mode = GradientMode::kFixed;
+  confetti->main.startColor = ParticleColor::RandomFromGradient(colors);
+  confetti->emission.rateOverTime = 0.f;
+  confetti->emission.bursts = {ParticleBurst{0.f, 60, 1, 0.01f}};
+  confetti->shape.shapeType = ParticleShapeType::kCone;
+  confetti->shape.angle = 35.f;
+  confetti->shape.radius = 0.3f;
+  object->transform()->SetLocalEulerAngles(Vector3(-90.f, 0.f, 0.f));  // bursts upwards
+  return confetti;
+}
+
+CinematicMissileEnabler* LaunchCinematics::BuildMissiles(Transform* parent) {
+  GameObject* missiles = GameObject::Create("CinematicMissileEnabler", parent);
+  auto* enabler = missiles->AddComponent<CinematicMissileEnabler>();
+  for (int level = 0; level < kLevels; ++level)
+    BuildMissile(missiles->transform(), level);
+  GameObject* confetti = GameObject::Create("confetti", parent);
+  confetti->transform()->SetLocalPosition(Vector3(0.f, 0.5f, 0.f));
+  enabler->confetti = AddConfetti(confetti);
+  enabler->confetti->main.playOnAwake = false;
+  return enabler;
+}
+
+UnderwaterCinematic* LaunchCinematics::BuildTorpedoes(Transform* parent) {
+  GameObject* torpedoes = GameObject::Create("UnderwaterCinematic", parent);
+  auto* cinematic = torpedoes->AddComponent<UnderwaterCinematic>();
+  cinematic->UnderwaterCinematicTime = 1.2f;
+  cinematic->UnderwaterCameraTime = 0.8f;
+  for (int level = 0; level < kLevels; ++level)
+    BuildTorpedo(torpedoes->transform(), level);
+  cinematic->localPosTorpedoeLidInside = Vector3(0.f, 0.f, 1.6f);
+  cinematic->localPosTorpedoeLidOutside = Vector3(0.f, 1.2f, 1.6f);
+  GameObject* lid = Shape("lid", parent, PrimitiveType::kBox, cinematic->localPosTorpedoeLidInside,
+                          Vector3(1.f, 1.f, 0.12f), Flat("lid", "#5b6b78"));
+  cinematic->torpedoeLid = lid->transform();
+  cinematic->confetti = AddConfetti(GameObject::Create("confetti", parent));
+  cinematic->confetti->main.playOnAwake = false;
+  return cinematic;
+}
+
+}  // namespace salvo
