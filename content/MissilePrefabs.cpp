@@ -1,9 +1,12 @@
 #include "content/MissilePrefabs.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/RotationConstraint.h"
 #include "engine/anim/ScaleConstraint.h"
@@ -13,11 +16,14 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/fx/TrailRenderer.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Matrix.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/Primitives.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
@@ -40,15 +46,10 @@ MaterialRef Lit(const char* name, const char* color, Shading shading = Shading::
 
 // Materials are shared by every copy, so the 391 missiles draw as a few instanced batches.
 struct Palette {
-  MaterialRef body[MissilePrefabs::kGunLevels] = {Lit("missile body 0", "#e9edf2"),
-                                                  Lit("missile body 1", "#aeb8c4"),
-                                                  Lit("missile body 2", "#3c4450")};
-  MaterialRef nose[MissilePrefabs::kGunLevels] = {Lit("missile nose 0", "#e8383b"),
-                                                  Lit("missile nose 1", "#ff8a1f"),
-                                                  Lit("missile nose 2", "#ffd21f")};
+  MaterialRef body[MissilePrefabs::kGunLevels] = {
+      Lit("missile 0", "#eef1f4"), Lit("missile 1", "#f0b429"), Lit("missile 2", "#e4572e")};
   MaterialRef torpedo[MissilePrefabs::kGunLevels] = {
       Lit("torpedo 0", "#59636e"), Lit("torpedo 1", "#2f4f6b"), Lit("torpedo 2", "#1c2a36")};
-  MaterialRef torpedoTip = Lit("torpedo tip", "#ffd21f");
   MaterialRef enemy = Lit("enemy missile glow", "#ff4b2b", Shading::kUnlit);
   MaterialRef counter = Lit("counter disc", "#2a3442", Shading::kUnlit);
 };
@@ -70,35 +71,59 @@ GameObject* Part(const char* name, Transform* parent, PrimitiveType shape, const
   return object;
 }
 
+// One mesh of primitive parts, built once per run's mesh library and found by name after.
+MeshId Merged(const char* name, std::initializer_list<std::pair<PrimitiveType, Matrix4x4>> parts) {
+  if (const MeshId known = Meshes::Find(name); known != MeshId{})
+    return known;
+  std::vector<Mesh> meshes;
+  for (const auto& part : parts)
+    meshes.push_back(Primitives::Create(part.first));
+  std::vector<Mesh::Part> placed;
+  std::size_t i = 0;
+  for (const auto& part : parts)
+    placed.push_back({&meshes[i++], part.second});
+  return Meshes::Add(Mesh::Merge(placed), name);
+}
+
+// A missile along +z: body and nose (one mesh, so one renderer and one transform a copy).
+MeshId MissileMesh() {
+  const Quaternion alongZ = Quaternion::Euler(90.f, 0.f, 0.f);
+  return Merged(
+      "formation missile",
+      {{PrimitiveType::kCylinder, Matrix::TRS(Vector3(0.f), alongZ, Vector3(0.055f, 0.4f, 0.055f))},
+       {PrimitiveType::kCone,
+        Matrix::TRS(Vector3(0.f, 0.f, 0.25f), alongZ, Vector3(0.055f, 0.1f, 0.055f))}});
+}
+
+MeshId TorpedoMesh() {
+  const Quaternion alongZ = Quaternion::Euler(90.f, 0.f, 0.f);
+  return Merged(
+      "formation torpedo",
+      {{PrimitiveType::kCapsule, Matrix::TRS(Vector3(0.f), alongZ, Vector3(0.06f, 0.15f, 0.06f))},
+       {PrimitiveType::kSphere,
+        Matrix::TRS(Vector3(0.f, 0.f, 0.15f), Quaternion::identity(), Vector3(0.04f))}});
+}
+
 // Models per gun level, pointing along +z, growing a little with the level.
-GameObject* MissileModels(Transform* parent) {
-  GameObject* root = GameObject::Create("missiles", parent);
+GameObject* Models(const char* name, Transform* parent, MeshId mesh, const MaterialRef* materials) {
+  GameObject* root = GameObject::Create(name, parent);
   for (int level = 0; level < MissilePrefabs::kGunLevels; ++level) {
     GameObject* model = GameObject::Create("level " + std::to_string(level), root->transform());
-    const float s = 1.f + 0.15f * static_cast<float>(level);
-    model->transform()->SetLocalScale(Vector3(s));
-    Part("body", model->transform(), PrimitiveType::kCylinder, Colours().body[level], Vector3(0.f),
-         Vector3(0.05f, 0.26f, 0.05f), Vector3(90.f, 0.f, 0.f));
-    Part("nose", model->transform(), PrimitiveType::kCone, Colours().nose[level],
-         Vector3(0.f, 0.f, 0.17f), Vector3(0.05f, 0.08f, 0.05f), Vector3(90.f, 0.f, 0.f));
+    model->transform()->SetLocalScale(Vector3(1.f + 0.15f * static_cast<float>(level)));
+    auto* renderer = model->AddComponent<MeshRenderer>();
+    renderer->mesh = mesh;
+    renderer->material = materials[level];
     model->SetActive(level == 0);
   }
   return root;
 }
 
+GameObject* MissileModels(Transform* parent) {
+  return Models("missiles", parent, MissileMesh(), Colours().body);
+}
+
 GameObject* TorpedoModels(Transform* parent) {
-  GameObject* root = GameObject::Create("torpedoes", parent);
-  for (int level = 0; level < MissilePrefabs::kGunLevels; ++level) {
-    GameObject* model = GameObject::Create("level " + std::to_string(level), root->transform());
-    const float s = 1.f + 0.15f * static_cast<float>(level);
-    model->transform()->SetLocalScale(Vector3(s));
-    Part("body", model->transform(), PrimitiveType::kCapsule, Colours().torpedo[level],
-         Vector3(0.f), Vector3(0.06f, 0.15f, 0.06f), Vector3(90.f, 0.f, 0.f));
-    Part("tip", model->transform(), PrimitiveType::kSphere, Colours().torpedoTip,
-         Vector3(0.f, 0.f, 0.15f), Vector3(0.04f));
-    model->SetActive(level == 0);
-  }
-  return root;
+  return Models("torpedoes", parent, TorpedoMesh(), Colours().torpedo);
 }
 
 ParticleSystem* Trail(const char* name, Transform* parent, bool bubbles) {
@@ -164,6 +189,7 @@ GameObject* MissilePrefabs::BuildClone(const nlohmann::json&) {
   trail->minVertexDistance = 0.15f;
   trail->widthCurve = FloatCurve::Linear(1.f, 0.f);
   trail->colorGradient = Gradient::Linear(Color::FromHex("#fffbe8c0"), Color(1.f, 1.f, 1.f, 0.f));
+  trail->emitting = false;  // the strike lengthens and shows it
   missile->missileTrail = trail;
   missile->trail = trail;
   auto* collider = model->AddComponent<CapsuleCollider>();

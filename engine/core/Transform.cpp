@@ -133,15 +133,15 @@ void Transform::UpdateWorld() const {
   const Matrix4x4 local = Matrix::TRS(localPosition_, localRotation_, localScale_);
   if (parent_ != nullptr) {
     localToWorld_ = parent_->localToWorldMatrix() * local;
-    worldRotation_ = (parent_->worldRotation_ * localRotation_).normalized();
     const Vector3& ps = parent_->lossyScale_;
     lossyScale_ = Vector3(ps.x * localScale_.x, ps.y * localScale_.y, ps.z * localScale_.z);
   } else {
     localToWorld_ = local;
-    worldRotation_ = localRotation_;
     lossyScale_ = localScale_;
   }
   dirty_ = false;
+  // The world rotation waits until it is asked for: drawing needs only the matrix.
+  rotationDirty_ = true;
 }
 
 const Matrix4x4& Transform::localToWorldMatrix() const {
@@ -185,6 +185,11 @@ void Transform::SetPosition(const Vector3& p) {
 Quaternion Transform::rotation() const {
   if (dirty_)
     UpdateWorld();
+  if (rotationDirty_) {
+    worldRotation_ =
+        parent_ != nullptr ? (parent_->rotation() * localRotation_).normalized() : localRotation_;
+    rotationDirty_ = false;
+  }
   return worldRotation_;
 }
 void Transform::SetRotation(const Quaternion& q) {

@@ -103,6 +103,7 @@ class Transform final : public Object {
   Vector3 localScale_{1.f};
 
   mutable bool dirty_ = true;
+  mutable bool rotationDirty_ = true;  // worldRotation_ is stale (the matrix is not)
   mutable Matrix4x4 localToWorld_{1.f};
   mutable Quaternion worldRotation_;
   mutable Vector3 lossyScale_{1.f};
