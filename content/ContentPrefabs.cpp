@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/Scenery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -83,6 +84,8 @@ GameObject* BuildTrack(const json& params) {
   auto* spline = GameObject::Create("spline", root->transform())->AddComponent<SplineComputer>();
   spline->SetPoints(points);
   level->spline = spline;
+  Scenery::Build(params.value("scenery", ""), *spline, root->transform(),
+                 Scenery::SeedOf(params["name"].get<std::string>()));
   // The target and camps go at the end of the track.
   GameObject* end = GameObject::Create("end", root->transform());
   end->transform()->SetLocalPosition(points.back().position);
