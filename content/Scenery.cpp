@@ -253,16 +253,19 @@ Thing Island(SceneryRandom& random, const Vector3& position, const SeaMaterials&
   if (random.Int(0, 1) == 1)
     island.Add(PrimitiveType::kSphere, m.grass, Vector3(0.f, radius * 0.06f, 0.f),
                Vector3(1.3f * radius, radius * 0.34f, 1.2f * depth));
-  const int rocks = random.Int(1, 2);
-  for (int i = 0; i < rocks; ++i) {
-    const float height = radius * random.Range(0.5f, 1.1f);
-    const Vector3 at(random.Range(-0.3f, 0.3f) * radius, height * 0.45f,
-                     random.Range(-0.25f, 0.25f) * depth);
-    const PrimitiveType shape =
-        random.Int(0, 2) == 0 ? PrimitiveType::kSphere : PrimitiveType::kCone;
-    island.Add(shape, m.rock, at, Vector3(0.7f * radius, height, 0.6f * radius),
+  // A rocky peak, sometimes with a low boulder beside it.
+  const float peak = radius * random.Range(0.6f, 1.1f);
+  island.Add(PrimitiveType::kCone, m.rock,
+             Vector3(random.Range(-0.25f, 0.25f) * radius, peak * 0.45f,
+                     random.Range(-0.2f, 0.2f) * depth),
+             Vector3(0.75f * radius, peak, 0.65f * radius),
+             Quaternion::Euler(0.f, random.Range(0.f, 360.f), 0.f));
+  if (random.Int(0, 1) == 1)
+    island.Add(PrimitiveType::kSphere, m.rock,
+               Vector3(random.Range(-0.4f, 0.4f) * radius, radius * 0.1f,
+                       random.Range(-0.3f, 0.3f) * depth),
+               Vector3(0.5f * radius, 0.35f * radius, 0.45f * radius),
                Quaternion::Euler(0.f, random.Range(0.f, 360.f), 0.f));
-  }
   const int palms = radius > 8.f ? random.Int(1, 3) : random.Int(0, 1);
   for (int i = 0; i < palms; ++i) {
     const float angle = random.Range(0.f, 2.f * Mathf::kPi);
@@ -296,14 +299,17 @@ void BuildSea(Layout& layout) {
 
 // --- underwater: a seabed below the path, rocks and kelp on it, light from the surface ---
 
+// As wide as the mission's water surface, so the seabed's edge stays out of sight.
+constexpr float kSeabedSize = 2000.f;
+
 void BuildUnderwater(Layout& layout) {
   SceneryRandom& random = layout.random();
-  const MaterialRef seabed = MakeMaterial("seabed", Hex("#8a8a62"));
+  const MaterialRef seabed = MakeMaterial("seabed", Hex("#7a7656"));
   const MaterialRef mound = MakeMaterial("sand mound", Hex("#7c7a55"));
-  const MaterialRef rock = MakeMaterial("dark rock", Hex("#363d42"));
-  const MaterialRef kelp = MakeMaterial("kelp", Hex("#2f7d39"));
+  const MaterialRef rock = MakeMaterial("dark rock", Hex("#2b3236"));
+  const MaterialRef kelp = MakeMaterial("kelp", Hex("#3a9443"));
   const MaterialRef fish = MakeMaterial("fish", Hex("#e0c75a"), Color(0.12f, 0.1f, 0.f));
-  const MaterialRef shaft = MakeMaterial("light shaft", Color(0.82f, 0.96f, 1.f, 0.12f),
+  const MaterialRef shaft = MakeMaterial("light shaft", Color(0.86f, 1.f, 0.96f, 0.22f),
                                          Color::black(), Shading::kAlphaBlend);
   const float length = layout.length();
   const float floor = layout.lowest() - kPathClearance - 1.5f;
@@ -314,8 +320,7 @@ void BuildUnderwater(Layout& layout) {
   };
 
   Thing bed{"seabed", onFloor(length * 0.5f, 0.f), 0.f, {}};
-  bed.Add(PrimitiveType::kPlane, seabed, Vector3(0.f),
-          Vector3(length + 600.f, 1.f, length + 600.f));
+  bed.Add(PrimitiveType::kPlane, seabed, Vector3(0.f), Vector3(kSeabedSize, 1.f, kSeabedSize));
   layout.Place(bed);
   Scatter(layout, 14, [&] {
     Thing thing{"sand mound",
@@ -329,7 +334,7 @@ void BuildUnderwater(Layout& layout) {
   Scatter(layout, 28, [&] {
     Thing thing{
         "rock",
-        onFloor(random.Range(-20.f, length + 80.f), random.Sign() * random.Range(9.f, 60.f)),
+        onFloor(random.Range(-20.f, length + 80.f), random.Sign() * random.Range(9.f, 40.f)),
         random.Range(0.f, 360.f),
         {}};
     const float size = random.Range(1.5f, 5.5f);
@@ -341,16 +346,16 @@ void BuildUnderwater(Layout& layout) {
     return thing;
   });
   // Kelp grows in patches of tall thin stalks (a capsule is 2 m tall at scale 1).
-  for (int patch = 0; patch < 12; ++patch) {
+  for (int patch = 0; patch < 16; ++patch) {
     const Vector3 centre =
-        onFloor(random.Range(-10.f, length + 60.f), random.Sign() * random.Range(11.f, 45.f));
-    const int stalks = random.Int(4, 7);
+        onFloor(random.Range(-10.f, length + 60.f), random.Sign() * random.Range(10.f, 32.f));
+    const int stalks = random.Int(4, 8);
     for (int i = 0; i < stalks; ++i) {
-      const float height = random.Range(5.f, 13.f);
+      const float height = random.Range(6.f, 14.f);
       Thing stalk{
           "kelp", centre + Vector3(random.Range(-4.f, 4.f), 0.f, random.Range(-4.f, 4.f)), 0.f, {}};
       stalk.Add(PrimitiveType::kCapsule, kelp, Vector3(0.f, height * 0.5f, 0.f),
-                Vector3(0.4f, height * 0.5f, 0.4f),
+                Vector3(0.7f, height * 0.5f, 0.7f),
                 Quaternion::Euler(random.Range(-7.f, 7.f), 0.f, random.Range(-7.f, 7.f)));
       layout.Place(stalk);
     }
@@ -361,7 +366,7 @@ void BuildUnderwater(Layout& layout) {
     const float lean = random.Range(8.f, 16.f);
     const float height = -floor;
     Thing thing{"light shaft",
-                onFloor(random.Range(0.f, length + 60.f), random.Sign() * random.Range(14.f, 50.f)),
+                onFloor(random.Range(0.f, length + 60.f), random.Sign() * random.Range(12.f, 36.f)),
                 0.f,
                 {}};
     thing.Add(PrimitiveType::kCylinder, shaft,
@@ -393,10 +398,10 @@ void BuildSky(Layout& layout) {
   const float length = layout.length();
   const float low = layout.lowest();
   // The layer under the run: wide and thick, with gaps that show the sea far below.
-  Scatter(layout, 34, [&] {
-    Vector3 at = layout.Beside(random.Range(-60.f, length + 350.f), random.Range(-260.f, 260.f));
-    at.y = low - random.Range(28.f, 55.f);
-    return layout.Cloud(at, random.Range(12.f, 26.f), random.Int(3, 5), cloud);
+  Scatter(layout, 55, [&] {
+    Vector3 at = layout.Beside(random.Range(-40.f, length + 260.f), random.Range(-150.f, 150.f));
+    at.y = low - random.Range(26.f, 50.f);
+    return layout.Cloud(at, random.Range(16.f, 30.f), 3, cloud);
   });
   // Single clouds at the height of the run, to either side.
   Scatter(layout, 12, [&] {
@@ -407,9 +412,9 @@ void BuildSky(Layout& layout) {
   });
   // A ring of long, flat banks far out, broadside to the run, where sky meets cloud.
   const Vector3 centre = layout.Beside(length * 0.5f, 0.f);
-  constexpr int kBanks = 24;
+  constexpr int kBanks = 16;
   for (int i = 0; i < kBanks; ++i) {
-    const float angle = 360.f * static_cast<float>(i) / kBanks + random.Range(-5.f, 5.f);
+    const float angle = 360.f * static_cast<float>(i) / kBanks + random.Range(-6.f, 6.f);
     const float radians = Mathf::kDeg2Rad * angle;
     const float distance = random.Range(650.f, 780.f);
     Thing thing{"cloud bank",
@@ -419,7 +424,7 @@ void BuildSky(Layout& layout) {
                 {}};
     thing.Add(
         PrimitiveType::kSphere, bank, Vector3(0.f),
-        Vector3(random.Range(60.f, 90.f), random.Range(14.f, 26.f), random.Range(160.f, 240.f)));
+        Vector3(random.Range(60.f, 90.f), random.Range(14.f, 26.f), random.Range(260.f, 340.f)));
     layout.Place(thing);
   }
 }

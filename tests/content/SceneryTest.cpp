@@ -13,6 +13,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
 #include "engine/spline/SplineComputer.h"
 #include "tests/support/EngineFixture.h"
 
@@ -82,12 +83,15 @@ TEST_F(SceneryTest, EveryShippedTrackGetsAModerateSharedSceneryClearOfThePath) {
       }
       EXPECT_LE(materials.size(), 8u);
 
+      // Boxes in the track's own space, which turns with the track.
+      const Matrix4x4 toTrack = root->worldToLocalMatrix();
       const double length = path->length();
       std::vector<Vector3> samples;
       for (double d = 0.0; d <= length; d += 0.5)
-        samples.push_back(path->Evaluate(d / length).position);
+        samples.push_back(Matrix::MultiplyPoint3x4(toTrack, path->Evaluate(d / length).position));
       for (const MeshRenderer* r : renderers) {
-        const Bounds box = r->bounds();
+        const Bounds box = Meshes::Get(r->mesh)->bounds().Transformed(
+            toTrack * r->transform()->localToWorldMatrix());
         for (const Vector3& p : samples) {
           const Vector3 outside = glm::max(glm::abs(p - box.center) - box.extents, Vector3(0.f));
           ASSERT_GE(Vec3::Magnitude(outside), 8.f)
