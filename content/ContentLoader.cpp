@@ -144,7 +144,10 @@ Gate ReadGate(const json& pair, const char* side, const std::string& file,
     Fail(file, where, "kind", "unknown gate kind '" + name + "'");
   Gate gate;
   gate.kind = *kind;
-  gate.amount = Field(object, "amount", json::value_t::number_integer, file, where);
+  const json& amount = Field(object, "amount", json::value_t::number_float, file, where);
+  if (!amount.is_number_integer())
+    Fail(file, where, "amount", "must be a whole number, got " + amount.dump());
+  gate.amount = amount.get<int>();
   if (gate.kind == GateKind::kGold) {
     // The money comes as five coins of a fifth each.
     if (gate.amount <= 0 || gate.amount % 5 != 0)

@@ -52,10 +52,6 @@ class SceneryRandom {
   std::uint64_t state_;
 };
 
-Color Hex(const char* hex) {
-  return Color::FromHex(hex);
-}
-
 // One thing of the scenery (an island, a cloud, a rock): primitives placed in its own
 // space, checked against the path as a whole before any object is made.
 struct Part {
@@ -205,6 +201,11 @@ MaterialRef MakeMaterial(const char* name, Color color, Color emission = Color::
   return material;
 }
 
+// White with a glow of its own, so the shaded side stays light.
+MaterialRef CloudMaterial() {
+  return MakeMaterial("cloud", Color::white(), Color(0.36f, 0.37f, 0.4f));
+}
+
 // Attempts per thing before the layout gives up on it (a crowded stretch of path).
 constexpr int kTries = 12;
 
@@ -220,12 +221,12 @@ void Scatter(Layout& layout, int count, Make make) {
 // --- sea: islands on the water (local y 0) and clouds above ---
 
 struct SeaMaterials {
-  MaterialRef sand = MakeMaterial("sand", Hex("#e2cc8f"));
-  MaterialRef grass = MakeMaterial("grass", Hex("#6a9c45"));
-  MaterialRef rock = MakeMaterial("rock", Hex("#7b7166"));
-  MaterialRef trunk = MakeMaterial("palm trunk", Hex("#8a6742"));
-  MaterialRef frond = MakeMaterial("palm frond", Hex("#3f8a37"));
-  MaterialRef cloud = MakeMaterial("cloud", Color::white(), Color(0.36f, 0.37f, 0.4f));
+  MaterialRef sand = MakeMaterial("sand", Color::FromHex("#e2cc8f"));
+  MaterialRef grass = MakeMaterial("grass", Color::FromHex("#6a9c45"));
+  MaterialRef rock = MakeMaterial("rock", Color::FromHex("#7b7166"));
+  MaterialRef trunk = MakeMaterial("palm trunk", Color::FromHex("#8a6742"));
+  MaterialRef frond = MakeMaterial("palm frond", Color::FromHex("#3f8a37"));
+  MaterialRef cloud = CloudMaterial();
 };
 
 // A palm standing at `base` on the island: a leaning trunk and four drooping fronds.
@@ -304,11 +305,11 @@ constexpr float kSeabedSize = 2000.f;
 
 void BuildUnderwater(Layout& layout) {
   SceneryRandom& random = layout.random();
-  const MaterialRef seabed = MakeMaterial("seabed", Hex("#7a7656"));
-  const MaterialRef mound = MakeMaterial("sand mound", Hex("#7c7a55"));
-  const MaterialRef rock = MakeMaterial("dark rock", Hex("#2b3236"));
-  const MaterialRef kelp = MakeMaterial("kelp", Hex("#3a9443"));
-  const MaterialRef fish = MakeMaterial("fish", Hex("#e0c75a"), Color(0.12f, 0.1f, 0.f));
+  const MaterialRef seabed = MakeMaterial("seabed", Color::FromHex("#7a7656"));
+  const MaterialRef mound = MakeMaterial("sand mound", Color::FromHex("#7c7a55"));
+  const MaterialRef rock = MakeMaterial("dark rock", Color::FromHex("#2b3236"));
+  const MaterialRef kelp = MakeMaterial("kelp", Color::FromHex("#3a9443"));
+  const MaterialRef fish = MakeMaterial("fish", Color::FromHex("#e0c75a"), Color(0.12f, 0.1f, 0.f));
   const MaterialRef shaft = MakeMaterial("light shaft", Color(0.86f, 1.f, 0.96f, 0.22f),
                                          Color::black(), Shading::kAlphaBlend);
   const float length = layout.length();
@@ -393,8 +394,9 @@ void BuildUnderwater(Layout& layout) {
 
 void BuildSky(Layout& layout) {
   SceneryRandom& random = layout.random();
-  const MaterialRef cloud = MakeMaterial("cloud", Color::white(), Color(0.36f, 0.37f, 0.4f));
-  const MaterialRef bank = MakeMaterial("cloud bank", Hex("#dfe8f2"), Color(0.5f, 0.52f, 0.55f));
+  const MaterialRef cloud = CloudMaterial();
+  const MaterialRef bank =
+      MakeMaterial("cloud bank", Color::FromHex("#dfe8f2"), Color(0.5f, 0.52f, 0.55f));
   const float length = layout.length();
   const float low = layout.lowest();
   // The layer under the run: wide and thick, with gaps that show the sea far below.
@@ -436,7 +438,13 @@ bool Scenery::Knows(std::string_view kind) {
 }
 
 std::string Scenery::KindNames() {
-  return "sea, underwater or sky";
+  std::string names;
+  for (std::size_t i = 0; i < std::size(kKinds); ++i) {
+    if (i > 0)
+      names += i + 1 == std::size(kKinds) ? " or " : ", ";
+    names += kKinds[i];
+  }
+  return names;
 }
 
 std::uint64_t Scenery::SeedOf(std::string_view name) {

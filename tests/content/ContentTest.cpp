@@ -122,7 +122,7 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
          t.Edit("tracks/Missile.json",
                 [](json& d) { d["tracks"][0]["gates"][0]["right"]["amount"] = 2.5; });
        },
-       "tracks/Missile.json: tracks[0].gates[0].right: amount: must be number"},
+       "tracks/Missile.json: tracks[0].gates[0].right: amount: must be a whole number, got 2.5"},
       {"moving not a switch",
        [](ContentTest& t) {
          t.Edit("tracks/Missile.json",
@@ -175,6 +175,31 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
     EXPECT_TRUE(Log::CapturedContains(c.message));
     Log::StopCapture();
   }
+}
+
+TEST_F(ContentTest, TrackGatesGivesTheGatePairsOfAnEntryInOrder) {
+  ContentCatalog catalog;
+  ASSERT_EQ(ContentLoader::Load(Content::DefaultDataDir(), catalog), std::nullopt);
+  const json& track = *catalog.tracks[static_cast<std::size_t>(LevelType::Missile)][0].params;
+  const std::vector<GatePair> pairs = ContentLoader::TrackGates(track);
+  ASSERT_EQ(pairs.size(), track["gates"].size());
+  EXPECT_EQ(pairs[0].at, 40.0);
+  EXPECT_EQ(pairs[0].left.kind, GateKind::kAddition);
+  EXPECT_EQ(pairs[0].left.amount, 4);
+  EXPECT_EQ(pairs[0].right.kind, GateKind::kGold);
+  EXPECT_EQ(pairs[0].right.amount, 25);
+  EXPECT_FALSE(pairs[0].left.moving);
+  EXPECT_TRUE(pairs[6].left.moving && pairs[6].right.moving);
+  for (std::size_t i = 1; i < pairs.size(); ++i)
+    EXPECT_GT(pairs[i].at, pairs[i - 1].at);
+
+  // A track without gates has none; an entry the loader would refuse gives none, reported.
+  EXPECT_TRUE(ContentLoader::TrackGates(json{{"name", "plain"}}).empty());
+  json bad = track;
+  bad["gates"][1]["right"]["kind"] = "plus";
+  Log::StartCapture();
+  EXPECT_TRUE(ContentLoader::TrackGates(bad).empty());
+  EXPECT_TRUE(Log::CapturedContains("unknown gate kind 'plus'"));
 }
 
 TEST_F(ContentTest, FirstSceneLoadsTheGameSceneWithTheFirstMissionAndTrack) {
