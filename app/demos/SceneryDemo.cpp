@@ -20,7 +20,10 @@
 namespace salvo {
 namespace {
 
+// Paced by frames, not seconds, so a screenshot after N frames shows the same picture in a
+// window as headless.
 constexpr int kFramesPerStage = 240;
+constexpr float kFramesPerSecond = 60.f;
 constexpr float kSpeed = 12.f;         // metres per second, the formation's
 constexpr float kCameraBehind = 14.f;  // metres
 constexpr float kStartAt = 20.f;       // metres along the path where each stage begins
@@ -60,7 +63,8 @@ class Director : public Component {
       Show(index);
     const Stage& stage = stages[static_cast<std::size_t>(index)];
     const double length = stage.path->length();
-    const float along = kStartAt + kSpeed * static_cast<float>(frame % kFramesPerStage) / 60.f;
+    const float along =
+        kStartAt + kSpeed * static_cast<float>(frame % kFramesPerStage) / kFramesPerSecond;
     const SplineSample here = stage.path->Evaluate(along / length);
     const SplineSample behind = stage.path->Evaluate((along - kCameraBehind) / length);
     const SplineSample ahead = stage.path->Evaluate((along + 30.f) / length);
