@@ -1,11 +1,15 @@
 #include "content/ContentLoader.h"
 
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
 
 #include "content/ContentPrefabs.h"
+#include "content/Scenery.h"
+#include "content/TrackPath.h"
+#include "engine/core/Log.h"
 #include "game/core/LevelUtil.h"
 
 namespace salvo {
@@ -120,6 +124,118 @@ void LoadMissions(const std::filesystem::path& dir, ContentCatalog& out) {
   }
 }
 
+// A distance for messages: "42 m", "42.5 m".
+std::string Metres(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f", value);
+  std::string result = text;
+  if (result.size() > 2 && result.compare(result.size() - 2, 2, ".0") == 0)
+    result.resize(result.size() - 2);
+  return result + " m";
+}
+
+GateData ReadGate(const json& pair, const char* side, const std::string& file,
+                  const std::string& entry) {
+  const std::string where = entry + "." + side;
+  const json& object = Field(pair, side, json::value_t::object, file, entry);
+  const std::string& name = Field(object, "kind", json::value_t::string, file, where);
+  const std::optional<GateKind> kind = ParseGateKind(name);
+  if (!kind)
+    Fail(file, where, "kind", "unknown gate kind '" + name + "'");
+  GateData gate;
+  gate.kind = *kind;
+  const json& amount = Field(object, "amount", json::value_t::number_float, file, where);
+  if (!amount.is_number_integer())
+    Fail(file, where, "amount", "must be a whole number, got " + amount.dump());
+  gate.amount = amount.get<int>();
+  if (gate.kind == GateKind::kGold) {
+    // The money comes as five coins of a fifth each.
+    if (gate.amount <= 0 || gate.amount % 5 != 0)
+      Fail(file, where, "amount",
+           "gold must be a positive multiple of 5, got " + std::to_string(gate.amount));
+  } else if (gate.amount < 1) {
+    Fail(file, where, "amount",
+         std::string(GateKindName(gate.kind)) + " must be at least 1, got " +
+             std::to_string(gate.amount));
+  }
+  if (auto moving = object.find("moving"); moving != object.end()) {
+    if (!moving->is_boolean())
+      Fail(file, where, "moving", "must be boolean");
+    gate.moving = moving->get<bool>();
+  }
+  return gate;
+}
+
+std::vector<GatePair> ReadGates(const json& track, const std::string& file,
+                                const std::string& entry) {
+  std::vector<GatePair> pairs;
+  if (!track.contains("gates"))
+    return pairs;
+  const json& gates = Field(track, "gates", json::value_t::array, file, entry);
+  for (std::size_t i = 0; i < gates.size(); ++i) {
+    const std::string where = entry + ".gates[" + std::to_string(i) + "]";
+    if (!gates[i].is_object())
+      Fail(file, where, "-", "must be an object");
+    GatePair pair;
+    pair.at = Field(gates[i], "at", json::value_t::number_float, file, where);
+    pair.left = ReadGate(gates[i], "left", file, where);
+    pair.right = ReadGate(gates[i], "right", file, where);
+    pairs.push_back(pair);
+  }
+  return pairs;
+}
+
+// The gate pairs stand in order along the path, spaced and clear of its ends.
+void CheckGatePlaces(const std::vector<GatePair>& pairs, double length, const std::string& file,
+                     const std::string& entry) {
+  for (std::size_t i = 0; i < pairs.size(); ++i) {
+    const std::string where = entry + ".gates[" + std::to_string(i) + "]";
+    const double at = pairs[i].at;
+    if (i == 0 && at < ContentLoader::kFirstGateAt)
+      Fail(file, where, "at",
+           Metres(at) + " is before " + Metres(ContentLoader::kFirstGateAt) +
+               ", where the first pair may stand");
+    if (i > 0) {
+      const double previous = pairs[i - 1].at;
+      if (at <= previous)
+        Fail(file, where, "at",
+             "out of order: " + Metres(at) + " is not after the previous pair at " +
+                 Metres(previous));
+      if (at - previous < ContentLoader::kGateSpacing)
+        Fail(file, where, "at",
+             Metres(at) + " is only " + Metres(at - previous) + " after the previous pair (" +
+                 Metres(ContentLoader::kGateSpacing) + " at least)");
+    }
+    if (at > length)
+      Fail(file, where, "at", Metres(at) + " is beyond the end of the " + Metres(length) + " path");
+    if (at > length - ContentLoader::kGateEndClearance)
+      Fail(file, where, "at",
+           Metres(at) + " is within " + Metres(ContentLoader::kGateEndClearance) +
+               " of the end of the " + Metres(length) + " path");
+  }
+}
+
+void CheckTrack(const json& track, const std::string& file, const std::string& entry) {
+  Field(track, "name", json::value_t::string, file, entry);
+  const json& points = List(track, "points", file, entry);
+  if (points.size() < 2)
+    Fail(file, entry, "points", "needs at least 2 points");
+  std::vector<Vector3> path;
+  for (const json& p : points) {
+    if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
+        !p[2].is_number())
+      Fail(file, entry, "points", "every point is [x, y, z]");
+    path.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+  }
+  if (track.contains("scenery")) {
+    const std::string& scenery = Field(track, "scenery", json::value_t::string, file, entry);
+    if (!Scenery::Knows(scenery))
+      Fail(file, entry, "scenery",
+           "unknown scenery '" + scenery + "' (" + Scenery::KindNames() + ")");
+  }
+  CheckGatePlaces(ReadGates(track, file, entry), TrackPath::Length(path), file, entry);
+}
+
 void LoadTracks(const std::filesystem::path& dir, ContentCatalog& out) {
   std::set<LevelType> used;
   for (MissionType kind : out.missionTypes)
@@ -139,14 +255,7 @@ void LoadTracks(const std::filesystem::path& dir, ContentCatalog& out) {
       const std::string entry = "tracks[" + std::to_string(i) + "]";
       if (!tracks[i].is_object())
         Fail(file, entry, "-", "must be an object");
-      Field(tracks[i], "name", json::value_t::string, file, entry);
-      const json& points = List(tracks[i], "points", file, entry);
-      if (points.size() < 2)
-        Fail(file, entry, "points", "needs at least 2 points");
-      for (const json& p : points)
-        if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
-            !p[2].is_number())
-          Fail(file, entry, "points", "every point is [x, y, z]");
+      CheckTrack(tracks[i], file, entry);
       out.tracks[static_cast<std::size_t>(t)].push_back(Prefab("content/track", tracks[i]));
     }
   }
@@ -189,6 +298,17 @@ std::optional<std::string> ContentLoader::Load(const std::filesystem::path& data
   }
   out = std::move(catalog);
   return std::nullopt;
+}
+
+std::vector<GatePair> ContentLoader::TrackGates(const json& track) {
+  try {
+    return ReadGates(track, "track", track.value("name", "-"));
+  } catch (const ContentError& error) {
+    LogError("bad gates: " + error.message);
+  } catch (const json::exception& error) {
+    LogError(std::string("bad gates: ") + error.what());
+  }
+  return {};
 }
 
 }  // namespace salvo

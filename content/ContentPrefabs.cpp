@@ -1,5 +1,6 @@
 #include "content/ContentPrefabs.h"
 
+#include "content/ContentLoader.h"
 #include "content/GatePrefabs.h"
 #include "content/MissilePrefabs.h"
 
@@ -7,6 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/Scenery.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -91,8 +93,9 @@ GameObject* BuildTrack(const json& params) {
   auto* spline = GameObject::Create("spline", root->transform())->AddComponent<SplineComputer>();
   spline->SetPoints(points);
   level->spline = spline;
-  if (params.contains("gates"))
-    GatePrefabs::BuildGates(params["gates"], *spline, root->transform());
+  GatePrefabs::BuildGates(ContentLoader::TrackGates(params), *spline, root->transform());
+  Scenery::Build(params.value("scenery", ""), *spline, root->transform(),
+                 Scenery::SeedOf(params["name"].get<std::string>()));
   // The target stands on the water beyond the track's end, side on to the player.
   const SplineSample last = spline->Evaluate(1.0);
   const Vector3 ahead = Vec3::Normalized(Vector3(last.forward.x, 0.f, last.forward.z));

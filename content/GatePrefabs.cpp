@@ -1,7 +1,6 @@
 #include "content/GatePrefabs.h"
 
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -20,7 +19,6 @@
 namespace salvo {
 
 namespace {
-using nlohmann::json;
 
 MaterialRef Frame() {
   static const MaterialRef frame = [] {
@@ -85,14 +83,13 @@ T* AddGate(GameObject* gate) {
   return component;
 }
 
-GateBase* BuildGate(const json& data, Transform* pair, float x) {
-  const std::string kind = data.at("kind").get<std::string>();
-  const int amount = data.value("amount", 1);
+GateBase* BuildGate(const GateData& data, Transform* pair, float x) {
+  const int amount = data.amount;
   SpriteRenderer* panel = nullptr;
   GameObject* object = Shell(pair, x, panel);
   Transform* t = object->transform();
   const Vector3 front(0.f, 0.f, -0.06f);
-  if (kind == "gold") {
+  if (data.kind == GateKind::kGold) {
     panel->color = Color::FromHex("#f5b301c8");
     auto* gate = AddGate<GoldGate>(object);
     gate->goldAmount = amount;
@@ -102,7 +99,7 @@ GateBase* BuildGate(const json& data, Transform* pair, float x) {
     gate->goldGivePos = t;
     return gate;
   }
-  if (kind == "upgrade") {
+  if (data.kind == GateKind::kUpgrade) {
     panel->color = Color::FromHex("#2f8bffc8");
     auto* gate = AddGate<UpgradeGate>(object);
     gate->upgradeLevelAmount = amount;
@@ -119,12 +116,22 @@ GateBase* BuildGate(const json& data, Transform* pair, float x) {
     return gate;
   }
   auto* gate = AddGate<Gate>(object);
-  gate->gateType = kind == "subtraction" ? GateType::subtraction
-                   : kind == "multiply"  ? GateType::multiply
-                   : kind == "division"  ? GateType::division
-                                         : GateType::addition;
+  switch (data.kind) {
+    case GateKind::kSubtraction:
+      gate->gateType = GateType::subtraction;
+      break;
+    case GateKind::kMultiply:
+      gate->gateType = GateType::multiply;
+      break;
+    case GateKind::kDivision:
+      gate->gateType = GateType::division;
+      break;
+    default:
+      gate->gateType = GateType::addition;
+      break;
+  }
   gate->amount = amount;
-  gate->isAnimating = data.value("moving", false);
+  gate->isAnimating = data.moving;
   gate->gateRenderer = panel;
   gate->amountTxt = Label("amount", t, front, 1.05f);
   gate->divisionTxt = Label("division", t, front + Vector3(0.35f, 0.f, 0.f), 1.05f);
@@ -139,18 +146,19 @@ GateBase* BuildGate(const json& data, Transform* pair, float x) {
 }
 }  // namespace
 
-void GatePrefabs::BuildGates(const json& gates, const SplineComputer& path, Transform* parent) {
+void GatePrefabs::BuildGates(const std::vector<GatePair>& gates, const SplineComputer& path,
+                             Transform* parent) {
   const double length = path.length();
   if (length <= 0.0)
     return;
   int index = 0;
-  for (const json& pairData : gates) {
-    const SplineSample sample = path.Evaluate(pairData.at("at").get<double>() / length);
+  for (const GatePair& pairData : gates) {
+    const SplineSample sample = path.Evaluate(pairData.at / length);
     GameObject* pair = GameObject::Create("gates " + std::to_string(index++), parent);
     // The panels' centre at the formation's height on the path.
     pair->transform()->SetPositionAndRotation(sample.position, sample.rotation());
-    GateBase* left = BuildGate(pairData.at("left"), pair->transform(), -kSide);
-    GateBase* right = BuildGate(pairData.at("right"), pair->transform(), kSide);
+    GateBase* left = BuildGate(pairData.left, pair->transform(), -kSide);
+    GateBase* right = BuildGate(pairData.right, pair->transform(), kSide);
     left->otherGate = right;
     right->otherGate = left;
   }

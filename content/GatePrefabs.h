@@ -1,7 +1,9 @@
 #pragma once
 // Gate pairs across a track, from the track's data: each pair stands at a distance along
 // the path, one gate on each side, with big numbers on a green (gain) or red (loss) panel.
-#include <nlohmann/json_fwd.hpp>
+#include <vector>
+
+#include "content/GatePair.h"
 
 namespace salvo {
 
@@ -15,9 +17,8 @@ class GatePrefabs {
   static constexpr float kWidth = 2.4f;
   static constexpr float kHeight = 2.2f;
 
-  // `gates`: [{"at": metres, "left": {"kind": ..., "amount": n, "moving": bool}, "right": ...}]
-  // with kinds addition, subtraction, multiply, division, gold and upgrade.
-  static void BuildGates(const nlohmann::json& gates, const SplineComputer& path,
+  // One pair of gate objects per entry, at its distance along `path`.
+  static void BuildGates(const std::vector<GatePair>& gates, const SplineComputer& path,
                          Transform* parent);
 };
 

@@ -8,6 +8,7 @@
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/PresentationDemo.h"
 #include "app/demos/RenderDemo.h"
+#include "app/demos/SceneryDemo.h"
 #include "app/demos/UiDemo.h"
 #include "app/demos/SplineDemo.h"
 #include "app/demos/TweenDemo.h"
@@ -31,6 +32,7 @@ constexpr Entry kDemos[] = {
     {"fx", &FxDemo::Build},
     {"spline", &SplineDemo::Build},
     {"tween", &TweenDemo::Build},
+    {"scenery", &SceneryDemo::Build},
 };
 }  // namespace
 

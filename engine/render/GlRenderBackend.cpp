@@ -149,6 +149,9 @@ struct GlRenderBackend::Impl {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
+    // The screen triangle winds the other way round from our meshes; a frame that ended
+    // with culling on would cull it.
+    glDisable(GL_CULL_FACE);
     glUseProgram(skyProgram);
     Set(skyProgram, "uInvViewProj", glm::inverse(view.viewProjection));
     Set(skyProgram, "uCameraPos", view.position);

@@ -90,6 +90,74 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
       {"not JSON",
        [](ContentTest& t) { std::ofstream(t.dir / "tracks/Missile.json") << "{\"tracks\": ["; },
        "tracks/Missile.json: file: -: not valid JSON"},
+      {"unknown scenery",
+       [](ContentTest& t) {
+         t.Edit("tracks/Torpido.json", [](json& d) { d["tracks"][1]["scenery"] = "forest"; });
+       },
+       "tracks/Torpido.json: tracks[1]: scenery: unknown scenery 'forest' (sea, underwater or "
+       "sky)"},
+      {"unknown gate kind",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json",
+                [](json& d) { d["tracks"][0]["gates"][2]["left"]["kind"] = "plus"; });
+       },
+       "tracks/Missile.json: tracks[0].gates[2].left: kind: unknown gate kind 'plus'"},
+      {"division by nothing",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json", [](json& d) {
+           d["tracks"][0]["gates"][1]["right"] = {{"kind", "division"}, {"amount", 0}};
+         });
+       },
+       "tracks/Missile.json: tracks[0].gates[1].right: amount: division must be at least 1, got 0"},
+      {"gold that pays no whole coins",
+       [](ContentTest& t) {
+         t.Edit("tracks/Atmospheric.json", [](json& d) {
+           d["tracks"][2]["gates"][0]["left"] = {{"kind", "gold"}, {"amount", 12}};
+         });
+       },
+       "tracks/Atmospheric.json: tracks[2].gates[0].left: amount: gold must be a positive "
+       "multiple of 5, got 12"},
+      {"amount not a whole number",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json",
+                [](json& d) { d["tracks"][0]["gates"][0]["right"]["amount"] = 2.5; });
+       },
+       "tracks/Missile.json: tracks[0].gates[0].right: amount: must be a whole number, got 2.5"},
+      {"moving not a switch",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json",
+                [](json& d) { d["tracks"][0]["gates"][0]["left"]["moving"] = "yes"; });
+       },
+       "tracks/Missile.json: tracks[0].gates[0].left: moving: must be boolean"},
+      {"pairs out of order",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][3]["at"] = 100; });
+       },
+       "tracks/Missile.json: tracks[0].gates[3]: at: out of order: 100 m is not after the "
+       "previous pair at 120 m"},
+      {"pairs too close",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][3]["at"] = 130.5; });
+       },
+       "tracks/Missile.json: tracks[0].gates[3]: at: 130.5 m is only 10.5 m after the previous "
+       "pair (25 m at least)"},
+      {"first pair too early",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][0]["at"] = 12; });
+       },
+       "tracks/Missile.json: tracks[0].gates[0]: at: 12 m is before 30 m, where the first pair "
+       "may stand"},
+      {"pair beyond the path",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][7]["at"] = 500; });
+       },
+       "tracks/Missile.json: tracks[0].gates[7]: at: 500 m is beyond the end of the 355.1 m path"},
+      {"pair too near the end",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][7]["at"] = 330; });
+       },
+       "tracks/Missile.json: tracks[0].gates[7]: at: 330 m is within 40 m of the end of the "
+       "355.1 m path"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -107,6 +175,31 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
     EXPECT_TRUE(Log::CapturedContains(c.message));
     Log::StopCapture();
   }
+}
+
+TEST_F(ContentTest, TrackGatesGivesTheGatePairsOfAnEntryInOrder) {
+  ContentCatalog catalog;
+  ASSERT_EQ(ContentLoader::Load(Content::DefaultDataDir(), catalog), std::nullopt);
+  const json& track = *catalog.tracks[static_cast<std::size_t>(LevelType::Missile)][0].params;
+  const std::vector<GatePair> pairs = ContentLoader::TrackGates(track);
+  ASSERT_EQ(pairs.size(), track["gates"].size());
+  EXPECT_EQ(pairs[0].at, 40.0);
+  EXPECT_EQ(pairs[0].left.kind, GateKind::kAddition);
+  EXPECT_EQ(pairs[0].left.amount, 4);
+  EXPECT_EQ(pairs[0].right.kind, GateKind::kGold);
+  EXPECT_EQ(pairs[0].right.amount, 25);
+  EXPECT_FALSE(pairs[0].left.moving);
+  EXPECT_TRUE(pairs[6].left.moving && pairs[6].right.moving);
+  for (std::size_t i = 1; i < pairs.size(); ++i)
+    EXPECT_GT(pairs[i].at, pairs[i - 1].at);
+
+  // A track without gates has none; an entry the loader would refuse gives none, reported.
+  EXPECT_TRUE(ContentLoader::TrackGates(json{{"name", "plain"}}).empty());
+  json bad = track;
+  bad["gates"][1]["right"]["kind"] = "plus";
+  Log::StartCapture();
+  EXPECT_TRUE(ContentLoader::TrackGates(bad).empty());
+  EXPECT_TRUE(Log::CapturedContains("unknown gate kind 'plus'"));
 }
 
 TEST_F(ContentTest, FirstSceneLoadsTheGameSceneWithTheFirstMissionAndTrack) {

@@ -10,6 +10,7 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
 #include "engine/render/Window.h"
@@ -89,6 +90,29 @@ TEST_F(GlRenderBackendTest, DrawsMeshesAndShowsScreenTexturesUpright) {
   EXPECT_EQ(Pixel(15, kSize - 1), Color32(0, 255, 0));
   EXPECT_EQ(Pixel(0, 0), Color32(0, 0, 255));
   EXPECT_EQ(Pixel(15, 0), Color32(255, 255, 255));
+}
+
+TEST_F(GlRenderBackendTest, DrawsTheSkyBehindLitMeshesEveryFrame) {
+  Camera* camera = GameObject::Create("camera")->AddComponent<Camera>();
+  camera->backgroundColor = Color::black();
+  auto sky = std::make_shared<Material>();
+  sky->shading = Shading::kSky;
+  sky->color = sky->secondaryColor = Color::red();
+  RenderSettings::skybox = sky;
+  // A lit mesh leaves face culling on at the end of a frame; the next frame's sky must
+  // still cover the screen.
+  auto grey = std::make_shared<Material>();
+  GameObject* box = GameObject::Create("box");
+  box->transform()->SetPosition(Vector3(0, 0, 5));
+  auto* renderer = box->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
+  renderer->material = grey;
+  for (int frame = 0; frame < 3; ++frame) {
+    SCOPED_TRACE("frame " + std::to_string(frame));
+    Frames(1);
+    EXPECT_EQ(Pixel(2, 2), Color32(255, 0, 0));
+    EXPECT_EQ(Pixel(kSize - 2, kSize - 2), Color32(255, 0, 0));
+  }
 }
 
 }  // namespace
