@@ -79,8 +79,9 @@ GameObject* BuildMission(const json& params) {
   mission->waterTransform = waterObject->transform();
   mission->waterRenderer = renderer;
   mission->underwaterRenderer = underwaterRenderer;
-  mission->androidUnderwaterMaterial = MakeMaterial(
-      "underwater water", Shading::kUnderwaterWater, waterColor, Color::Lerp(waterColor, horizon, 0.5f));
+  mission->androidUnderwaterMaterial =
+      MakeMaterial("underwater water", Shading::kUnderwaterWater, waterColor,
+                   Color::Lerp(waterColor, horizon, 0.5f));
   return root;
 }
 

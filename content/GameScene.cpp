@@ -120,14 +120,17 @@ void BuildCanvas() {
   BuildGuide(canvas);
 }
 
-void BuildRun() {
+// Returns the formation's holder: hidden until a run mission's set-up shows it, so the
+// formation starts knowing the mission's kind.
+GameObject* BuildRun() {
   auto* follower = AddObject<SplineFollower>("PlayerFollower");
   GameObject* player = GameObject::Create("Player", follower->transform());
   auto* manager = player->AddComponent<PlayerManager>();
   manager->splineFollower = follower;
   manager->camFollower = AddObject<SplineFollower>("CamFollower");
   CameraRig::Build(manager->camFollower->transform(), player->transform());
-  MissilePrefabs::BuildFormation(manager);
+  GameObject* formation = MissilePrefabs::BuildFormation(manager);
+  formation->SetActive(false);
   AddObject<GateManager>("GateManager");
   auto* pictures = AddObject<UpgradeGateManager>("UpgradeGateManager");
   for (int level = 0; level < MissilePrefabs::kGunLevels; ++level) {
@@ -137,6 +140,7 @@ void BuildRun() {
   AddObject<PlayerShooter>("PlayerShooter");
   AddObject<_3DButtonListener>("3DButtonListener");
   AddObject<FPSPlayerManager>("FPSPlayer");
+  return formation;
 }
 }  // namespace
 
@@ -159,7 +163,7 @@ void GameScene::Build() {
   AddObject<UpgradeManager>("UpgradeManager");
   AddObject<MySceneManager>("MySceneManager");
   BuildCanvas();
-  BuildRun();
+  GameObject* shared = BuildRun();
 
   auto* missions = AddObject<MissionManager>("MissionManager");
   for (std::size_t i = 0; i < catalog->missions.size(); ++i)
@@ -179,7 +183,7 @@ void GameScene::Build() {
       catalog->battleshipObjects;
 
   auto* game = AddObject<GameManager>("GameManager");
-  game->airUnderwaterMutual = Hidden("AirUnderwaterMutual", nullptr);
+  game->airUnderwaterMutual = shared;
   game->fireObject = GameObject::Create("Fire");
   LaunchRig::Build(PlayerManager::Instance(), game);
 }

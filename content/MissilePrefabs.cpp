@@ -85,23 +85,32 @@ MeshId Merged(const char* name, std::initializer_list<std::pair<PrimitiveType, M
   return Meshes::Add(Mesh::Merge(placed), name);
 }
 
-// A missile along +z: body and nose (one mesh, so one renderer and one transform a copy).
+// A missile along +z: body, nose and a tapering contrail behind it, all one mesh, so a
+// formation of hundreds draws as one instanced batch with no trail to simulate.
 MeshId MissileMesh() {
   const Quaternion alongZ = Quaternion::Euler(90.f, 0.f, 0.f);
+  const Quaternion backwards = Quaternion::Euler(-90.f, 0.f, 0.f);
   return Merged(
       "formation missile",
       {{PrimitiveType::kCylinder, Matrix::TRS(Vector3(0.f), alongZ, Vector3(0.055f, 0.4f, 0.055f))},
        {PrimitiveType::kCone,
-        Matrix::TRS(Vector3(0.f, 0.f, 0.25f), alongZ, Vector3(0.055f, 0.1f, 0.055f))}});
+        Matrix::TRS(Vector3(0.f, 0.f, 0.25f), alongZ, Vector3(0.055f, 0.1f, 0.055f))},
+       {PrimitiveType::kCone,
+        Matrix::TRS(Vector3(0.f, 0.f, -0.5f), backwards, Vector3(0.035f, 0.6f, 0.035f))}});
 }
 
+// A torpedo along +z with a short wake of bubbles behind it.
 MeshId TorpedoMesh() {
   const Quaternion alongZ = Quaternion::Euler(90.f, 0.f, 0.f);
   return Merged(
       "formation torpedo",
       {{PrimitiveType::kCapsule, Matrix::TRS(Vector3(0.f), alongZ, Vector3(0.06f, 0.15f, 0.06f))},
        {PrimitiveType::kSphere,
-        Matrix::TRS(Vector3(0.f, 0.f, 0.15f), Quaternion::identity(), Vector3(0.04f))}});
+        Matrix::TRS(Vector3(0.f, 0.01f, -0.28f), Quaternion::identity(), Vector3(0.03f))},
+       {PrimitiveType::kSphere,
+        Matrix::TRS(Vector3(0.01f, -0.01f, -0.4f), Quaternion::identity(), Vector3(0.022f))},
+       {PrimitiveType::kSphere,
+        Matrix::TRS(Vector3(-0.01f, 0.02f, -0.5f), Quaternion::identity(), Vector3(0.016f))}});
 }
 
 // Models per gun level, pointing along +z, growing a little with the level.
@@ -131,14 +140,15 @@ ParticleSystem* Trail(const char* name, Transform* parent, bool bubbles) {
   object->transform()->SetLocalPosition(Vector3(0.f, 0.f, -0.16f));
   object->transform()->SetLocalEulerAngles(Vector3(0.f, 180.f, 0.f));
   auto* system = object->AddComponent<ParticleSystem>();
-  system->main.startLifetime = bubbles ? ParticleRange(0.5f, 0.9f) : ParticleRange(0.35f, 0.5f);
+  system->main.startLifetime = bubbles ? ParticleRange(0.4f, 0.6f) : ParticleRange(0.25f, 0.35f);
   system->main.startSpeed = bubbles ? ParticleRange(0.2f, 0.6f) : ParticleRange(0.5f, 1.f);
-  system->main.startSize = bubbles ? ParticleRange(0.02f, 0.05f) : ParticleRange(0.06f, 0.1f);
+  system->main.startSize = bubbles ? ParticleRange(0.03f, 0.06f) : ParticleRange(0.08f, 0.13f);
   system->main.startColor = bubbles ? Color::FromHex("#d8f4ffc0") : Color::FromHex("#f4f1ecb0");
   system->main.gravityModifier = bubbles ? -0.04f : 0.f;
   system->main.maxParticles = 40;
   system->main.simulationSpace = ParticleSimulationSpace::kWorld;
-  system->emission.rateOverTime = bubbles ? 90.f : 80.f;  // the formation takes a tenth
+  // The formation takes a tenth of the rate.
+  system->emission.rateOverTime = bubbles ? 300.f : 260.f;
   system->shape.shapeType = ParticleShapeType::kCone;
   system->shape.radius = 0.02f;
   system->shape.angle = 12.f;
@@ -173,7 +183,7 @@ ParticleSystem* Burst(GameObject* root, const char* color, float size, int count
 
 }  // namespace
 
-GameObject* MissilePrefabs::BuildClone(const nlohmann::json&) {
+GameObject* MissilePrefabs::BuildClone(const nlohmann::json& params) {
   GameObject* slot = GameObject::Create("clone");
   auto* parent = slot->AddComponent<MissileParent>();
   GameObject* model = GameObject::Create("missile", slot->transform());
@@ -198,8 +208,11 @@ GameObject* MissilePrefabs::BuildClone(const nlohmann::json&) {
   missile->_collider = collider;
   model->SetActive(false);  // shown while its slot is open
   parent->missile = missile;
-  parent->missileParticles.emplace_back(Trail("smoke", slot->transform(), false));
-  parent->torpedoeParticles.emplace_back(Trail("bubbles", slot->transform(), true));
+  // The main missile trails smoke or bubbles; the clones' contrails are in their mesh.
+  if (params.is_object() && params.value("trails", false)) {
+    parent->missileParticles.emplace_back(Trail("smoke", slot->transform(), false));
+    parent->torpedoeParticles.emplace_back(Trail("bubbles", slot->transform(), true));
+  }
   return slot;
 }
 
@@ -236,7 +249,7 @@ GameObject* MissilePrefabs::BuildMoneyIcon(const nlohmann::json&) {
   return root;
 }
 
-void MissilePrefabs::BuildFormation(PlayerManager* player) {
+GameObject* MissilePrefabs::BuildFormation(PlayerManager* player) {
   Transform* holder = GameObject::Create("formation holder", player->transform())->transform();
   player->missileRotater = GameObject::Create("missileRotater", player->transform())->transform();
   player->nativeScaleRefTransform =
@@ -250,7 +263,10 @@ void MissilePrefabs::BuildFormation(PlayerManager* player) {
   auto* formation = formationObject->AddComponent<MissileManager>();
   player->missileManager = formation;
 
-  GameObject* main = Prefabs::Instantiate("missile/clone", formationObject->transform());
+  GameObject* main = Prefabs::Instantiate(
+      PrefabRef{"missile/clone",
+                std::make_shared<const nlohmann::json>(nlohmann::json{{"trails", true}})},
+      formationObject->transform());
   main->SetName("mainMissile");
   formation->mainMissile = main->GetComponent<MissileParent>();
   GameObject* templ = Prefabs::Instantiate("missile/clone", nullptr);
@@ -287,6 +303,7 @@ void MissilePrefabs::BuildFormation(PlayerManager* player) {
   player->scaleMax2 = 2.5f;  // a lone missile is drawn bigger
   player->scaleMin3 = 1.f;
   player->scaleMax3 = 2.f;
+  return holder->gameObject();
 }
 
 }  // namespace salvo

@@ -21,9 +21,10 @@ class MissilePrefabs {
   static GameObject* BuildSmallExplosion(const nlohmann::json& params);
   static GameObject* BuildBigExplosion(const nlohmann::json& params);
   static GameObject* BuildMoneyIcon(const nlohmann::json& params);
-  // The formation under the controller's first child: the main missile, the clone template
-  // and its designer positions, the count above it and the sources the models follow.
-  static void BuildFormation(PlayerManager* player);
+  // The formation under the controller's first child (returned): the main missile, the
+  // clone template and its designer positions, the count above it and the sources the
+  // models follow.
+  static GameObject* BuildFormation(PlayerManager* player);
 };
 
 }  // namespace salvo

@@ -96,10 +96,33 @@ void PlayerManager::Start() {
     splineFollower->onEndReached.AddListener(this, &PlayerManager::OnEndReached);
   if (camFollower)
     camFollower->onEndReached.AddListener(this, &PlayerManager::OnEndReachedCam);
+  // The rest reads the mission's kind: wait for the mission when it is still loading.
+  MissionManager* missions = MissionManager::Instance();
+  if (missions != nullptr && !missions->currentMission) {
+    waitingForMission_ = true;
+    missions->OnMissionLoaded.AddListener([this] { StartWithMission(); }, this);
+    return;
+  }
+  StartWithMission();
+}
+
+void PlayerManager::StartWithMission() {
+  if (waitingForMission_) {
+    waitingForMission_ = false;
+    if (MissionManager* missions = MissionManager::Instance())
+      missions->OnMissionLoaded.RemoveListener(this);
+  }
   if (const Mission* mission = CurrentMission())
     gunType = UpgradeManager::MissionToGunTypeMap(mission->missionType);
   screenMultiplier = ScreenMultiplier(Screen::width());
   Movement(true);
+}
+
+void PlayerManager::OnDestroy() {
+  SceneDependentSingleton::OnDestroy();
+  if (waitingForMission_)
+    if (MissionManager* missions = MissionManager::Instance())
+      missions->OnMissionLoaded.RemoveListener(this);
 }
 
 void PlayerManager::Update() {

@@ -66,6 +66,7 @@ class PlayerManager : public SceneDependentSingleton<PlayerManager> {
 
   PlayerManager();
   void Start() override;
+  void OnDestroy() override;
   void Update() override;
 
   void StartCinematicButtonHoldEvent();
@@ -96,9 +97,13 @@ class PlayerManager : public SceneDependentSingleton<PlayerManager> {
   static float ScreenMultiplier(int screenWidth);
 
  private:
+  // The part of the start that needs the mission's kind.
+  void StartWithMission();
   // One steering step; `simulated` is the start-up pass with the stored touch.
   void Movement(bool simulated);
   Routine PlaceFollowersCR();
+
+  bool waitingForMission_ = false;
 };
 
 }  // namespace salvo
