@@ -52,7 +52,8 @@ CameraManager* CameraRig::Build(Transform* camFollower, Transform* player) {
   auto* cameras = real->AddComponent<CameraManager>();
   cameras->mainCam = camera;
   cameras->cameraBrain = brain;
-  cameras->easeTime = 1.6f;
+  // Shorter than the formation's 1.1 s to the end, so the warships' duel happens in the run.
+  cameras->easeTime = 1.f;
   cameras->ease = Ease::kInOutSine;
 
   Transform* rig = GameObject::Create("VirtualCameras")->transform();

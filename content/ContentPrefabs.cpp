@@ -19,6 +19,7 @@
 #include "game/core/Level.h"
 #include "game/core/Mission.h"
 #include "game/ships/BattleshipBase.h"
+#include "game/ships/BattleshipFire.h"
 #include "game/strike/EndGamer.h"
 
 namespace salvo {
@@ -114,6 +115,21 @@ GameObject* BuildTarget(const json& params) {
   GameObject* root = GameObject::Create(params["name"].get<std::string>());
   root->AddComponent<BattleshipBase>();
   root->AddComponent<EndGamer>();
+  // It fires back as the run ends: three launchers along its deck, the volleys meeting
+  // halfway to the track's end (the target stands side on, its +x towards the player).
+  auto* fire = root->AddComponent<BattleshipFire>();
+  fire->battleshipReachTime = 0.8f;
+  fire->minMissileCount = 2;
+  fire->maxMissileCount = 5;
+  GameObject* meet = GameObject::Create("fireMeet", root->transform());
+  meet->transform()->SetLocalPosition(Vector3(22.f, 6.f, 0.f));
+  fire->collisionTransform = meet->transform();
+  for (float z : {-0.3f, 0.f, 0.3f}) {
+    GameObject* launcher = GameObject::Create("launcher", root->transform());
+    launcher->transform()->SetLocalPosition(
+        Vector3(0.f, 0.15f * params["size"].get<float>(), z * params["size"].get<float>()));
+    fire->missileOutPosTransforms.emplace_back(launcher->transform());
+  }
   GameObject* hull = GameObject::Create("hull", root->transform());
   const float size = params["size"].get<float>();
   hull->transform()->SetLocalScale(Vector3(size * 0.3f, size * 0.2f, size));

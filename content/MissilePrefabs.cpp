@@ -199,7 +199,7 @@ GameObject* MissilePrefabs::BuildClone(const nlohmann::json& params) {
   trail->minVertexDistance = 0.15f;
   trail->widthCurve = FloatCurve::Linear(1.f, 0.f);
   trail->colorGradient = Gradient::Linear(Color::FromHex("#fffbe8c0"), Color(1.f, 1.f, 1.f, 0.f));
-  trail->emitting = false;  // the strike lengthens and shows it
+  trail->SetEnabled(false);  // the strike shows and lengthens it
   missile->missileTrail = trail;
   missile->trail = trail;
   auto* collider = model->AddComponent<CapsuleCollider>();

@@ -204,14 +204,14 @@ void MissileManager::IncomingMissileHitRequest() {
 }
 
 bool MissileManager::BattleshipHitRequest(BattleshipFire* fire) {
+  // With no more missiles than the volley's minimum the duel is declined; fewer than that
+  // would take missiles the formation does not have.
   const int n = openedMissiles;
-  if (fire == nullptr || n == fire->minMissileCount)
+  if (fire == nullptr || n <= fire->minMissileCount)
     return false;
   const int k = std::min(std::max(n - 1, fire->minMissileCount), fire->maxMissileCount);
   Transform* target = fire->collisionTransform.get();
   for (int i = 0; i < k; ++i) {
-    // With fewer missiles than the volley takes, the main missile goes last and the volley
-    // ends there: the run is lost below.
     MissileParent* leaving = LeavingMissile(i);
     if (leaving == nullptr)
       break;

@@ -14,6 +14,7 @@
 #include "game/run/PlayerManager.h"
 #include "game/ships/BattleshipFire.h"
 #include "game/strike/Missile.h"
+#include "game/strike/_3DButtonListener.h"
 #include "tests/game/run/RunScene.h"
 
 namespace salvo {
@@ -147,9 +148,41 @@ TEST_F(MissileManagerTest, AFirePointTakesBetweenItsMinimumAndMaximum) {
   Frames(40);
   EXPECT_EQ(Taken("MissilePool"), 0) << "every copy is back once it arrived";
 
-  f.openMissiles(2, false, false);
-  EXPECT_FALSE(f.BattleshipHitRequest(fire));
-  EXPECT_EQ(f.openedMissiles, 2);
+  for (int count : {2, 1}) {
+    f.openMissiles(count, false, false);
+    EXPECT_FALSE(f.BattleshipHitRequest(fire)) << count;
+    EXPECT_EQ(f.openedMissiles, count);
+  }
+  EXPECT_FALSE(Game().failed);
+}
+
+TEST_F(MissileManagerTest, AShipFiresBackWhenTheCameraReachesTheEnd) {
+  Build();
+  GameObject* ship = GameObject::Create("ship");
+  auto* fire = ship->AddComponent<BattleshipFire>();
+  fire->battleshipReachTime = 0.5f;
+  fire->collisionTransform = GameObject::Create("hit", ship->transform())->transform();
+  fire->collisionTransform->SetPosition(Vector3(0.f, 2.f, 30.f));
+  for (int i = 0; i < 3; ++i) {
+    Transform* launch = GameObject::Create("launch", ship->transform())->transform();
+    launch->SetPosition(Vector3(static_cast<float>(i), 0.f, 60.f));
+    fire->missileOutPosTransforms.emplace_back(launch);
+  }
+  Frames(1);
+  _3DButtonListener& listener = *_3DButtonListener::Instance();
+  Formation().openMissiles(9, false, false);
+
+  Player().OnEndReachedCamEvent.Invoke(0.25f);  // the end move takes 0.25 s
+  EXPECT_FALSE(listener.enabled()) << "no strike input while the ship fires";
+  Frames(16);
+  EXPECT_EQ(Formation().openedMissiles, 4);
+  EXPECT_EQ(Taken("MissilePool"), 8) << "5 of the player's and 3 of the ship's fly";
+  EXPECT_EQ(Taken("BigExplosion"), 0);
+  Frames(31);
+  EXPECT_EQ(Taken("BigExplosion"), 1) << "one explosion where the volleys meet";
+  EXPECT_TRUE(listener.enabled());
+  Frames(30);
+  EXPECT_EQ(Taken("MissilePool"), 0);
 }
 
 }  // namespace
