@@ -82,10 +82,10 @@ CameraManager* CameraRig::Build(Transform* camFollower, Transform* player) {
   Transform* start = player->parent() != nullptr ? player->parent() : rig;
   const Vector3 pad = LaunchRig::kPad;
   cameras->InitialCam =
-      Fixed("InitialCam", start, pad + Vector3(6.5f, 3.f, -4.5f), pad + Vector3(0.5f, 2.f, 2.f));
+      Fixed("InitialCam", start, pad + Vector3(4.5f, 3.4f, -8.5f), pad + Vector3(0.f, 1.4f, 0.5f));
   const Vector3 tube = LaunchRig::kTube;
   cameras->InitialUnderwaterCam =
-      Fixed("InitialUnderwaterCam", start, tube + Vector3(2.6f, 0.8f, -2.2f),
+      Fixed("InitialUnderwaterCam", start, tube + Vector3(3.2f, 1.3f, -4.2f),
             tube + Vector3(0.f, 0.f, 0.8f));
   // The boat's gunner's eye until the boat carries it.
   cameras->FPSPlayerCam =

@@ -117,8 +117,8 @@ void LaunchRig::Build(PlayerManager* player, GameManager* game) {
        Vector3(3.f, 0.4f, 3.f));
   Part("stripe", pad->transform(), PrimitiveType::kBox, "#ffd21f", Vector3(0.f, 0.21f, 0.f),
        Vector3(2.2f, 0.02f, 0.3f));
-  Part("tower", pad->transform(), PrimitiveType::kBox, "#c9ced6", Vector3(1.1f, 1.4f, 0.f),
-       Vector3(0.25f, 2.8f, 0.25f));
+  Part("tower", pad->transform(), PrimitiveType::kBox, "#c9ced6", Vector3(1.1f, 1.f, 0.f),
+       Vector3(0.2f, 2.f, 0.2f));
   game->rocketObject = pad;
 
   GameObject* rocket = GameObject::Create("CinematicRocket", air->transform());
@@ -149,6 +149,7 @@ void LaunchRig::Build(PlayerManager* player, GameManager* game) {
   Part("ring", tube->transform(), PrimitiveType::kCylinder, "#ffd21f", Vector3(0.f, 0.f, 1.2f),
        Vector3(0.5f, 0.05f, 0.5f), Vector3(90.f, 0.f, 0.f));
   GameObject* torpedo = GameObject::Create("torpedo", tube->transform());
+  torpedo->transform()->SetLocalPosition(Vector3(0.f, 0.f, 0.5f));  // its nose out of the tube
   torpedo->transform()->SetLocalScale(Vector3(kTorpedoScale));
   UnderwaterCinematic* cinematic = LaunchCinematics::BuildTorpedoes(torpedo->transform());
   // The torpedo settles in its tube at the start, opening the lid and showing the guide.
