@@ -90,7 +90,10 @@ std::shared_ptr<const Timeline> LiftOff() {
       curve(ClipProperty::kEulerX, {{0.f, 0.f}, {0.9f, 10.f}, {t, 90.f}}),
   };
   timeline->animationTracks.push_back(std::move(track));
-  timeline->signals = {{LaunchRig::kToPlayerCamSeconds, "ToPlayerCam"},
+  // A hop on the pad, a roll as it climbs, the camera back to the player, then the run.
+  timeline->signals = {{0.f, "DoJumpObject"},
+                       {0.5f, "FullRotateObject"},
+                       {LaunchRig::kToPlayerCamSeconds, "ToPlayerCam"},
                        {t, "StartGameAnimationEvent"}};
   timeline->duration = t;
   return timeline;
@@ -125,7 +128,7 @@ void LaunchRig::Build(PlayerManager* player, GameManager* game) {
   rocket->transform()->SetLocalPosition(kPad + Vector3(0.f, kPadTop, 0.f));
   Transform* models = GameObject::Create("models", rocket->transform())->transform();
   models->SetLocalScale(Vector3(kRocketScale));
-  LaunchCinematics::BuildMissiles(models);
+  CinematicMissileEnabler* enabler = LaunchCinematics::BuildMissiles(models);
   game->cinematicMissile = rocket->transform();
   game->initialFlame = Flame(rocket->transform());
   // The tail of the launch missile is its base; the flame points down from it.
@@ -135,6 +138,10 @@ void LaunchRig::Build(PlayerManager* player, GameManager* game) {
   director->SetBinding("rocket", rocket->transform());
   director->wrapMode = TimelineWrapMode::kHold;
   director->signals().AddListener("ToPlayerCam", player, &PlayerManager::ToPlayerCam);
+  director->signals().AddListener("DoJumpObject",
+                                  [enabler, models] { enabler->DoJumpObject(models); });
+  director->signals().AddListener("FullRotateObject",
+                                  [enabler, models] { enabler->FullRotateObject(models); });
   director->signals().AddListener("StartGameAnimationEvent", companion,
                                   &RunnerGameStarterAnimatorCompanion::StartGameAnimationEvent);
   player->playableDirectorObject = director;
