@@ -34,11 +34,11 @@ class Event {
   }
   void RemoveListener(const void* key) { Remove(Identity::Of(key)); }
 
-  void RemoveAllListeners() { listeners_ = std::make_shared<const List>(); }
+  void RemoveAllListeners() { listeners_ = std::make_shared<List>(); }
   std::size_t ListenerCount() const { return listeners_->size(); }
 
   void Invoke(Args... args) const {
-    std::shared_ptr<const List> snapshot = listeners_;
+    const std::shared_ptr<const List> snapshot = listeners_;
     for (const Entry& entry : *snapshot)
       entry.callback(args...);
   }
@@ -74,24 +74,29 @@ class Event {
   };
   using List = std::vector<Entry>;
 
+  // The list an invocation (or a copy of the event) still holds is never changed under it:
+  // changes then go to a fresh copy. Otherwise the list changes in place, so hundreds of
+  // listeners added or removed one by one cost no copies.
+  List& Writable() {
+    if (listeners_.use_count() > 1)
+      listeners_ = std::make_shared<List>(*listeners_);
+    return *listeners_;
+  }
   void Add(Identity identity, Callback callback) {
-    auto next = std::make_shared<List>(*listeners_);
-    next->push_back({identity, std::move(callback)});
-    listeners_ = std::move(next);
+    Writable().push_back({identity, std::move(callback)});
   }
   // Removes the most recently added listener with this identity, as callback lists do.
   void Remove(const Identity& identity) {
     for (std::size_t i = listeners_->size(); i-- > 0;) {
       if ((*listeners_)[i].identity == identity) {
-        auto next = std::make_shared<List>(*listeners_);
-        next->erase(next->begin() + static_cast<std::ptrdiff_t>(i));
-        listeners_ = std::move(next);
+        List& list = Writable();
+        list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
         return;
       }
     }
   }
 
-  std::shared_ptr<const List> listeners_ = std::make_shared<const List>();
+  std::shared_ptr<List> listeners_ = std::make_shared<List>();
 };
 
 }  // namespace salvo
