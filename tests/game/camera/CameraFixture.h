@@ -2,6 +2,7 @@
 // A fresh run with the camera stages (virtual cameras, tweens, input), empty preferences,
 // a flow controller to set flags on, and a camera director on a real camera with a player
 // camera following a track follower.
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -20,7 +21,7 @@ namespace salvo::testing {
 // An end-game controller that writes down what the cameras told it.
 class RecordingEndGamer : public EndGamer {
  public:
-  std::vector<const char*> calls;
+  std::vector<std::string> calls;  // by name: literals need not share an address
   void OnEnteredEndGame() override { calls.push_back("entered"); }
   void OnCameraPoseStarted() override { calls.push_back("poseStarted"); }
   void OnCameraPoseFinished() override { calls.push_back("poseFinished"); }

@@ -82,7 +82,7 @@ TEST_F(CameraManagerTest, ShipEndMoveTweensOverEaseTimeAndTellsTheController) {
   const float z = cameras->PlayerCam->followOffset.z;
   EXPECT_NEAR(z, (-20.f - 5.36f) / 2.f, 0.5f) << "half way after half the time";
   EXPECT_NEAR(formation->localPosition().y, -1.f, 0.1f);
-  EXPECT_EQ(controller->calls, (std::vector<const char*>{"poseStarted"}));
+  EXPECT_EQ(controller->calls, (std::vector<std::string>{"poseStarted"}));
   Frames(32);
   ExpectVec(cameras->PlayerCam->followOffset, Vector3(0.f, 4.3776f, -5.36f));
   ExpectVec(cameras->PlayerCam->trackedObjectOffset, Vector3(0.f, 0.f, 9.36f));

@@ -42,11 +42,11 @@ TEST_F(_3DCameraPoserTest, TheLookStartsOnceAndTellsTheControllerWhenItIsReady) 
   // begins, which must not restart the look on later frames.
   game->startedEndGame = true;
   Frames(1);
-  EXPECT_EQ(controller->calls, (std::vector<const char*>{"entered"}));
+  EXPECT_EQ(controller->calls, (std::vector<std::string>{"entered"}));
   EXPECT_FALSE(poser->rotationSetuped());
   Frames(40);
   EXPECT_TRUE(poser->rotationSetuped());
-  EXPECT_EQ(controller->calls, (std::vector<const char*>{"entered", "poseFinished"}));
+  EXPECT_EQ(controller->calls, (std::vector<std::string>{"entered", "poseFinished"}));
   const Vector3 forward = camera->transform()->forward();
   EXPECT_NEAR(forward.z, 1.f, 1e-4f);
 }
