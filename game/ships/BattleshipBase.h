@@ -1,5 +1,6 @@
 #pragma once
-// The base of every strike target. For now only the moment the strike opens.
+// The base of every strike target. For now only the moments the end move and the strike
+// open.
 #include "engine/core/Component.h"
 
 namespace salvo {

@@ -1,6 +1,7 @@
 #pragma once
 // The heads-up display of the gameplay scene. For now only the elements the game flow, the
-// loaders and the money manager write to.
+// loaders, the money manager and the run use: texts, panels, the start guide and the money
+// icon flight.
 #include <functional>
 
 #include "engine/core/GameObject.h"

@@ -1,6 +1,7 @@
 #pragma once
-// Gun upgrades. For now the table of which weapon line each mission kind uses and the
-// current gun level; purchases and their callbacks come with the upgrades themselves.
+// Gun upgrades. For now the table of which weapon line each mission kind uses, the current
+// gun level and its run-only raise by upgrade gates; purchases come with the upgrades
+// themselves.
 #include <array>
 
 #include "engine/core/ClassWide.h"
