@@ -141,7 +141,9 @@ GameObject* Pool::Take(const std::string& name) {
       LogError(name + " pool is empty and has no prefab to grow from");
       return nullptr;
     }
-    LogError(name + " pool is empty; one more copy was made (raise its size)");
+    // The copy is made, so this is a sizing hint for the designer: once per pool.
+    if (grown_.insert(name).second)
+      LogWarning(name + " pool is empty; more copies are being made (raise its size)");
     GameObject* copy = Prefabs::Instantiate(templ->second, holder->transform());
     if (copy == nullptr)
       return nullptr;

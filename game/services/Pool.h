@@ -7,6 +7,7 @@
 // or else to the pool named as its tag.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/ClassWide.h"
@@ -98,6 +99,8 @@ class Pool : public Component {
 
   // The prefab of each pool's template, kept so an exhausted pool can still grow.
   std::unordered_map<std::string, PrefabRef> templates_;
+  // Pools that had to grow in this scene (reported once each).
+  std::unordered_set<std::string> grown_;
 };
 
 }  // namespace salvo

@@ -162,6 +162,9 @@ TEST_F(PoolTest, AnExhaustedPoolGrowsFromItsPrefabAndSaysSo) {
   EXPECT_TRUE(extra->activeInHierarchy());
   EXPECT_TRUE(Log::CapturedContains("MissilePool pool is empty"));
   EXPECT_EQ(pool->Return("MissilePool"), nullptr);
+  Log::StartCapture();
+  ASSERT_NE(pool->Get("MissilePool"), nullptr);
+  EXPECT_FALSE(Log::CapturedContains("pool is empty")) << "said once per pool";
 }
 
 TEST_F(PoolTest, StageWrapAddsOnlyNewTemplates) {
