@@ -1,0 +1,22 @@
+#pragma once
+// Points in front of the player's camera where enemy missiles aimed at the player explode.
+#include <vector>
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+namespace salvo {
+
+class EndGamerCamHelper : public Component {
+ public:
+  static inline ClassWide<Ref<EndGamerCamHelper>> instance;
+
+  Ref<Transform> explosionPosesParent;  // designer value; nothing depends on it
+  std::vector<Ref<Transform>> explosionPoses;
+
+  void Awake() override { instance = Ref<EndGamerCamHelper>(this); }
+};
+
+}  // namespace salvo
