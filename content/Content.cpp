@@ -1,5 +1,7 @@
 #include "content/Content.h"
 
+#include "game/core/GameLayers.h"
+
 #include <charconv>
 #include <string>
 
@@ -48,6 +50,7 @@ bool Content::Install(const std::filesystem::path& dataDir) {
     return false;
   }
   installed = loaded;
+  GameLayers::Define();
   ContentPrefabs::RegisterAll();
 
   std::shared_ptr<const ContentCatalog> catalog = loaded;

@@ -1,5 +1,11 @@
 #include "game/core/Mission.h"
 
+#include <string>
+
+#include "game/boat/FPSLevel.h"
+#include "game/core/NotImplementedError.h"
+#include "game/strike/_3DButtonListener.h"
+
 #include "engine/core/Assert.h"
 #include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
@@ -36,6 +42,27 @@ void Mission::OnShipReplaced() {
   SALVO_ASSERT(listener != nullptr && waterTransform,
                "water level set without a listener or water");
   Extension::SetWorldPosY(waterTransform.get(), listener->transform()->position().y + offset);
+}
+
+bool Mission::missionCompleted() const {
+  switch (missionType) {
+    case MissionType::Boat: {
+      const FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+      return level != nullptr && level->missionCompleted;
+    }
+    case MissionType::Air:
+    case MissionType::Underwater:
+    case MissionType::Camp:
+    case MissionType::Toxic:
+    case MissionType::CampUnderwater:
+    case MissionType::UnderwaterUp:
+    case MissionType::Atmospheric: {
+      const _3DButtonListener* listener = _3DButtonListener::Instance();
+      return listener != nullptr && listener->destroyedAllShips();
+    }
+  }
+  throw NotImplementedError("missionCompleted: MissionType " +
+                            std::to_string(static_cast<int>(missionType)));
 }
 
 }  // namespace salvo

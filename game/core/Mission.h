@@ -49,6 +49,10 @@ class Mission : public Component {
   Vector3 followOffset{0.f};
   Vector3 trackedObjectOffset{0.f};
 
+  // Boat missions: the first-person level's flag; every other kind: whether the strike
+  // listener's ships are all destroyed. Throws NotImplementedError for a kind outside
+  // MissionType.
+  bool missionCompleted() const;
   // Becomes the Instance; in underwater runs, switches the water to the underwater
   // material and enables the underwater renderer.
   void Awake() override;

@@ -5,6 +5,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/Mission.h"
 #include "game/core/MissionManager.h"
 #include "game/core/MissionTypeUtil.h"
@@ -71,6 +72,28 @@ void Missile::MissileLevelEnableWithAnimation(int gunLevel) {
   pulse.Append(DOScale(shown, Vector3(scale.x * kPulseScale, scale.y * kPulseScale, scale.z),
                        kPulseSeconds));
   pulse.Append(DOScale(shown, scale, kPulseSeconds));
+}
+
+void Missile::OnEnteredEndGame() {
+  if (rotationConstraint)
+    rotationConstraint->SetEnabled(false);
+  InvokeRepeating("EndGameLookAtUpdate", &Missile::EndGameLookAtUpdate, kLookStepSeconds,
+                  kLookStepSeconds);
+}
+
+void Missile::EndGameLookAtUpdate() {
+  CameraManager* cameras = CameraManager::Instance->get();
+  if (cameras != nullptr && cameras->endGameLookPos)
+    DOLookAt(transform(), cameras->endGameLookPos->position(), kLookStepSeconds);
+}
+
+void Missile::OnShooted() {
+  CancelInvoke("EndGameLookAtUpdate");
+}
+
+void Missile::LengthenTrail() {
+  if (trail)
+    trail->time *= kTrailLengthening;
 }
 
 void Missile::OnTriggerEnter(Collider& other) {

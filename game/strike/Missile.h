@@ -26,6 +26,9 @@ class Missile : public Component, public PhysicsListener {
   // The gun-level pulse: scale factor on x and y, and seconds out and back.
   static constexpr float kPulseScale = 1.8f;
   static constexpr float kPulseSeconds = 0.2f;
+  // Seconds between the strike's look steps, and the trail's lengthening factor.
+  static constexpr float kLookStepSeconds = 0.1f;
+  static constexpr float kTrailLengthening = 8.f;
 
   Ref<CapsuleCollider> _collider;
   Ref<RotationConstraint> rotationConstraint;
@@ -44,6 +47,11 @@ class Missile : public Component, public PhysicsListener {
   void OnDisable() override;
 
   void SetMissileMode();
+  // The strike: the model looks at the end move's aim point, 0.1 s steps, until it is fired.
+  void OnEnteredEndGame();
+  void EndGameLookAtUpdate();
+  void OnShooted();
+  void LengthenTrail();
   void MissileLevelEnable(int gunLevel);
   void MissileLevelEnableWithAnimation(int gunLevel);
   void OnTriggerEnter(Collider& other) override;

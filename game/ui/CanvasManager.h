@@ -20,6 +20,8 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   Ref<Text> moneyCount;
   Ref<Text> EndGameGameHeader;
   Ref<GameObject> battleShipUI;
+  // The strike's combined health bar (a filled image under battleShipUI).
+  Ref<Image> battleShipHealthUI;
   Ref<Text> levelText;
   Ref<Text> nextLevelText;
   Ref<FailPanel> failPanel;

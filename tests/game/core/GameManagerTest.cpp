@@ -136,7 +136,7 @@ TEST_F(GameManagerTest, StrikeReceivesTheMainMissileAndOneCloneLessThanTheCount)
     PlayerShooter* shooter = PlayerShooter::instance->get();
     ASSERT_EQ(shooter->allMissiles.size(), handed);
     EXPECT_EQ(shooter->allMissiles[0], MissileManager::Instance()->mainMissile);
-    EXPECT_TRUE(shooter->handOverFinished);
+    EXPECT_TRUE(shooter->visualPositioned) << "the hand-over placed the missile group";
   }
 }
 
