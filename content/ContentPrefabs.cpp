@@ -21,6 +21,7 @@
 #include "game/ships/BattleshipBase.h"
 #include "game/ships/BattleshipFire.h"
 #include "game/strike/EndGamer.h"
+#include "game/strike/_3DButtonListener.h"
 
 namespace salvo {
 
@@ -113,6 +114,8 @@ GameObject* BuildTrack(const json& params) {
 
 GameObject* BuildTarget(const json& params) {
   GameObject* root = GameObject::Create(params["name"].get<std::string>());
+  // The strike listener and the mission's controller sit on the target's root.
+  auto* listener = root->AddComponent<_3DButtonListener>();
   root->AddComponent<BattleshipBase>();
   root->AddComponent<EndGamer>();
   // It fires back as the run ends: three launchers along its deck, the volleys meeting
@@ -136,6 +139,7 @@ GameObject* BuildTarget(const json& params) {
   auto* renderer = hull->AddComponent<MeshRenderer>();
   renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
   renderer->material = MakeMaterial("hull", Shading::kLitFlat, Color::FromHex("#6b7480"));
+  listener->CollectTargets();
   return root;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextMesh.h"
 #include "engine/ui/UiAtlas.h"
 #include "game/boat/FPSPlayerManager.h"
 #include "game/core/BattleshipLevelManager.h"
@@ -29,7 +30,6 @@
 #include "game/services/ParticleManager.h"
 #include "game/services/Pool.h"
 #include "game/strike/PlayerShooter.h"
-#include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GameSettings.h"
@@ -120,6 +120,21 @@ void BuildCanvas() {
   BuildGuide(canvas);
 }
 
+// The shooter rides with the camera's follower; its first child (the missile group's
+// counter) ends up in front of the strike camera when the shooter places it.
+void BuildShooter(Transform* camFollower) {
+  auto* shooter = AddObject<PlayerShooter>("PlayerShooter", camFollower);
+  shooter->transform()->SetLocalPosition(Vector3(0.f, 2.2f, -1.5f));
+  shooter->missilePerTarget = 3;
+  GameObject* visual = GameObject::Create("visual", shooter->transform());
+  GameObject* counter = GameObject::Create("missileCount", visual->transform());
+  counter->transform()->SetLocalPosition(Vector3(0.f, 0.8f, -1.f));
+  auto* text = counter->AddComponent<TextMesh>();
+  text->characterSize = 0.35f;
+  shooter->missileCount = counter;
+  shooter->missileCountUi = text;
+}
+
 // Returns the formation's holder: hidden until a run mission's set-up shows it, so the
 // formation starts knowing the mission's kind.
 GameObject* BuildRun() {
@@ -137,8 +152,7 @@ GameObject* BuildRun() {
     pictures->missileLevelBasedSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
     pictures->torpidoLevelBasedSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
   }
-  AddObject<PlayerShooter>("PlayerShooter");
-  AddObject<_3DButtonListener>("3DButtonListener");
+  BuildShooter(manager->camFollower->transform());
   AddObject<FPSPlayerManager>("FPSPlayer");
   return formation;
 }
