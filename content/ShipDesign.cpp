@@ -1,0 +1,180 @@
+#include "content/ShipDesign.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace salvo {
+
+namespace {
+
+using Paint = ShipDesign::Paint;
+
+// The numbers of one class: hull box, the cell size fragments are cut to, and what stands
+// on deck.
+struct ClassSpec {
+  const char* name;
+  float length, beam, height, cell;
+  float bridgeLength, bridgeWidth, bridgeHeight, bridgeAt;  // bridgeAt: z of its centre
+  int turrets;
+  float turretSize;
+  int funnels;
+  float funnelHeight;
+  float mastHeight;
+  bool flightDeck;
+};
+
+constexpr ClassSpec kClasses[] = {
+    {"patrol", 18.f, 4.f, 2.f, 1.f, 4.f, 2.4f, 1.6f, -1.f, 1, 1.2f, 0, 0.f, 3.f, false},
+    {"destroyer", 60.f, 8.f, 3.2f, 1.45f, 12.f, 5.6f, 4.f, 4.f, 2, 2.4f, 2, 3.2f, 8.f, false},
+    {"cruiser", 90.f, 12.f, 5.f, 1.85f, 16.f, 8.f, 6.f, 6.f, 4, 3.2f, 2, 4.4f, 12.f, false},
+    {"carrier", 140.f, 20.f, 7.f, 2.3f, 18.f, 6.f, 9.f, 10.f, 0, 0.f, 1, 4.f, 10.f, true},
+};
+
+class Builder {
+ public:
+  explicit Builder(ShipDesign& ship) : ship_(ship) {}
+
+  int AddArea(std::string name, Vector3 lo, Vector3 hi) {
+    ship_.areas.push_back({std::move(name), (lo + hi) * 0.5f, hi - lo});
+    return static_cast<int>(ship_.areas.size()) - 1;
+  }
+
+  // Cuts the box [lo, hi] into equal cells of about `cell` metres on each axis (at least
+  // one), so the cells fill it exactly.
+  void Tile(Vector3 lo, Vector3 hi, Vector3 cell, Paint paint, int area) {
+    const Vector3 extent = hi - lo;
+    const int nx = Cells(extent.x, cell.x), ny = Cells(extent.y, cell.y),
+              nz = Cells(extent.z, cell.z);
+    const Vector3 step(extent.x / nx, extent.y / ny, extent.z / nz);
+    for (int k = 0; k < nz; ++k)
+      for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i) {
+          ShipDesign::Fragment f;
+          f.id = static_cast<int>(ship_.fragments.size());
+          f.area = area;
+          f.size = step;
+          f.center = lo + Vector3((i + 0.5f) * step.x, (j + 0.5f) * step.y, (k + 0.5f) * step.z);
+          f.paint = paint;
+          ship_.fragments.push_back(f);
+        }
+  }
+
+ private:
+  static int Cells(float extent, float cell) {
+    return std::max(1, static_cast<int>(std::lround(extent / cell)));
+  }
+  ShipDesign& ship_;
+};
+
+// The hull's width at z: full amidships, narrowing to a third at the bow and to four
+// fifths at the stern.
+float HullWidth(const ClassSpec& c, float z) {
+  const float half = c.length * 0.5f;
+  const float bowStart = half - 0.2f * c.length, sternStart = -half + 0.1f * c.length;
+  if (z > bowStart)
+    return c.beam * (1.f - 0.67f * (z - bowStart) / (half - bowStart));
+  if (z < sternStart)
+    return c.beam * (1.f - 0.2f * (sternStart - z) / (sternStart + half));
+  return c.beam;
+}
+
+void BuildHull(const ClassSpec& c, Builder& b) {
+  const float half = c.length * 0.5f;
+  const float bottom = -0.4f * c.height, top = 0.6f * c.height;
+  const int bow =
+      b.AddArea("bow", Vector3(-c.beam / 2, bottom, c.length / 6), Vector3(c.beam / 2, top, half));
+  const int mid = b.AddArea("midship", Vector3(-c.beam / 2, bottom, -c.length / 6),
+                            Vector3(c.beam / 2, top, c.length / 6));
+  const int stern = b.AddArea("stern", Vector3(-c.beam / 2, bottom, -half),
+                              Vector3(c.beam / 2, top, -c.length / 6));
+  const int slices = std::max(1, static_cast<int>(std::lround(c.length / c.cell)));
+  const float step = c.length / slices;
+  const int layers = std::max(2, static_cast<int>(std::lround(c.height / c.cell)));
+  const float layer = c.height / layers;
+  for (int k = 0; k < slices; ++k) {
+    const float z0 = -half + k * step, z1 = z0 + step, zc = (z0 + z1) * 0.5f;
+    const float w = HullWidth(c, zc);
+    const int area = zc > c.length / 6 ? bow : (zc < -c.length / 6 ? stern : mid);
+    for (int j = 0; j < layers; ++j) {
+      const float y0 = bottom + j * layer;
+      const Paint paint =
+          j == 0 ? Paint::kWaterline : (j == layers - 1 ? Paint::kDeck : Paint::kHull);
+      b.Tile(Vector3(-w / 2, y0, z0), Vector3(w / 2, y0 + layer, z1), Vector3(c.cell, layer, step),
+             paint, area);
+    }
+  }
+}
+
+void BuildDeck(const ClassSpec& c, Builder& b) {
+  const float deck = 0.6f * c.height;
+  const float cell = c.cell;
+  if (c.flightDeck) {
+    // A slab wider than the hull over its whole length, the island to starboard.
+    const float width = c.beam * 1.3f, thick = cell * 0.4f;
+    const int area = b.AddArea("flight deck", Vector3(-width / 2, deck, -c.length / 2),
+                               Vector3(width / 2, deck + thick, c.length / 2));
+    b.Tile(Vector3(-width / 2, deck, -c.length / 2), Vector3(width / 2, deck + thick, c.length / 2),
+           Vector3(cell * 1.6f, thick, cell * 1.6f), Paint::kDeck, area);
+    const float x0 = width / 2 - c.bridgeWidth, y0 = deck + thick;
+    const Vector3 lo(x0, y0, c.bridgeAt - c.bridgeLength / 2);
+    const Vector3 hi(width / 2, y0 + c.bridgeHeight, c.bridgeAt + c.bridgeLength / 2);
+    const int island = b.AddArea("island", lo, hi + Vector3(0.f, c.mastHeight, 0.f));
+    b.Tile(lo, hi, Vector3(cell), Paint::kSuperstructure, island);
+    const float mx = (x0 + width / 2) / 2;
+    b.Tile(Vector3(mx - 0.3f, hi.y, c.bridgeAt - 0.3f),
+           Vector3(mx + 0.3f, hi.y + c.mastHeight, c.bridgeAt + 0.3f), Vector3(0.6f, cell, 0.6f),
+           Paint::kMast, island);
+    return;
+  }
+  const Vector3 lo(-c.bridgeWidth / 2, deck, c.bridgeAt - c.bridgeLength / 2);
+  const Vector3 hi(c.bridgeWidth / 2, deck + c.bridgeHeight, c.bridgeAt + c.bridgeLength / 2);
+  const int bridge = b.AddArea("bridge", lo, hi + Vector3(0.f, c.mastHeight, 0.f));
+  b.Tile(lo, hi, Vector3(cell), Paint::kSuperstructure, bridge);
+  // The mast stands on the bridge, cut into lengths.
+  const float mw = std::max(0.25f, cell * 0.25f);
+  b.Tile(Vector3(-mw / 2, hi.y, c.bridgeAt - mw / 2),
+         Vector3(mw / 2, hi.y + c.mastHeight, c.bridgeAt + mw / 2), Vector3(mw, cell, mw),
+         Paint::kMast, bridge);
+
+  // Turrets fore and aft of the bridge, each a base and two barrels.
+  for (int t = 0; t < c.turrets; ++t) {
+    const bool fore = t % 2 == 0;
+    const int rank = t / 2;
+    const float z = fore ? hi.z + c.turretSize * (1.2f + 2.4f * rank)
+                         : lo.z - c.turretSize * (1.2f + 2.4f * rank);
+    const float s = c.turretSize;
+    const Vector3 tlo(-s / 2, deck, z - s / 2), thi(s / 2, deck + s * 0.6f, z + s / 2);
+    const float barrel = s * 1.1f, bw = s * 0.14f;
+    const int area = b.AddArea(
+        "turret " + std::to_string(t + 1), tlo,
+        thi + Vector3(0.f, 0.f, fore ? barrel : 0.f) - Vector3(0.f, 0.f, fore ? 0.f : barrel));
+    b.Tile(tlo, thi, Vector3(s / 2, s * 0.6f, s / 2), Paint::kTurret, area);
+    for (float bx : {-s * 0.2f, s * 0.2f}) {
+      const float z0 = fore ? thi.z : tlo.z - barrel, z1 = fore ? thi.z + barrel : tlo.z;
+      b.Tile(Vector3(bx - bw / 2, deck + s * 0.3f - bw / 2, z0),
+             Vector3(bx + bw / 2, deck + s * 0.3f + bw / 2, z1), Vector3(bw, bw, barrel / 2),
+             Paint::kTurret, area);
+    }
+  }
+}
+
+}  // namespace
+
+const char* ShipDesign::Name(ShipClass shipClass) {
+  return kClasses[static_cast<int>(shipClass)].name;
+}
+
+ShipDesign ShipDesign::Make(ShipClass shipClass) {
+  const ClassSpec& c = kClasses[static_cast<int>(shipClass)];
+  ShipDesign ship;
+  ship.name = c.name;
+  ship.length = c.length;
+  ship.beam = c.beam;
+  ship.draught = c.height;
+  Builder b(ship);
+  BuildHull(c, b);
+  BuildDeck(c, b);
+  return ship;
+}
+
+}  // namespace salvo

@@ -1,0 +1,61 @@
+// Warship layouts: four classes of different sizes, tiled by fragments that never overlap,
+// with ids that are their place in the layout and every fragment in an area.
+#include "content/ShipDesign.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace salvo {
+namespace {
+
+bool Overlap(const ShipDesign::Fragment& a, const ShipDesign::Fragment& b) {
+  constexpr float kTouch = 1e-3f;  // neighbours share faces
+  for (int axis = 0; axis < 3; ++axis)
+    if (std::fabs(a.center[axis] - b.center[axis]) >= (a.size[axis] + b.size[axis]) / 2 - kTouch)
+      return false;
+  return true;
+}
+
+TEST(ShipDesignTest, ClassesDifferInSizeAndTileWithoutOverlaps) {
+  struct Case {
+    ShipClass shipClass;
+    int minFragments, maxFragments;
+  };
+  const Case cases[] = {{ShipClass::kPatrolBoat, 120, 190},
+                        {ShipClass::kDestroyer, 500, 700},
+                        {ShipClass::kCruiser, 850, 1200},
+                        {ShipClass::kCarrier, 1700, 2300}};
+  float lastLength = 0.f;
+  for (const Case& c : cases) {
+    const ShipDesign ship = ShipDesign::Make(c.shipClass);
+    SCOPED_TRACE(ship.name);
+    const int n = static_cast<int>(ship.fragments.size());
+    EXPECT_GE(n, c.minFragments);
+    EXPECT_LE(n, c.maxFragments);
+    EXPECT_GT(ship.length, lastLength);
+    lastLength = ship.length;
+    EXPECT_GE(ship.areas.size(), 4u);
+    for (int i = 0; i < n; ++i) {
+      const ShipDesign::Fragment& f = ship.fragments[static_cast<std::size_t>(i)];
+      ASSERT_EQ(f.id, i);
+      ASSERT_GE(f.area, 0);
+      ASSERT_LT(f.area, static_cast<int>(ship.areas.size()));
+      for (int j = i + 1; j < n; ++j)
+        ASSERT_FALSE(Overlap(f, ship.fragments[static_cast<std::size_t>(j)]))
+            << "fragments " << i << " and " << j;
+    }
+  }
+}
+
+TEST(ShipDesignTest, TheLayoutIsTheSameEveryTime) {
+  const ShipDesign a = ShipDesign::Make(ShipClass::kCruiser);
+  const ShipDesign b = ShipDesign::Make(ShipClass::kCruiser);
+  ASSERT_EQ(a.fragments.size(), b.fragments.size());
+  for (std::size_t i = 0; i < a.fragments.size(); ++i)
+    ASSERT_EQ(a.fragments[i].center, b.fragments[i].center);
+}
+
+}  // namespace
+}  // namespace salvo
