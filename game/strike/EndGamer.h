@@ -3,6 +3,7 @@
 // of the attempt through these calls. The base does nothing; each mission's script
 // overrides what it needs.
 #include "engine/core/Component.h"
+#include "engine/math/Vector.h"
 
 namespace salvo {
 
@@ -10,6 +11,9 @@ class Transform;
 
 class EndGamer : public Component {
  public:
+  // Fragments that break off get a push of 3 x the hit's normal (velocity change).
+  bool useRandomExplodableExplosion = false;
+
   // The target was placed; battleshipParent is where it goes (null for a camp).
   virtual void OnInitialized(Transform* /*battleshipParent*/) {}
   virtual void OnRunnerGameStarted() {}
@@ -18,6 +22,10 @@ class EndGamer : public Component {
   virtual void OnEnteredEndGame() {}
   virtual void OnCameraPoseStarted() {}
   virtual void OnCameraPoseFinished() {}
+  // After every update of the warships' health.
+  virtual void OnHealthUpdated() {}
+  // A volley damaged a warship area at hitPosition (world).
+  virtual void OnHitMissile(Vector3 /*hitPosition*/) {}
 };
 
 }  // namespace salvo

@@ -14,6 +14,10 @@ class PlayerShooter : public Component {
  public:
   static inline ClassWide<Ref<PlayerShooter>> instance;
 
+  // Missiles sent per accepted press (at least 1), and the presses the remaining missiles
+  // still allow (SetTargetCount).
+  int missilePerTarget = 1;
+  int targetCount = 0;
   std::vector<Ref<MissileParent>> allMissiles;
   // Whether OnGetMissileFromParentFinished ran; the volleys come with the strike.
   bool handOverFinished = false;
@@ -22,7 +26,12 @@ class PlayerShooter : public Component {
 
   void GetMissileFromParent(MissileParent* missile) { allMissiles.emplace_back(missile); }
   void OnGetMissileFromParentFinished() { handOverFinished = true; }
-  void SetTargetCount() {}
+  // targetCount = allMissiles / missilePerTarget, rounded up.
+  void SetTargetCount() {
+    const int perTarget = missilePerTarget < 1 ? 1 : missilePerTarget;
+    const int count = static_cast<int>(allMissiles.size());
+    targetCount = (count + perTarget - 1) / perTarget;
+  }
 };
 
 }  // namespace salvo
