@@ -5,11 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
 #include "engine/fx/Fx.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -22,6 +25,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/BattleshipLevelManager.h"
 #include "game/services/AudioManager.h"
+#include "game/services/Pool.h"
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/BattleshipData.h"
 #include "game/strike/Missile.h"
@@ -35,6 +39,8 @@ namespace {
 
 class BattleshipDamageTest : public testing::EngineFixture {
  protected:
+  static constexpr const char* kMarker = "test/ships/weakMarker";
+
   void SetUp() override {
     EngineFixture::SetUp();
     Physics::Install();
@@ -48,6 +54,13 @@ class BattleshipDamageTest : public testing::EngineFixture {
     upgrades = GameObject::Create("upgrades")->AddComponent<UpgradeManager>();
     levels = GameObject::Create("levels")->AddComponent<BattleshipLevelManager>();
     listener = GameObject::Create("target")->AddComponent<_3DButtonListener>();
+    if (!Prefabs::Has(kMarker))
+      Prefabs::Register(kMarker, [](const nlohmann::json&) {
+        GameObject* marker = GameObject::Create("weakTargetNoText");
+        GameObject::Create("text", marker->transform());
+        return marker;
+      });
+    Pool::Build({{"weakTargetNoText", PrefabRef{kMarker, nullptr}, 4}});
     // The camera looks along +z: weak hits are measured in the x-y plane.
     GameObject::Create("director")->AddComponent<CameraManager>();
   }
@@ -151,7 +164,8 @@ TEST_F(BattleshipDamageTest, WeakHitsCountAcrossTheViewOnly) {
     Frames(1);
     Rigidbody* fragment = AreaOf(ship).childRbs.front().get();
     ship->weakTargetHavingExplodableRb.emplace_back(fragment);
-    GameObject* marker = GameObject::Create("marker", fragment->transform());
+    GameObject* marker = Pool::Instance()->Get("weakTargetNoText");
+    marker->transform()->SetParent(fragment->transform(), false);
     TargetData data;
     data.targetSpriteTransform = Ref<Transform>(marker->transform());
     ship->addedWeakTargets.push_back(data);
@@ -293,6 +307,23 @@ TEST_F(BattleshipDamageTest, WeakPointSearchEndsAndKeepsPointsApart) {
     Object::Destroy(ship->gameObject());
     Frames(1);
   }
+}
+
+TEST_F(BattleshipDamageTest, HittingTheLastWeakPointPlacesNewOnes) {
+  Battleship* ship = MakeShip(100, {0.f, 20.f, 40.f, 60.f, 80.f, 100.f, 120.f});
+  ship->isOnetime = false;
+  int exhausted = 0;
+  ship->OnWeakTargetsExhaustedEvent.AddListener([&exhausted] { ++exhausted; });
+  Frames(3 * Battleship::kMaxWeakPointDraws + 5);
+  ship->OnEnteredEndGame();
+  ASSERT_EQ(ship->addedWeakTargets.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    Volley(ship, ship->addedWeakTargets.front().targetSpriteTransform->position());
+  EXPECT_EQ(ship->DamageCount(), 6) << "three volleys, each a weak hit";
+  EXPECT_TRUE(ship->addedWeakTargets.empty());
+  Frames(3 * Battleship::kMaxWeakPointDraws + 5);
+  EXPECT_EQ(exhausted, 1);
+  EXPECT_FALSE(ship->addedWeakTargets.empty()) << "new markers once the search has ended";
 }
 
 }  // namespace
