@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/RotationConstraint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/fx/Fx.h"
@@ -18,6 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/SaveRecord.h"
@@ -177,6 +179,26 @@ TEST_F(BattleshipDamageTest, WeakHitsCountAcrossTheViewOnly) {
     EXPECT_EQ(fragment->isKinematic(), !weak) << "a weak point's fragment falls away";
     listener->battleships.clear();
   }
+}
+
+TEST_F(BattleshipDamageTest, FloatingBarShowsOnlyBetweenEmptyAndFull) {
+  Battleship* ship = MakeShip(4);
+  GameObject* bar = GameObject::Create("bar", ship->transform());
+  ship->healthParent = Ref<RotationConstraint>(bar->AddComponent<RotationConstraint>());
+  ship->healthFill = Ref<SpriteRenderer>(
+      GameObject::Create("fill", bar->transform())->AddComponent<SpriteRenderer>());
+  ship->Author();
+  ASSERT_TRUE(ship->hasHealthUi);
+  bar->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(bar->activeSelf()) << "intact";
+  EXPECT_TRUE(ship->healthParent->constraintActive) << "faces the camera";
+  upgrades->CurrentGunLevel = 1;
+  Volley(ship);
+  EXPECT_FLOAT_EQ(ship->shipHealth, 0.5f);
+  EXPECT_TRUE(bar->activeSelf());
+  Volley(ship);
+  EXPECT_FALSE(bar->activeSelf()) << "destroyed";
 }
 
 TEST_F(BattleshipDamageTest, FirstOfTwoShipsStoresItsKeyTheLastRaisesTheWarshipLevel) {
