@@ -29,6 +29,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/Pool.h"
 #include "game/ships/BattleshipArea.h"
+#include "game/ships/BattleshipAreaData.h"
 #include "game/ships/BattleshipData.h"
 #include "game/strike/Missile.h"
 #include "game/strike/_3DButtonListener.h"
@@ -94,6 +95,15 @@ class BattleshipDamageTest : public testing::EngineFixture {
     area->Author();
     ship->Author();
     return ship;
+  }
+  // Gives the ship's area `count` damage effects one metre apart along x.
+  static void AddEffects(Battleship* ship, int count) {
+    BattleshipArea& area = AreaOf(ship);
+    for (int i = 0; i < count; ++i) {
+      GameObject* effect = GameObject::Create("effect", area.transform());
+      effect->transform()->SetLocalPosition(Vector3(static_cast<float>(i), 0.f, 0.f));
+      area.damageParticles.emplace_back(effect->AddComponent<ParticleSystem>());
+    }
   }
   static BattleshipArea& AreaOf(Battleship* ship) { return *ship->battleshipAreas.front(); }
 
@@ -243,12 +253,8 @@ TEST_F(BattleshipDamageTest, SavedDamageReturnsOnlyAtTheSameWarshipLevel) {
 
 TEST_F(BattleshipDamageTest, EffectsGrowWithTheAreasHits) {
   Battleship* ship = MakeShip(20);
+  AddEffects(ship, 10);
   BattleshipArea& area = AreaOf(ship);
-  for (int i = 0; i < 10; ++i) {
-    GameObject* effect = GameObject::Create("effect", area.transform());
-    effect->transform()->SetLocalPosition(Vector3(static_cast<float>(i), 0.f, 0.f));
-    area.damageParticles.emplace_back(effect->AddComponent<ParticleSystem>());
-  }
   Frames(1);
   std::vector<int> placed;
   for (int hit = 1; hit <= 12; ++hit) {
@@ -259,6 +265,46 @@ TEST_F(BattleshipDamageTest, EffectsGrowWithTheAreasHits) {
   EXPECT_EQ(placed[10], 1) << "11 hits: 9 x 11/100 + 1 = 1.99";
   EXPECT_EQ(placed.back(), 2);
   EXPECT_EQ(area.placedParticles.front().particle->transform()->parent(), ship->transform());
+}
+
+TEST_F(BattleshipDamageTest, AreaHitsAndEffectsReturnAtTheNextStart) {
+  Battleship* ship = MakeShip(20);
+  AddEffects(ship, 3);
+  Frames(1);
+  Volley(ship, Vector3(3.f, 1.f, 0.f));
+  AreaOf(ship).OnCompletePanelPresented();
+  ship->OnCompletePanelPresented();
+  listener->battleships.clear();
+  Object::Destroy(ship->gameObject());
+  Frames(1);
+
+  Battleship* again = MakeShip(20);
+  AddEffects(again, 3);
+  Frames(1);
+  BattleshipArea& area = AreaOf(again);
+  EXPECT_EQ(again->DamageCount(), 1);
+  EXPECT_EQ(area.LocalDamageCount, 1);
+  ASSERT_EQ(area.placedParticles.size(), 1u);
+  Transform* effect = area.placedParticles.front().particle->transform();
+  EXPECT_EQ(area.placedParticles.front().particle, area.untouchedDamageParticles.front());
+  EXPECT_EQ(effect->parent(), again->transform());
+  EXPECT_NEAR(glm::distance(effect->localPosition(), Vector3(3.f, 1.f, 0.f)), 0.f, 1e-5f);
+}
+
+TEST_F(BattleshipDamageTest, SavedEffectOutsideTheListIsSkippedWithAWarning) {
+  BattleshipAreaData saved;
+  saved.shipLevel = 0;
+  saved.LocalDamageCount = 2;
+  saved.savedParticleData = {ParticleData{7, Vector3(0.f), Quaternion{}, false},
+                             ParticleData{1, Vector3(1.f), Quaternion{}, false}};
+  SaveFile::Save("battleship0areaData0", saved);
+  Log::StartCapture();
+  Battleship* ship = MakeShip(20);
+  AddEffects(ship, 2);
+  Frames(1);
+  EXPECT_TRUE(Log::CapturedContains("out of: 7"));
+  ASSERT_EQ(AreaOf(ship).placedParticles.size(), 1u);
+  EXPECT_EQ(AreaOf(ship).LocalDamageCount, 2);
 }
 
 TEST_F(BattleshipDamageTest, PassedFragmentsBreakOffButANonExplodableStruckPieceStays) {
