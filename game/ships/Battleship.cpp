@@ -1,0 +1,338 @@
+#include "game/ships/Battleship.h"
+
+#include <limits>
+#include <string>
+
+#include "engine/anim/RotationConstraint.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/spline/SplineFollower.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/SaveRecord.h"
+#include "engine/time/Routine.h"
+#include "game/core/BattleshipLevelManager.h"
+#include "game/core/Extension.h"
+#include "game/core/MissionManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/HapticManager.h"
+#include "game/services/Pool.h"
+#include "game/ships/BattleshipArea.h"
+#include "game/ships/BattleshipData.h"
+#include "game/ships/BattleshipFire.h"
+#include "game/strike/PlayerShooter.h"
+#include "game/strike/_3DButton.h"
+#include "game/strike/_3DButtonListener.h"
+#include "game/ui/CanvasManager.h"
+#include "game/ui/UpgradeManager.h"
+
+namespace salvo {
+
+namespace {
+std::string DataKey(int battleshipIndex) {
+  return "BattleshipData" + std::to_string(battleshipIndex);
+}
+
+void Deactivate(const Ref<Transform>& t) {
+  if (t)
+    t->gameObject()->SetActive(false);
+}
+
+void DeactivateMarkers(const std::vector<TargetData>& markers) {
+  for (const TargetData& marker : markers)
+    Deactivate(marker.targetSpriteTransform);
+}
+
+// A weak point marker from the pool "weakTargetNoText" under parent, at its origin, with
+// its text (first child) hidden.
+Transform* PlaceWeakMarker(Transform* parent) {
+  Pool* pool = Pool::Instance();
+  if (pool == nullptr)
+    return nullptr;
+  GameObject* marker = pool->Get("weakTargetNoText");
+  if (marker == nullptr)
+    return nullptr;
+  Transform* t = marker->transform();
+  t->SetParent(parent, false);
+  t->SetLocalPosition(Vector3(0.f));
+  if (t->childCount() > 0)
+    t->GetChild(0)->gameObject()->SetActive(false);
+  return t;
+}
+}  // namespace
+
+void Battleship::Author() {
+  battleshipAreas.clear();
+  int index = 0;
+  for (BattleshipArea* area : GetComponentsInChildren<BattleshipArea>(true)) {
+    area->AreaDataIndex = index++;
+    battleshipAreas.emplace_back(area);
+  }
+  battleshipFire = Ref<BattleshipFire>(GetComponent<BattleshipFire>());
+  hasFire = static_cast<bool>(battleshipFire);
+  Transform* parent = transform()->parent();
+  battleshipPath = Ref<SplineFollower>(
+      parent != nullptr ? parent->gameObject()->GetComponent<SplineFollower>() : nullptr);
+  hasPath = static_cast<bool>(battleshipPath);
+  hasHealthUi = static_cast<bool>(healthParent);
+}
+
+int Battleship::DamagePerHit() {
+  const UpgradeManager* upgrades = UpgradeManager::instance->get();
+  return (upgrades != nullptr ? upgrades->CurrentGunLevel : 0) + 1;
+}
+
+int Battleship::CurrentMissionIndex() {
+  const MissionManager* missions = MissionManager::Instance();
+  return missions != nullptr ? missions->currentMissionIndex : 0;
+}
+
+int Battleship::CurrentBattleshipLevel() {
+  const BattleshipLevelManager* levels = BattleshipLevelManager::instance->get();
+  return levels != nullptr ? levels->BattleshipLevel : 0;
+}
+
+Event<>* Battleship::CompletePanelPresentedList() {
+  CanvasManager* canvas = CanvasManager::Instance();
+  if (canvas == nullptr || !canvas->completePanel)
+    return nullptr;
+  return &canvas->completePanel->OnCompletePanelPresented;
+}
+
+void Battleship::SetDamageCount(int value) {
+  _DamageCount = value;
+  LogDebug("damage count set to: " + std::to_string(value));
+}
+
+int Battleship::damageCanBeGiven() const {
+  const PlayerShooter* shooter = PlayerShooter::instance->get();
+  return (shooter != nullptr ? shooter->targetCount : 0) * DamagePerHit();
+}
+
+void Battleship::Start() {
+  if (!*delayedShake)
+    delayedShake = Prefs::GetInt("delayedShake", 0) == 1;
+  // The ship's outlines come with the outline renderer.
+  if (Event<>* presented = CompletePanelPresentedList())
+    presented->AddListener(this, &Battleship::OnCompletePanelPresented);
+  if (Prefs::GetInt(GetShipDestroyKey(CurrentMissionIndex()), 0) == 1) {
+    DestroyShip(true);
+    return;
+  }
+  if (hasHealthUi) {
+    if (healthFill)
+      Extension::InitializeForFill(healthFill.get());
+    ActivateHealthUi();
+  }
+  const BattleshipData saved = SaveFile::Load(DataKey(battleshipIndex), BattleshipData{});
+  if (saved.shipLevel == CurrentBattleshipLevel()) {
+    SetDamageCount(saved.DamageCount);
+    shipHealth = saved.shipHealth;
+    OnHealthUpdated();
+  } else {
+    shipHealth = 1.f;
+  }
+  if (!isOnetime)
+    StartCoroutine(PreSetupOneTimeWeakPointsCR());
+}
+
+void Battleship::OnDestroy() {
+  if (Event<>* presented = CompletePanelPresentedList())
+    presented->RemoveListener(this, &Battleship::OnCompletePanelPresented);
+}
+
+void Battleship::OnCompletePanelPresented() {
+  if (destroyedShip)
+    return;
+  SaveFile::Save(DataKey(battleshipIndex),
+                 BattleshipData{shipHealth, _DamageCount, CurrentBattleshipLevel()});
+}
+
+void Battleship::OnHitBattleship(Missile* hitMissile, const RaycastHit& hit) {
+  if (BattleshipArea* area = GetClosestBattleshipArea(hit.point))
+    area->DestroyBattleshipArea(false, hitMissile, hit);
+}
+
+BattleshipArea* Battleship::GetClosestBattleshipArea(Vector3 refPos) const {
+  BattleshipArea* closest = nullptr;
+  float best = std::numeric_limits<float>::infinity();
+  for (const Ref<BattleshipArea>& area : battleshipAreas) {
+    if (!area)
+      continue;
+    const float d = glm::distance(area->transform()->position(), refPos);
+    if (d < best) {
+      best = d;
+      closest = area.get();
+    }
+  }
+  return closest;
+}
+
+void Battleship::DestroyShip(bool initialDestroy) {
+  if (destroyedShip)
+    return;
+  destroyedShip = true;
+  if (initialDestroy) {
+    shipHealth = 0.f;
+    gameObject()->SetActive(false);
+    SetDamageCount(maxDamageCount);
+    OnHealthUpdated();
+    return;
+  }
+  // The hull's physics body (BattleshipPhysic::InitializeForExplosion) comes with the ship
+  // piece physics.
+  if (hasPath && battleshipPath)
+    battleshipPath->SetEnabled(false);
+  Deactivate(weakTargetTransform);
+  DeactivateMarkers(addedWeakTargets);
+  AudioManager::PlaySound(AudioClipKeys::destroyShip, 0.3f);
+  HapticManager::Haptic(HapticTypes::Success);
+  for (const Ref<BattleshipArea>& area : battleshipAreas)
+    if (area)
+      area->DestroyBattleshipArea(true, nullptr, RaycastHit{});
+  for (const Ref<BattleshipArea>& area : additionalBattleshipAreas)
+    if (area)
+      area->DestroyBattleshipAreaByAdditional();
+  const _3DButtonListener* listener = _3DButtonListener::Instance();
+  if (listener != nullptr && !listener->destroyedAllShips()) {
+    Prefs::SetInt(GetShipDestroyKey(CurrentMissionIndex()), 1);
+  } else if (BattleshipLevelManager* levels = BattleshipLevelManager::instance->get()) {
+    // The last ship of the list: the next attempt places fresh ships instead.
+    levels->IncreaseBattleshipLevel();
+  }
+  DeactivateMarkers(addedWeakTargets);
+  BattleshipBase::DestroyShip(false);
+}
+
+void Battleship::OnHealthUpdated() {
+  BattleshipBase::OnHealthUpdated();
+  if (hasHealthUi && shipHealth == 0.f && healthParent)
+    healthParent->gameObject()->SetActive(false);
+}
+
+void Battleship::OnEnteredEndGame() {
+  if (isOnetime)
+    SetupOneTimeWeakPoint();
+  else
+    SetupOneTimeWeakPoints();
+}
+
+void Battleship::OnCompletedEndGame() {
+  if (isOnetime)
+    Deactivate(weakTargetTransform);
+}
+
+void Battleship::SetupOneTimeWeakPoint() {
+  // The fixed marker records no TargetData, so it never counts as a weak hit.
+  if (weakTargetTransform)
+    PlaceWeakMarker(weakTargetTransform.get());
+}
+
+void Battleship::SetupOneTimeWeakPoints() {
+  if (isDemolishLevel)
+    return;
+  const float s = locScaleForWeakTargetTransform;
+  for (const Ref<Rigidbody>& body : weakTargetHavingExplodableRb) {
+    if (!body)
+      continue;
+    Transform* marker = PlaceWeakMarker(body->transform());
+    if (marker == nullptr)
+      continue;
+    marker->SetLocalScale(Vector3(s));
+    TargetData data;
+    data.targetSpriteTransform = Ref<Transform>(marker);
+    data.hitBattleship = Ref<BattleshipBase>(this);
+    addedWeakTargets.push_back(data);
+  }
+}
+
+Rigidbody* Battleship::GetRandomExplodableChildRb() const {
+  // Only areas with a fragment left are drawn, so an exhausted area never stalls the draw.
+  std::vector<const BattleshipArea*> candidates;
+  for (const Ref<BattleshipArea>& area : battleshipAreas)
+    if (area && area->LiveExplodableCount() > 0)
+      candidates.push_back(area.get());
+  if (candidates.empty())
+    return nullptr;
+  const BattleshipArea* area =
+      candidates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(candidates.size())))];
+  std::vector<Rigidbody*> bodies;
+  for (const Ref<Rigidbody>& body : area->explodableChildRb)
+    if (body)
+      bodies.push_back(body.get());
+  return bodies[static_cast<std::size_t>(Random::Range(0, static_cast<int>(bodies.size())))];
+}
+
+bool Battleship::FarFromWeakTargets(const Rigidbody* candidate) const {
+  for (const Ref<Rigidbody>& chosen : weakTargetHavingExplodableRb)
+    if (chosen &&
+        glm::distance(chosen->position(), candidate->position()) < _DistanceBetweenTargets)
+      return false;
+  return true;
+}
+
+Routine Battleship::PreSetupOneTimeWeakPointsCR() {
+  for (int pick = 0; pick < kWeakPointCount; ++pick) {
+    Ref<Rigidbody> chosen;
+    for (int draw = 0; draw < kMaxWeakPointDraws && !chosen; ++draw) {
+      Ref<Rigidbody> candidate(GetRandomExplodableChildRb());
+      if (!candidate)
+        co_return;  // no fragment left to choose
+      LogDebug("try place weak target");
+      co_await WaitForEndOfFrame();
+      if (candidate && FarFromWeakTargets(candidate.get()))
+        chosen = candidate;
+    }
+    // Nothing far enough in kMaxWeakPointDraws draws: this pick is given up, so a small
+    // ship shows fewer weak points rather than searching forever.
+    if (!chosen)
+      continue;
+    weakTargetHavingExplodableRb.push_back(chosen);
+    LogDebug("explodable added");
+    for (const Ref<BattleshipArea>& area : battleshipAreas)
+      if (area)
+        area->RemoveExplodable(chosen.get());
+  }
+}
+
+void Battleship::OnWeakTargetsExhausted() {
+  StartCoroutine(OnWeakTargetsExhaustedCR());
+}
+
+Routine Battleship::OnWeakTargetsExhaustedCR() {
+  co_await PreSetupOneTimeWeakPointsCR();
+  co_await WaitForSeconds(kWeakPointsRefillDelay);
+  if (!destroyedShip)
+    SetupOneTimeWeakPoints();
+  OnWeakTargetsExhaustedEvent.Invoke();
+}
+
+void Battleship::BattleshipHitOperation(std::vector<TargetData>& targetTransforms,
+                                        _3DButton* button, const RaycastHit& /*hit*/) {
+  Pool* pool = Pool::Instance();
+  if (pool == nullptr || button == nullptr)
+    return;
+  GameObject* marker = pool->Get("target");
+  if (marker == nullptr)
+    return;
+  Transform* t = marker->transform();
+  t->SetPosition(button->hitPoint);
+  TargetData data;
+  data.targetSpriteTransform = Ref<Transform>(t);
+  data.hitBattleship = Ref<BattleshipBase>(this);
+  targetTransforms.push_back(data);
+  Transform* parent =
+      isOnetime && weakTargetTransform ? weakTargetTransform->parent() : button->transform();
+  t->SetParent(parent, true);
+  if (isOnetime)
+    t->SetLocalScale(t->localScale() / 1.5f);
+}
+
+void Battleship::OnPieceSetToDied(SavePiece* /*piece*/) {
+  // Removing the piece's rigid body from the first area's explodableChildRb comes with
+  // SavePiece (the destruction saver).
+}
+
+}  // namespace salvo

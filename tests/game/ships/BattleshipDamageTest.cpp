@@ -1,0 +1,398 @@
+// The warship damage model: volleys to destruction by gun level, weak hits across the view,
+// the destroy key and the warship level, restored state, effects that grow with the hits,
+// fragments that break off, and the weak-point search that always ends.
+#include "game/ships/Battleship.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/anim/RotationConstraint.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/fx/Fx.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFile.h"
+#include "engine/storage/SaveRecord.h"
+#include "engine/tween/Tweens.h"
+#include "game/camera/CameraManager.h"
+#include "game/core/BattleshipLevelManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/Pool.h"
+#include "game/ships/BattleshipArea.h"
+#include "game/ships/BattleshipAreaData.h"
+#include "game/ships/BattleshipData.h"
+#include "game/strike/Missile.h"
+#include "game/strike/_3DButtonListener.h"
+#include "game/ui/GameSettings.h"
+#include "game/ui/UpgradeManager.h"
+#include "tests/support/EngineFixture.h"
+
+namespace salvo {
+namespace {
+
+class BattleshipDamageTest : public testing::EngineFixture {
+ protected:
+  static constexpr const char* kMarker = "test/ships/weakMarker";
+
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Physics::Install();
+    Fx::Install();
+    Tweens::Install();
+    Prefs::DeleteAll();
+    SaveFile::DeleteAll();
+    // Destruction plays a sound and haptics, which read the settings.
+    GameObject::Create("settings")->AddComponent<GameSettings>();
+    GameObject::Create("audio")->AddComponent<AudioManager>();
+    upgrades = GameObject::Create("upgrades")->AddComponent<UpgradeManager>();
+    levels = GameObject::Create("levels")->AddComponent<BattleshipLevelManager>();
+    listener = GameObject::Create("target")->AddComponent<_3DButtonListener>();
+    if (!Prefabs::Has(kMarker))
+      Prefabs::Register(kMarker, [](const nlohmann::json&) {
+        GameObject* marker = GameObject::Create("weakTargetNoText");
+        GameObject::Create("text", marker->transform());
+        return marker;
+      });
+    Pool::Build({{"weakTargetNoText", PrefabRef{kMarker, nullptr}, 4}});
+    // The camera looks along +z: weak hits are measured in the x-y plane.
+    GameObject::Create("director")->AddComponent<CameraManager>();
+  }
+  void TearDown() override {
+    Prefs::DeleteAll();
+    SaveFile::DeleteAll();
+    EngineFixture::TearDown();
+  }
+
+  // A ship at the origin with one area holding `fragments` kinematic fragments along x.
+  // No random breaks and no random weak points unless a test asks for them.
+  Battleship* MakeShip(int maxDamage, std::vector<float> fragmentsX = {}) {
+    GameObject* shipObject = GameObject::Create("ship", listener->transform());
+    auto* ship = shipObject->AddComponent<Battleship>();
+    ship->maxDamageCount = maxDamage;
+    ship->isOnetime = true;
+    ship->battleshipIndex = static_cast<int>(listener->battleships.size());
+    listener->battleships.emplace_back(ship);
+    GameObject* areaObject = GameObject::Create("area", shipObject->transform());
+    for (float x : fragmentsX) {
+      GameObject* piece = GameObject::Create("piece", areaObject->transform());
+      piece->transform()->SetLocalPosition(Vector3(x, 0.f, 0.f));
+      piece->AddComponent<BoxCollider>();
+      piece->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      piece->GetComponent<Rigidbody>()->SetUseGravity(false);
+    }
+    auto* area = areaObject->AddComponent<BattleshipArea>();
+    area->explodeProbability = 0.f;
+    area->Author();
+    ship->Author();
+    return ship;
+  }
+  // Gives the ship's area `count` damage effects one metre apart along x.
+  static void AddEffects(Battleship* ship, int count) {
+    BattleshipArea& area = AreaOf(ship);
+    for (int i = 0; i < count; ++i) {
+      GameObject* effect = GameObject::Create("effect", area.transform());
+      effect->transform()->SetLocalPosition(Vector3(static_cast<float>(i), 0.f, 0.f));
+      area.damageParticles.emplace_back(effect->AddComponent<ParticleSystem>());
+    }
+  }
+  static BattleshipArea& AreaOf(Battleship* ship) { return *ship->battleshipAreas.front(); }
+
+  // A fresh missile for every volley: one missile damages once.
+  Missile* NewMissile() { return GameObject::Create("missile")->AddComponent<Missile>(); }
+  void Volley(Battleship* ship, Vector3 point = Vector3(0.f), Missile* missile = nullptr) {
+    RaycastHit hit;
+    hit.point = point;
+    hit.normal = Vector3(0.f, 1.f, 0.f);
+    ship->OnHitBattleship(missile != nullptr ? missile : NewMissile(), hit);
+  }
+
+  UpgradeManager* upgrades = nullptr;
+  BattleshipLevelManager* levels = nullptr;
+  _3DButtonListener* listener = nullptr;
+};
+
+TEST_F(BattleshipDamageTest, VolleysToDestroyGrowWithTheGunLevel) {
+  struct Case {
+    int gunLevel;
+    int maxDamageCount;
+    int destroyingVolley;
+  };
+  for (const Case& c : {Case{0, 10, 10}, Case{2, 10, 4}, Case{1, 7, 4}}) {
+    SCOPED_TRACE("gun level " + std::to_string(c.gunLevel));
+    upgrades->CurrentGunLevel = c.gunLevel;
+    Battleship* ship = MakeShip(c.maxDamageCount);
+    Frames(1);
+    int destroyedCalls = 0;
+    ship->OnShipDestroyed.AddListener([&destroyedCalls] { ++destroyedCalls; });
+    for (int volley = 1; volley < c.destroyingVolley; ++volley)
+      Volley(ship);
+    EXPECT_FALSE(ship->destroyedShip);
+    EXPECT_FLOAT_EQ(ship->shipHealth,
+                    1.f - static_cast<float>((c.destroyingVolley - 1) * (c.gunLevel + 1)) /
+                              static_cast<float>(c.maxDamageCount));
+    Volley(ship);
+    EXPECT_TRUE(ship->destroyedShip);
+    EXPECT_FALSE(AreaOf(ship).isAlive);
+    EXPECT_EQ(ship->shipHealth, 0.f);
+    Volley(ship);
+    EXPECT_EQ(destroyedCalls, 1) << "destruction is final";
+    listener->battleships.clear();
+  }
+}
+
+TEST_F(BattleshipDamageTest, TheSameMissileDamagesOnce) {
+  Battleship* ship = MakeShip(10);
+  Frames(1);
+  Missile* missile = NewMissile();
+  Volley(ship, Vector3(0.f), missile);
+  Volley(ship, Vector3(0.f), missile);
+  EXPECT_EQ(ship->DamageCount(), 1);
+  EXPECT_EQ(AreaOf(ship).LocalDamageCount, 1);
+}
+
+TEST_F(BattleshipDamageTest, WeakHitsCountAcrossTheViewOnly) {
+  struct Case {
+    const char* name;
+    Vector3 hitOffset;  // from the marker
+    int damage;         // at gun level 2
+  };
+  upgrades->CurrentGunLevel = 2;
+  for (const Case& c : {Case{"on the marker", Vector3(0.f), 6},
+                        Case{"far along the view", Vector3(0.f, 0.f, -40.f), 6},
+                        Case{"4.9 across", Vector3(4.9f, 0.f, 0.f), 6},
+                        Case{"5 across", Vector3(3.f, 4.f, 0.f), 3}}) {
+    SCOPED_TRACE(c.name);
+    Battleship* ship = MakeShip(100, {0.f});
+    Frames(1);
+    Rigidbody* fragment = AreaOf(ship).childRbs.front().get();
+    ship->weakTargetHavingExplodableRb.emplace_back(fragment);
+    GameObject* marker = Pool::Instance()->Get("weakTargetNoText");
+    marker->transform()->SetParent(fragment->transform(), false);
+    TargetData data;
+    data.targetSpriteTransform = Ref<Transform>(marker->transform());
+    ship->addedWeakTargets.push_back(data);
+    Volley(ship, marker->transform()->position() + c.hitOffset);
+    EXPECT_EQ(ship->DamageCount(), c.damage);
+    const bool weak = c.damage == 6;
+    EXPECT_EQ(ship->addedWeakTargets.empty(), weak);
+    Frames(2);
+    EXPECT_EQ(fragment->isKinematic(), !weak) << "a weak point's fragment falls away";
+    listener->battleships.clear();
+  }
+}
+
+TEST_F(BattleshipDamageTest, FloatingBarShowsOnlyBetweenEmptyAndFull) {
+  Battleship* ship = MakeShip(4);
+  GameObject* bar = GameObject::Create("bar", ship->transform());
+  ship->healthParent = Ref<RotationConstraint>(bar->AddComponent<RotationConstraint>());
+  ship->healthFill = Ref<SpriteRenderer>(
+      GameObject::Create("fill", bar->transform())->AddComponent<SpriteRenderer>());
+  ship->Author();
+  ASSERT_TRUE(ship->hasHealthUi);
+  bar->SetActive(false);
+  Frames(1);
+  EXPECT_FALSE(bar->activeSelf()) << "intact";
+  EXPECT_TRUE(ship->healthParent->constraintActive) << "faces the camera";
+  upgrades->CurrentGunLevel = 1;
+  Volley(ship);
+  EXPECT_FLOAT_EQ(ship->shipHealth, 0.5f);
+  EXPECT_TRUE(bar->activeSelf());
+  Volley(ship);
+  EXPECT_FALSE(bar->activeSelf()) << "destroyed";
+}
+
+TEST_F(BattleshipDamageTest, FirstOfTwoShipsStoresItsKeyTheLastRaisesTheWarshipLevel) {
+  Battleship* first = MakeShip(1);
+  Battleship* second = MakeShip(1);
+  Frames(1);
+  Volley(first);
+  EXPECT_EQ(Prefs::GetInt("destroyedmission0battleship0", 0), 1);
+  EXPECT_EQ(levels->BattleshipLevel, 0);
+  Volley(second, Vector3(0.f));
+  EXPECT_FALSE(Prefs::HasKey("destroyedmission0battleship1"));
+  EXPECT_EQ(levels->BattleshipLevel, 1);
+  EXPECT_EQ(Prefs::GetInt("BattleshipLevel", 0), 1);
+}
+
+TEST_F(BattleshipDamageTest, StoredDestroyKeyDestroysSilentlyAtStart) {
+  Prefs::SetInt("destroyedmission0battleship0", 1);
+  int raised = 0;
+  BattleshipBase::OnShipDestroyedStatic->AddListener([&raised](BattleshipBase*) { ++raised; });
+  Battleship* ship = MakeShip(10);
+  Frames(1);
+  EXPECT_TRUE(ship->destroyedShip);
+  EXPECT_FALSE(ship->gameObject()->activeSelf());
+  EXPECT_EQ(ship->DamageCount(), 10);
+  EXPECT_EQ(raised, 0);
+  EXPECT_TRUE(listener->destroyedAllShips());
+}
+
+TEST_F(BattleshipDamageTest, SavedDamageReturnsOnlyAtTheSameWarshipLevel) {
+  for (int level : {0, 1}) {
+    SCOPED_TRACE("saved at level " + std::to_string(level));
+    SaveFile::Save("BattleshipData0", BattleshipData{0.7f, 3, level});
+    Battleship* ship = MakeShip(10);
+    Frames(1);
+    EXPECT_EQ(ship->DamageCount(), level == 0 ? 3 : 0);
+    EXPECT_FLOAT_EQ(ship->shipHealth, level == 0 ? 0.7f : 1.f);
+    listener->battleships.clear();
+    Object::Destroy(ship->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(BattleshipDamageTest, EffectsGrowWithTheAreasHits) {
+  Battleship* ship = MakeShip(20);
+  AddEffects(ship, 10);
+  BattleshipArea& area = AreaOf(ship);
+  Frames(1);
+  std::vector<int> placed;
+  for (int hit = 1; hit <= 12; ++hit) {
+    Volley(ship);
+    placed.push_back(static_cast<int>(area.placedParticles.size()));
+  }
+  EXPECT_EQ(placed.front(), 1);
+  EXPECT_EQ(placed[10], 1) << "11 hits: 9 x 11/100 + 1 = 1.99";
+  EXPECT_EQ(placed.back(), 2);
+  EXPECT_EQ(area.placedParticles.front().particle->transform()->parent(), ship->transform());
+}
+
+TEST_F(BattleshipDamageTest, AreaHitsAndEffectsReturnAtTheNextStart) {
+  Battleship* ship = MakeShip(20);
+  AddEffects(ship, 3);
+  Frames(1);
+  Volley(ship, Vector3(3.f, 1.f, 0.f));
+  AreaOf(ship).OnCompletePanelPresented();
+  ship->OnCompletePanelPresented();
+  listener->battleships.clear();
+  Object::Destroy(ship->gameObject());
+  Frames(1);
+
+  Battleship* again = MakeShip(20);
+  AddEffects(again, 3);
+  Frames(1);
+  BattleshipArea& area = AreaOf(again);
+  EXPECT_EQ(again->DamageCount(), 1);
+  EXPECT_EQ(area.LocalDamageCount, 1);
+  ASSERT_EQ(area.placedParticles.size(), 1u);
+  Transform* effect = area.placedParticles.front().particle->transform();
+  EXPECT_EQ(area.placedParticles.front().particle, area.untouchedDamageParticles.front());
+  EXPECT_EQ(effect->parent(), again->transform());
+  EXPECT_NEAR(glm::distance(effect->localPosition(), Vector3(3.f, 1.f, 0.f)), 0.f, 1e-5f);
+}
+
+TEST_F(BattleshipDamageTest, SavedEffectOutsideTheListIsSkippedWithAWarning) {
+  BattleshipAreaData saved;
+  saved.shipLevel = 0;
+  saved.LocalDamageCount = 2;
+  saved.savedParticleData = {ParticleData{7, Vector3(0.f), Quaternion{}, false},
+                             ParticleData{1, Vector3(1.f), Quaternion{}, false}};
+  SaveFile::Save("battleship0areaData0", saved);
+  Log::StartCapture();
+  Battleship* ship = MakeShip(20);
+  AddEffects(ship, 2);
+  Frames(1);
+  EXPECT_TRUE(Log::CapturedContains("out of: 7"));
+  ASSERT_EQ(AreaOf(ship).placedParticles.size(), 1u);
+  EXPECT_EQ(AreaOf(ship).LocalDamageCount, 2);
+}
+
+TEST_F(BattleshipDamageTest, PassedFragmentsBreakOffButANonExplodableStruckPieceStays) {
+  Battleship* ship = MakeShip(100, {0.f, 2.f});
+  BattleshipArea& area = AreaOf(ship);
+  area.explodeProbability = 1.f;
+  Rigidbody* struck = area.childRbs[0].get();
+  Rigidbody* passed = area.childRbs[1].get();
+  struck->gameObject()->SetTag("NonExplodableShipPiece");
+  int exploded = 0;
+  area.OnExplodableExploded.AddListener([&exploded](Rigidbody*) { ++exploded; });
+  Frames(1);
+  Missile* missile = NewMissile();
+  missile->collidedShipPieces.emplace_back(passed);
+  RaycastHit hit;
+  hit.collider = struck->gameObject()->GetComponent<BoxCollider>();
+  ship->OnHitBattleship(missile, hit);
+  Frames(3);
+  EXPECT_TRUE(struck->isKinematic());
+  EXPECT_FALSE(passed->isKinematic());
+  EXPECT_TRUE(passed->useGravity());
+  EXPECT_EQ(exploded, 1);
+  EXPECT_EQ(area.LiveExplodableCount(), 1) << "the broken fragment left the explodable list";
+}
+
+TEST_F(BattleshipDamageTest, OnlyBrokenFragmentsCountWithDamageOnlyByExplodable) {
+  Battleship* ship = MakeShip(1, {0.f});
+  ship->DamageOnlyByExplodable = true;
+  Frames(1);
+  Volley(ship);
+  EXPECT_EQ(ship->DamageCount(), 0) << "a volley that breaks nothing adds nothing";
+  BattleshipArea& area = AreaOf(ship);
+  Rigidbody* fragment = area.childRbs.front().get();
+  BattleshipArea::PreExplosion(fragment);
+  area.ExplodeExplodableRb(fragment, RaycastHit{}, false);
+  Frames(3);
+  EXPECT_EQ(ship->DamageCount(), 1);
+  EXPECT_FALSE(ship->destroyedShip) << "the count is full but no volley has come yet";
+  Volley(ship);
+  EXPECT_TRUE(ship->destroyedShip);
+}
+
+TEST_F(BattleshipDamageTest, WeakPointSearchEndsAndKeepsPointsApart) {
+  struct Case {
+    const char* name;
+    std::vector<float> fragmentsX;
+    std::size_t chosen;
+  };
+  for (const Case& c : {Case{"all close together", {0.f, 1.f, 2.f, 3.f}, 1},
+                        Case{"two far apart", {0.f, 1.f, 40.f}, 2},
+                        Case{"three far apart", {0.f, 20.f, 40.f, 41.f}, 3}}) {
+    SCOPED_TRACE(c.name);
+    Battleship* ship = MakeShip(10, c.fragmentsX);
+    ship->isOnetime = false;
+    Frames(3 * Battleship::kMaxWeakPointDraws + 5);
+    ASSERT_EQ(ship->weakTargetHavingExplodableRb.size(), c.chosen);
+    for (const Ref<Rigidbody>& a : ship->weakTargetHavingExplodableRb) {
+      EXPECT_EQ(std::count(AreaOf(ship).explodableChildRb.begin(),
+                           AreaOf(ship).explodableChildRb.end(), a),
+                0)
+          << "a chosen weak point cannot break off by chance";
+      for (const Ref<Rigidbody>& b : ship->weakTargetHavingExplodableRb)
+        if (a != b) {
+          EXPECT_GE(glm::distance(a->position(), b->position()), 15.f);
+        }
+    }
+    listener->battleships.clear();
+    Object::Destroy(ship->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(BattleshipDamageTest, HittingTheLastWeakPointPlacesNewOnes) {
+  Battleship* ship = MakeShip(100, {0.f, 20.f, 40.f, 60.f, 80.f, 100.f, 120.f});
+  ship->isOnetime = false;
+  int exhausted = 0;
+  ship->OnWeakTargetsExhaustedEvent.AddListener([&exhausted] { ++exhausted; });
+  Frames(3 * Battleship::kMaxWeakPointDraws + 5);
+  ship->OnEnteredEndGame();
+  ASSERT_EQ(ship->addedWeakTargets.size(), 3u);
+  for (int i = 0; i < 3; ++i)
+    Volley(ship, ship->addedWeakTargets.front().targetSpriteTransform->position());
+  EXPECT_EQ(ship->DamageCount(), 6) << "three volleys, each a weak hit";
+  EXPECT_TRUE(ship->addedWeakTargets.empty());
+  Frames(3 * Battleship::kMaxWeakPointDraws + 5);
+  EXPECT_EQ(exhausted, 1);
+  EXPECT_FALSE(ship->addedWeakTargets.empty()) << "new markers once the search has ended";
+}
+
+}  // namespace
+}  // namespace salvo
