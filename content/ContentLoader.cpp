@@ -117,9 +117,22 @@ void LoadMissions(const std::filesystem::path& dir, ContentCatalog& out) {
     if (!targets[i].is_object())
       Fail(file, entry, "-", "must be an object");
     Field(targets[i], "name", json::value_t::string, file, entry);
-    const double size = Field(targets[i], "size", json::value_t::number_float, file, entry);
-    if (size <= 0.0)
-      Fail(file, entry, "size", "must be positive");
+    const json& ships = List(targets[i], "ships", file, entry);
+    for (std::size_t s = 0; s < ships.size(); ++s) {
+      const std::string ship = entry + ".ships[" + std::to_string(s) + "]";
+      if (!ships[s].is_object())
+        Fail(file, ship, "-", "must be an object");
+      const std::string shipClass =
+          Field(ships[s], "class", json::value_t::string, file, ship).get<std::string>();
+      if (shipClass != "patrol" && shipClass != "destroyer" && shipClass != "cruiser" &&
+          shipClass != "carrier")
+        Fail(file, ship, "class", "must be patrol, destroyer, cruiser or carrier");
+      const json& at = Field(ships[s], "at", json::value_t::array, file, ship);
+      if (at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+        Fail(file, ship, "at", "must be [x, z] in metres");
+      if (ships[s].contains("yaw") && !ships[s]["yaw"].is_number())
+        Fail(file, ship, "yaw", "must be a number of degrees");
+    }
     out.battleshipObjects.push_back(Prefab("content/target", targets[i]));
   }
 }

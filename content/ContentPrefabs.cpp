@@ -3,6 +3,7 @@
 #include "content/ContentLoader.h"
 #include "content/GatePrefabs.h"
 #include "content/MissilePrefabs.h"
+#include "content/ShipPrefabs.h"
 
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -112,37 +113,6 @@ GameObject* BuildTrack(const json& params) {
   return root;
 }
 
-GameObject* BuildTarget(const json& params) {
-  GameObject* root = GameObject::Create(params["name"].get<std::string>());
-  // The strike listener and the mission's controller sit on the target's root.
-  auto* listener = root->AddComponent<_3DButtonListener>();
-  root->AddComponent<BattleshipBase>();
-  root->AddComponent<EndGamer>();
-  // It fires back as the run ends: three launchers along its deck, the volleys meeting
-  // halfway to the track's end (the target stands side on, its +x towards the player).
-  auto* fire = root->AddComponent<BattleshipFire>();
-  fire->battleshipReachTime = 0.8f;
-  fire->minMissileCount = 2;
-  fire->maxMissileCount = 5;
-  GameObject* meet = GameObject::Create("fireMeet", root->transform());
-  meet->transform()->SetLocalPosition(Vector3(22.f, 6.f, 0.f));
-  fire->collisionTransform = meet->transform();
-  for (float z : {-0.3f, 0.f, 0.3f}) {
-    GameObject* launcher = GameObject::Create("launcher", root->transform());
-    launcher->transform()->SetLocalPosition(
-        Vector3(0.f, 0.15f * params["size"].get<float>(), z * params["size"].get<float>()));
-    fire->missileOutPosTransforms.emplace_back(launcher->transform());
-  }
-  GameObject* hull = GameObject::Create("hull", root->transform());
-  const float size = params["size"].get<float>();
-  hull->transform()->SetLocalScale(Vector3(size * 0.3f, size * 0.2f, size));
-  auto* renderer = hull->AddComponent<MeshRenderer>();
-  renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
-  renderer->material = MakeMaterial("hull", Shading::kLitFlat, Color::FromHex("#6b7480"));
-  listener->CollectTargets();
-  return root;
-}
-
 // Placeholder pool copies: a visible shape of the effect's colour until the real effects come.
 GameObject* BuildPlaceholder(const char* name, PrimitiveType shape, Vector3 scale,
                              const char* color) {
@@ -162,6 +132,15 @@ GameObject* BuildGold(const json&) {
   return BuildPlaceholder("gold", PrimitiveType::kCylinder, Vector3(0.4f, 0.05f, 0.4f), "#ffd21f");
 }
 
+// The strike's markers on a struck point and on a weak point.
+GameObject* BuildTargetMarker(const json&) {
+  return BuildPlaceholder("target marker", PrimitiveType::kSphere, Vector3(0.6f), "#ff3b3b");
+}
+
+GameObject* BuildWeakMarker(const json&) {
+  return BuildPlaceholder("weak marker", PrimitiveType::kSphere, Vector3(1.f), "#ffd21f");
+}
+
 struct Builder {
   const char* name;
   GameObject* (*build)(const json&);
@@ -169,9 +148,11 @@ struct Builder {
 constexpr Builder kBuilders[] = {
     {"content/mission", BuildMission},
     {"content/track", BuildTrack},
-    {"content/target", BuildTarget},
+    {"content/target", ShipPrefabs::BuildTarget},
     {"fx/explosion", BuildExplosion},
     {"fx/gold", BuildGold},
+    {"fx/target", BuildTargetMarker},
+    {"fx/weakTarget", BuildWeakMarker},
     {"missile/clone", MissilePrefabs::BuildClone},
     {"missile/flying", MissilePrefabs::BuildFlying},
     {"fx/smallExplosion", MissilePrefabs::BuildSmallExplosion},

@@ -10,6 +10,7 @@ void GameLayers::Define() {
   Layers::Define(kContainerPhysic, "ContainerPhysic");
   Layers::Define(kRealisticBattleship, "realisticBattleship");
   Layers::Define(kAimTargetUI, "aimTargetUI");
+  Layers::Define(kParticle, "Particle");
 }
 
 unsigned GameLayers::StrikeMask() {

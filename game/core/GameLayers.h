@@ -10,6 +10,7 @@ class GameLayers {
   static constexpr int kContainerPhysic = 10;  // fragments of destroyed ships
   static constexpr int kRealisticBattleship = 11;
   static constexpr int kAimTargetUI = 12;  // underwater effects drawn over the strike
+  static constexpr int kParticle = 13;     // damage effects of warship areas
 
   static void Define();
   // The layers the strike's target ray hits: ShipPiece, ContainerPhysic, realisticBattleship.
