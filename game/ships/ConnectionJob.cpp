@@ -1,6 +1,6 @@
 #include "game/ships/ConnectionJob.h"
 
-#include <algorithm>
+#include <atomic>
 
 #include "engine/jobs/JobSystem.h"
 
@@ -12,32 +12,55 @@ void ConnectionJob::Execute(int jobIndex) const {
   const int c = entry.ComponentIndex;
   const int d = entry.previousId + 1;
   const int label = componentDataArrayRead[static_cast<std::size_t>(c)].componentConnectionId;
-  if (label != -1 && d >= label) {
+  if (label != -1 && d > label) {
     entry.processLoopCount = 0;
     out.size = 0;
     return;
   }
   const ComponentData& node = componentDataArrayRead[static_cast<std::size_t>(c)];
+  const int proposed = entry.previousId + 2;
+  const ConnectionData* slots = connectionDataArray.data() + node.connectionStartIndex;
+  ComponentData* components = componentDataArrayRead.data();
+  NonSharedJobData* proposals = out.group;
   int written = 0;
-  for (int s = node.connectionStartIndex; s < node.connectionStartIndex + node.connectionCount;
-       ++s) {
-    const int k = connectionDataArray[static_cast<std::size_t>(s)].connOutComponentIndex;
-    if (frontierPassRead[static_cast<std::size_t>(k)] == pass)
+  for (int i = 0; i < node.connectionCount; ++i) {
+    const int k = slots[i].connOutComponentIndex;
+    std::atomic_ref<int> label(components[k].componentConnectionId);
+    const int seen = label.load(std::memory_order_relaxed);
+    if (seen != -1 && seen <= proposed)  // labelled, or claimed in this pass (a mark)
       continue;
-    const ComponentData& next = componentDataArrayRead[static_cast<std::size_t>(k)];
-    if (next.componentConnectionId != -1 && next.componentConnectionId <= entry.previousId + 2)
-      continue;
-    out.group[written++] = NonSharedJobData(k, d, entry.previousId + 2, next.connectionCount);
+    // The pass's join orders these writes before the calling thread reads them.
+    label.store(markClaims ? ClaimMark(c) : proposed, std::memory_order_relaxed);
+    proposals[written++] = NonSharedJobData(k, d, proposed, components[k].connectionCount);
   }
   out.size = written;
   entry = NonSharedJobData(c, entry.previousId, d, node.connectionCount);
 }
 
-void ConnectionJob::Run() const {
+void ConnectionJob::Run(int batch) const {
   const int count = static_cast<int>(nonSharedJobDataInArray.size());
-  parallel_for_range(count, std::min(count, 100), [this](int begin, int end) {
-    for (int i = begin; i < end; ++i)
+  parallel_for_range(count, batch, [this](int begin, int end) {
+    // Entries name scattered nodes: fetch ahead (the node, then its slots, then its
+    // neighbours) so that the misses of several entries overlap.
+    constexpr int kNodeAhead = 12, kSlotsAhead = 8, kNeighboursAhead = 4;
+    const ComponentData* components = componentDataArrayRead.data();
+    const ConnectionData* slots = connectionDataArray.data();
+    auto node = [this](int i) {
+      return nonSharedJobDataInArray[static_cast<std::size_t>(i)].ComponentIndex;
+    };
+    for (int i = begin; i < end; ++i) {
+      if (i + kNodeAhead < end)
+        __builtin_prefetch(components + node(i + kNodeAhead));
+      if (i + kSlotsAhead < end)
+        __builtin_prefetch(slots + components[node(i + kSlotsAhead)].connectionStartIndex);
+      if (i + kNeighboursAhead < end) {
+        const ComponentData& ahead = components[node(i + kNeighboursAhead)];
+        for (int s = 0; s < ahead.connectionCount; ++s)
+          __builtin_prefetch(components +
+                             slots[ahead.connectionStartIndex + s].connOutComponentIndex);
+      }
       Execute(i);
+    }
   });
 }
 

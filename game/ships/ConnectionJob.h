@@ -2,6 +2,13 @@
 // The parallel labelling job of the fragment graph and its plain records. The graph is flat:
 // `ComponentData` per node (its label and its run of neighbour slots) and `ConnectionData` per
 // neighbour slot. One job entry proposes a node's unlabelled neighbours for the next frontier.
+// A job claims each unlabelled neighbour it proposes by writing the job's own claim mark
+// (ClaimMark, below -1) into the neighbour's label; when several parents reach a node in one
+// pass, the last mark written wins and only that parent's proposal enters the next frontier,
+// where the real label replaces the mark. So every node is processed once: processing it once
+// per parent would make frontiers grow with the number of shortest paths, which explodes on a
+// lattice of fragments. Marks are relaxed atomic stores, not read-modify-writes, so the jobs'
+// cache misses still overlap.
 #include <span>
 #include <vector>
 
@@ -50,20 +57,24 @@ struct NonSharedJobDataGroup {
 };
 
 struct ConnectionJob {
-  // Read only during a pass.
+  // Read only during a pass, apart from the claim marks the jobs write (atomically).
   std::span<const ConnectionData> connectionDataArray;
-  std::span<const ComponentData> componentDataArrayRead;
-  // Pass index at which each node is an input entry (-1: never yet). Nodes of the current
-  // frontier are not proposed: they are labelled by this very pass.
-  std::span<const int> frontierPassRead;
-  int pass = 0;
+  std::span<ComponentData> componentDataArrayRead;
   // Each job writes only its own entry and its own group.
   std::span<NonSharedJobData> nonSharedJobDataInArray;
   std::span<NonSharedJobDataGroup> nonSharedJobDataOutArray;
 
+  // Claims are marks when the entries run on several threads; on one thread the first claim
+  // is final, so the job writes the label itself.
+  bool markClaims = true;
+
+  // The mark a parent node's entry leaves in the labels it claims; never -1 or a label.
+  static int ClaimMark(int parentIndex) { return -2 - parentIndex; }
+
   void Execute(int jobIndex) const;
-  // Runs Execute over every input entry on the job system (batches of up to 100) and waits.
-  void Run() const;
+  // Runs Execute over every input entry on the job system in batches of `batch` entries and
+  // waits (a batch as large as the input runs on the calling thread).
+  void Run(int batch) const;
 };
 
 }  // namespace salvo

@@ -1,9 +1,11 @@
 #pragma once
 // Frontier-by-frontier labelling of a flat fragment graph: each pass runs ConnectionJob over
-// the current frontier on the job system, then (on the calling thread) writes the frontier's
-// labels and gathers the next frontier. The result is every node's hop distance from the
-// seed; nodes the seed never reaches keep -1. ConnectionJobComponent paces the passes over
-// frames; a caller may also run them back to back (RunToEnd).
+// the current frontier on the job system (the jobs claim the nodes they propose), settles the
+// claims (also in parallel: each node's winning proposal writes its label), then gathers the
+// winning proposals into the next frontier on the calling thread. The result
+// is every node's hop distance from the seed; nodes the seed never reaches keep -1.
+// ConnectionJobComponent paces the passes over frames; a caller may also run them back to back
+// (RunToEnd).
 #include <span>
 #include <vector>
 
@@ -27,8 +29,8 @@ class ConnectionLabelling {
  private:
   std::span<const ConnectionData> connections_;
   std::span<ComponentData> components_;
-  std::vector<int> frontierPass_;
   std::vector<NonSharedJobData> input_;
+  std::vector<NonSharedJobData> next_;
   std::vector<NonSharedJobData> outputStorage_;
   std::vector<NonSharedJobDataGroup> groups_;
   int pass_ = 0;

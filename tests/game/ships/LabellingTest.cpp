@@ -83,7 +83,7 @@ INSTANTIATE_TEST_SUITE_P(Graphs, LabellingTest,
 // The flat labelling on a larger graph with one-way links, against a plain breadth-first
 // search, on one thread and on several.
 TEST(ConnectionLabellingTest, MatchesBreadthFirstSearchOnAnyWorkerCount) {
-  constexpr int kNodes = 3000;
+  constexpr int kNodes = 30000;  // wide enough frontiers to run on several threads
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> pick(0, kNodes - 1);
   std::vector<std::vector<int>> out(kNodes);
