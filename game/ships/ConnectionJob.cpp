@@ -11,8 +11,8 @@ void ConnectionJob::Execute(int jobIndex) const {
   NonSharedJobDataGroup& out = nonSharedJobDataOutArray[static_cast<std::size_t>(jobIndex)];
   const int c = entry.ComponentIndex;
   const int d = entry.previousId + 1;
-  const int label = componentDataArrayRead[static_cast<std::size_t>(c)].componentConnectionId;
-  if (label != -1 && d > label) {
+  const int own = componentDataArrayRead[static_cast<std::size_t>(c)].componentConnectionId;
+  if (own != -1 && d > own) {
     entry.processLoopCount = 0;
     out.size = 0;
     return;

@@ -10,7 +10,6 @@
 // lattice of fragments. Marks are relaxed atomic stores, not read-modify-writes, so the jobs'
 // cache misses still overlap.
 #include <span>
-#include <vector>
 
 namespace salvo {
 

@@ -43,6 +43,8 @@ int ConnectionJobComponent::BuildArrays() {
     ComponentData& data = componentData[k];
     data.connectionStartIndex = static_cast<int>(slot);
     for (const Ref<ShipGroupConnectivity>& neighbour : node->connectedPieces) {
+      if (!neighbour)
+        continue;  // destroyed since it was met
       const auto found = indexOf.find(neighbour.get());
       if (found == indexOf.end()) {
         // Such a link cannot be resolved; it is left out rather than pointing anywhere.
@@ -54,25 +56,10 @@ int ConnectionJobComponent::BuildArrays() {
         LogWarning("ConnectionJobComponent: ConnectionDataAllocationPerCompoenent is too small");
         connectionData.resize(std::max<std::size_t>(16, connectionData.size() * 2));
       }
-      connectionData[slot].connOutComponentId = static_cast<int>(neighbour->slot());
+      // Written as the neighbour's index at once; the identity field stays 0.
+      connectionData[slot].connOutComponentIndex = found->second;
       ++slot;
       ++data.connectionCount;
-    }
-  }
-  // Identities become node indices.
-  for (std::size_t k = 0; k < connectivities.size(); ++k) {
-    const ShipGroupConnectivity* node = connectivities[k].get();
-    if (node == nullptr)
-      continue;
-    const ComponentData& data = componentData[k];
-    int s = data.connectionStartIndex;
-    for (const Ref<ShipGroupConnectivity>& neighbour : node->connectedPieces) {
-      const auto found = indexOf.find(neighbour.get());
-      if (found == indexOf.end())
-        continue;
-      connectionData[static_cast<std::size_t>(s)].connOutComponentIndex = found->second;
-      connectionData[static_cast<std::size_t>(s)].connOutComponentId = 0;
-      ++s;
     }
   }
   return seed;
