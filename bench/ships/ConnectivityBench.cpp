@@ -3,7 +3,7 @@
 // a compressed-sparse-row copy of the same graph. The graph: 100,000 fragments in a
 // 50 x 50 x 40 block, each linked to the fragments beside, above and below it (5.9
 // neighbours on average), anchored at the middle of the bottom face: 90 frontiers of up to
-// 2,400 nodes. A scattered graph of the same size (random links, 13 frontiers) is measured
+// 2,400 nodes. A scattered graph of the same size (random links, 11 frontiers) is measured
 // for comparison. Target: the parallel labelling at most 1.5 times the plain search. Wall
 // time; buffers are reused between iterations, so only the passes over the flat arrays count.
 #include <benchmark/benchmark.h>
