@@ -1,0 +1,138 @@
+#include "game/ships/ShipGroupConnectivity.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/ships/BattleshipSaver.h"
+#include "game/ships/ConnectivityProcessor.h"
+
+namespace salvo {
+
+void ShipGroupConnectivity::Start() {
+  rb = Ref<Rigidbody>(GetComponent<Rigidbody>());
+}
+
+void ShipGroupConnectivity::OnTriggerEnter(Collider& other) {
+  if (connectionAdded)
+    return;
+  BattleshipSaver* saver = BattleshipSaver::instance->get();
+  SALVO_ASSERT(saver != nullptr, "ShipGroupConnectivity needs a BattleshipSaver in the scene");
+  if (!saver->LoadOpCompleted) {
+    // Contacts of the early phase all register together when the load completes.
+    saver->onLoadOpCompletedEvent.AddListener(
+        [self = Ref<ShipGroupConnectivity>(this), collider = Ref<Collider>(&other)] {
+          if (self && collider)
+            self->TryAddConnection(*collider);
+        },
+        this);
+    return;
+  }
+  TryAddConnection(other);
+}
+
+void ShipGroupConnectivity::TryAddConnection(Collider& other) {
+  if (hasFallen() || !other.CompareTag(kShipPieceTag))
+    return;
+  Rigidbody* body = other.attachedRigidbody();
+  ShipGroupConnectivity* node =
+      body != nullptr ? body->GetComponent<ShipGroupConnectivity>() : nullptr;
+  // A fragment that fell never links again; one neighbour met through several colliders
+  // (solid and trigger copy) is listed once, so leaving the list removes it for good.
+  if (node == nullptr || node == this || node->hasFallen())
+    return;
+  const Ref<ShipGroupConnectivity> ref(node);
+  if (std::find(connectedPieces.begin(), connectedPieces.end(), ref) == connectedPieces.end())
+    connectedPieces.push_back(ref);
+  isInConnection = true;
+  connectionAdded = true;
+}
+
+bool ShipGroupConnectivity::IsHighestOnNeighbours() const {
+  float highest = -std::numeric_limits<float>::infinity();
+  for (const Ref<ShipGroupConnectivity>& neighbour : connectedPieces) {
+    if (neighbour)
+      highest = std::max(highest, neighbour->transform()->position().y);
+  }
+  return highest < transform()->position().y;
+}
+
+void ShipGroupConnectivity::RemoveNeighbour(const ShipGroupConnectivity* node) {
+  std::erase_if(connectedPieces,
+                [node](const Ref<ShipGroupConnectivity>& n) { return n.get() == node; });
+}
+
+void ShipGroupConnectivity::OnFallingApartPiece() {
+  if (isShootedBefore)
+    return;
+  isInConnection = false;
+  if (rb)
+    rb->SetIsKinematic(false);
+  for (const Ref<ShipGroupConnectivity>& neighbour : connectedPieces) {
+    if (neighbour)
+      neighbour->RemoveNeighbour(this);
+  }
+  connectedPieces.clear();
+  isShootedBefore = true;
+}
+
+void ShipGroupConnectivity::SetPieceID(int previousId) {
+  // A node queued again by a parent farther from the anchor keeps its nearer label, so the
+  // queue gives hop distances (a triangle would otherwise label one corner 2).
+  if (pieceId != -1 && pieceId <= previousId + 1)
+    return;
+  pieceId = previousId + 1;
+  ConnectivityProcessor* processor = ConnectivityProcessor::instance->get();
+  if (processor == nullptr)
+    return;
+  for (const Ref<ShipGroupConnectivity>& neighbour : connectedPieces) {
+    if (neighbour && neighbour->pieceId == -1)
+      processor->connectivityData.push({pieceId, neighbour});
+  }
+}
+
+void ShipGroupConnectivity::CheckForPieceLifeCycle() {
+  if (connectedPieces.empty()) {
+    isInConnection = false;
+    OnFallingApartPiece();
+  } else if (!isInConnection) {
+    OnFallingApartPiece();
+  }
+}
+
+void ShipGroupConnectivity::TryRecursiveDemolish() {
+  for (const Ref<ShipGroupConnectivity>& neighbour : connectedPieces) {
+    if (neighbour && neighbour->pieceId <= pieceId)
+      return;
+  }
+  RecursiveDemolish();
+}
+
+void ShipGroupConnectivity::RecursiveDemolish() {
+  // Depth first, with a stack of our own: a large structure must not exhaust the call stack.
+  std::vector<ShipGroupConnectivity*> pending{this};
+  while (!pending.empty()) {
+    ShipGroupConnectivity* node = pending.back();
+    pending.pop_back();
+    if (node->recursiveDemolished)
+      continue;
+    node->recursiveDemolished = true;
+    node->isInConnection = false;
+    if (node->rb) {
+      node->rb->SetIsKinematic(false);
+      node->rb->SetUseGravity(true);
+    }
+    // Neighbours remove themselves from this list as they fall: walk a copy.
+    const std::vector<Ref<ShipGroupConnectivity>> neighbours = node->connectedPieces;
+    for (auto it = neighbours.rbegin(); it != neighbours.rend(); ++it) {
+      if (ShipGroupConnectivity* neighbour = it->get()) {
+        neighbour->RemoveNeighbour(node);
+        pending.push_back(neighbour);
+      }
+    }
+  }
+}
+
+}  // namespace salvo
