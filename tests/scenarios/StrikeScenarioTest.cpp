@@ -1,0 +1,112 @@
+// A strike played through the real game: a two-destroyer target, a finger held on the
+// crosshair while the look is aimed at one live target button after another, until both
+// ships are destroyed; then the complete panel and the stored warship progress.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchScript.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "game/camera/_3DCameraPoser.h"
+#include "game/core/GameManager.h"
+#include "game/run/MissileManager.h"
+#include "game/ships/Battleship.h"
+#include "game/strike/_3DButton.h"
+#include "game/strike/_3DButtonListener.h"
+#include "game/ui/CanvasManager.h"
+
+namespace salvo {
+namespace {
+
+using Phase = GameManager::Phase;
+
+class StrikeScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dataDir = std::filesystem::temp_directory_path() /
+              ("salvo-strike-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::remove_all(dataDir);
+    RunOptions options;
+    options.headless = true;
+    options.seed = 5;
+    options.dataDir = dataDir.string();
+    ASSERT_TRUE(Runtime::Begin(options));
+    GameManager::OnPhaseChanged->AddListener([this](Phase phase) { phases.push_back(phase); });
+  }
+  void TearDown() override {
+    Runtime::End();
+    std::filesystem::remove_all(dataDir);
+  }
+  bool RunUntil(const std::function<bool()>& done, int limit) {
+    for (int i = 0; i < limit && !done(); ++i)
+      Runtime::RunHeadless(1);
+    return done();
+  }
+  bool Reached(Phase phase) const {
+    return std::find(phases.begin(), phases.end(), phase) != phases.end();
+  }
+
+  std::filesystem::path dataDir;
+  std::vector<Phase> phases;
+};
+
+TEST_F(StrikeScenarioTest, HoldingFireOverTheButtonsSinksBothShipsAndCompletes) {
+  Prefs::SetInt("BattleshipLevel", 2);  // the third target: two destroyers
+  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::waiting); }, 600));
+  Runtime::RunHeadless(60);
+  const Vector2 centre(Screen::width() / 2.f, Screen::height() / 2.f);
+  Input::Play(TouchScript().Tap(Time::unscaledTime() + 0.05, centre));
+  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::run); }, 600));
+  MissileManager::Instance()->openMissiles(391, true, false);  // a formation worth a fleet
+  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::strike); }, 4000));
+
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  ASSERT_NE(listener, nullptr);
+  ASSERT_EQ(listener->battleships.size(), 2u);
+  std::vector<Ref<BattleshipBase>> ships = listener->battleships;
+  Input::Play(TouchScript().Down(Time::unscaledTime() + 0.02, centre));
+  // Aim the look at the buttons of the live ships in turn, half a second each.
+  int frame = 0;
+  std::size_t next = 0;
+  const bool done = RunUntil(
+      [&] {
+        if (Reached(Phase::complete))
+          return true;
+        _3DCameraPoser* look = _3DCameraPoser::instance->get();
+        if (look != nullptr && frame++ % 30 == 0) {
+          std::vector<_3DButton*> live;
+          for (const Ref<BattleshipBase>& ship : ships)
+            if (ship && !ship->destroyedShip)
+              for (_3DButton* b : ship->GetComponentsInChildren<_3DButton>())
+                live.push_back(b);
+          if (!live.empty())
+            look->focus->SetPosition(live[next++ % live.size()]->transform()->position());
+        }
+        return false;
+      },
+      7200);
+  ASSERT_TRUE(done) << "the strike never completed";
+  EXPECT_TRUE(ships[0]->destroyedShip);
+  EXPECT_TRUE(ships[1]->destroyedShip);
+  RunUntil([] { return CanvasManager::Instance()->completePanel->gameObject()->activeSelf(); },
+           300);
+  EXPECT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
+  // The first ship to go stored its destroy key; the last one instead moved the warship
+  // level on, so the next attempt places fresh ships.
+  const int keys =
+      Prefs::GetInt(ships[0]->GetShipDestroyKey(0)) + Prefs::GetInt(ships[1]->GetShipDestroyKey(0));
+  EXPECT_EQ(keys, 1) << "only the first destroyed ship keeps a key";
+  EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 3);
+}
+
+}  // namespace
+}  // namespace salvo
