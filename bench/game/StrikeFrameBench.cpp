@@ -1,0 +1,110 @@
+// Cost of one strike frame on the carrier group (target: under 2 ms of CPU): the real
+// gameplay scene, headless, four ships of about 4,000 fragments, a finger held on the
+// crosshair while the look moves over the carrier's buttons, so volleys fly and fragments
+// break off and fall.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchScript.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/storage/Prefs.h"
+#include "engine/time/Time.h"
+#include "game/camera/_3DCameraPoser.h"
+#include "game/core/GameManager.h"
+#include "game/run/MissileManager.h"
+#include "game/strike/PlayerShooter.h"
+#include "game/strike/_3DButton.h"
+#include "game/strike/_3DButtonListener.h"
+
+namespace salvo {
+namespace {
+
+using Phase = GameManager::Phase;
+
+bool RunUntilPhase(const Phase& seen, Phase phase, int limit) {
+  for (int frames = 0; frames < limit; ++frames) {
+    if (seen == phase)
+      return true;
+    Runtime::RunHeadless(1);
+  }
+  return false;
+}
+
+void BM_StrikeFrame(benchmark::State& state) {
+  const std::filesystem::path dataDir =
+      std::filesystem::temp_directory_path() /
+      ("salvo-bench-strike-" + std::to_string(std::random_device()()));
+  RunOptions options;
+  options.headless = true;
+  options.seed = 1;
+  options.dataDir = dataDir.string();
+  if (!Runtime::Begin(options)) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  Prefs::SetInt("BattleshipLevel", 5);  // the carrier group
+  Phase last = Phase::boat;
+  GameManager::OnPhaseChanged->AddListener([&last](Phase phase) { last = phase; });
+  const Vector2 centre(Screen::width() / 2.f, Screen::height() / 2.f);
+  if (!RunUntilPhase(last, Phase::waiting, 600))
+    state.SkipWithError("the first attempt never reached waiting");
+  Runtime::RunHeadless(60);
+  Input::Play(TouchScript().Tap(Time::unscaledTime() + 0.05, centre));
+  if (!RunUntilPhase(last, Phase::run, 600))
+    state.SkipWithError("the launch never ended");
+  MissileManager::Instance()->openMissiles(391, true, false);
+  if (!RunUntilPhase(last, Phase::strike, 4000))
+    state.SkipWithError("the strike never opened");
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  std::vector<Vector3> aims;
+  if (listener != nullptr && !listener->battleships.empty())
+    for (_3DButton* button : listener->battleships[0]->GetComponentsInChildren<_3DButton>())
+      aims.push_back(button->transform()->position());
+  // A volley every half second: about ten in the measurement, fewer than the carrier
+  // takes, so it stands with a few dozen fragments broken off and falling.
+  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+    shooter->shootPeriod = 0.5f;
+  // And some forty fragments of the carrier already broken off and falling.
+  if (listener != nullptr && !listener->battleships.empty()) {
+    std::vector<Rigidbody*> bodies = listener->battleships[0]->GetComponentsInChildren<Rigidbody>();
+    for (std::size_t i = 0; i < bodies.size() && i < 40 * 47; i += 47)
+      bodies[i]->SetIsKinematic(false);
+  }
+  Input::Play(TouchScript().Down(Time::unscaledTime() + 0.02, centre));
+  Runtime::RunHeadless(60);  // the opening turn
+
+  int frame = 0;
+  for (auto _ : state) {
+    _3DCameraPoser* look = _3DCameraPoser::instance->get();
+    if (look != nullptr && !aims.empty() && frame % 30 == 0)
+      look->focus->SetPosition(aims[static_cast<std::size_t>(frame / 30) % aims.size()]);
+    ++frame;
+    Runtime::RunHeadless(1);
+  }
+  if (last != Phase::strike)
+    state.SkipWithError("the strike ended during the measurement");
+  int fragments = 0, loose = 0;
+  if (listener != nullptr)
+    for (const Ref<BattleshipBase>& ship : listener->battleships)
+      if (ship)
+        for (Rigidbody* body : ship->GetComponentsInChildren<Rigidbody>(true)) {
+          ++fragments;
+          loose += body->isKinematic() ? 0 : 1;
+        }
+  state.counters["fragments"] = fragments;
+  state.counters["loose"] = loose;
+  Runtime::End();
+  std::filesystem::remove_all(dataDir);
+}
+BENCHMARK(BM_StrikeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+}  // namespace
+}  // namespace salvo
