@@ -17,6 +17,7 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/Playerstats.h"
 #include "game/run/MissileManager.h"
+#include "game/strike/PlayerShooter.h"
 
 namespace salvo {
 
@@ -145,8 +146,14 @@ std::string ScriptPlayer::StateJson() {
   state["mission"] = missions != nullptr ? missions->currentMissionIndex : -1;
   state["kind"] = mission != nullptr ? ToString(mission->missionType) : "none";
   state["levelId"] = LevelManager::GetLevelID();
+  // The formation's count in the run, the missiles left once the strike has them.
   const MissileManager* formation = MissileManager::Instance();
-  state["missiles"] = formation != nullptr ? formation->openedMissiles : 0;
+  const PlayerShooter* shooter = PlayerShooter::instance->get();
+  const GameManager* game = GameManager::Instance();
+  if (game != nullptr && game->startedEndGame && shooter != nullptr)
+    state["missiles"] = shooter->allMissiles.size();
+  else
+    state["missiles"] = formation != nullptr ? formation->openedMissiles : 0;
   state["money"] = MoneyManager::money();
   const Playerstats* stats = Playerstats::instance->get();
   state["stats"] = {{"missile", stats ? stats->missile : 0},
