@@ -20,6 +20,9 @@
 #include "game/ships/Battleship.h"
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/BattleshipFire.h"
+#include "game/ships/BattleshipSaver.h"
+#include "game/ships/ShipGroupConnectivity.h"
+#include "game/ships/ShipPieceColliderScaler.h"
 #include "game/strike/EndGamer.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
@@ -32,6 +35,8 @@ using Paint = ShipDesign::Paint;
 
 // Volleys each class takes before it is destroyed, with an ungraded gun.
 constexpr int kMaxDamage[] = {6, 10, 14, 20};
+// The neighbour graph's trigger copies, as a share of their fragment.
+constexpr float kTriggerCopyScale = 1.1f;
 // Where the volleys of the ship's return fire meet the player's: towards the player.
 const Vector3 kFireMeet(22.f, 6.f, 0.f);
 // The strike look's focus height over the water and the box it roams in, metres.
@@ -94,7 +99,7 @@ ShipClass ParseClass(const std::string& name) {
   return ShipClass::kDestroyer;  // the loader refuses unknown classes
 }
 
-void AddFragment(const ShipDesign::Fragment& f, Transform* area) {
+void AddFragment(const ShipDesign::Fragment& f, Transform* area, ShipPieceColliderScaler* scaler) {
   GameObject* piece = GameObject::Create("piece " + std::to_string(f.id), area);
   piece->SetTag("ShipPiece");
   piece->SetLayer(GameLayers::kShipPiece);
@@ -104,7 +109,12 @@ void AddFragment(const ShipDesign::Fragment& f, Transform* area) {
   renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
   renderer->material = Paintwork(f.paint);
   piece->AddComponent<BoxCollider>();
-  piece->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  auto* body = piece->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);  // frozen until it breaks off
+  piece->AddComponent<ShipGroupConnectivity>();
+  // A slightly larger trigger copy meets the touching fragments: the neighbour graph.
+  scaler->TryAddScaleTriggerCollider(body);
 }
 
 ParticleSystem* AreaFire(Transform* area, const ShipDesign::Area& a) {
@@ -166,6 +176,8 @@ Battleship* BuildShip(ShipClass shipClass, Transform* parent, Vector3 at, float 
   root->transform()->SetLocalPosition(at);
   root->transform()->SetLocalEulerAngles(Vector3(0.f, yaw, 0.f));
   auto* ship = root->AddComponent<Battleship>();
+  // Its fragments meet their neighbours before the saver's load completes.
+  root->AddComponent<BattleshipSaver>();
   ship->maxDamageCount = kMaxDamage[static_cast<int>(shipClass)];
   std::vector<Transform*> areas;
   for (const ShipDesign::Area& a : design.areas) {
@@ -182,8 +194,11 @@ Battleship* BuildShip(ShipClass shipClass, Transform* parent, Vector3 at, float 
     button->AddComponent<_3DButton>();
     AreaFire(areaObject->transform(), a);
   }
+  auto* scaler = root->AddComponent<ShipPieceColliderScaler>();
+  scaler->battleship = ship;
+  scaler->triggerColliderScale = kTriggerCopyScale;
   for (const ShipDesign::Fragment& f : design.fragments)
-    AddFragment(f, areas[static_cast<std::size_t>(f.area)]);
+    AddFragment(f, areas[static_cast<std::size_t>(f.area)], scaler);
   for (Transform* area : areas)
     area->gameObject()->GetComponent<BattleshipArea>()->Author();
   AddHealthBar(ship, design);

@@ -68,10 +68,10 @@ void BM_StrikeFrame(benchmark::State& state) {
   if (listener != nullptr && !listener->battleships.empty())
     for (_3DButton* button : listener->battleships[0]->GetComponentsInChildren<_3DButton>())
       aims.push_back(button->transform()->position());
-  // A volley every half second: about ten in the measurement, fewer than the carrier
-  // takes, so it stands with a few dozen fragments broken off and falling.
+  // A volley every two seconds: a few in the measurement, each breaking a fragment off with
+  // its neighbours, so the carrier stands with some forty to eighty falling.
   if (PlayerShooter* shooter = PlayerShooter::instance->get())
-    shooter->shootPeriod = 0.5f;
+    shooter->shootPeriod = 2.f;
   // And some forty fragments of the carrier already broken off and falling.
   if (listener != nullptr && !listener->battleships.empty()) {
     std::vector<Rigidbody*> bodies = listener->battleships[0]->GetComponentsInChildren<Rigidbody>();

@@ -125,6 +125,7 @@ void Transform::MarkDirty() {
   if (dirty_)
     return;
   dirty_ = true;
+  ++version_;
   for (Transform* child : children_)
     child->MarkDirty();
 }

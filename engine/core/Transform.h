@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Position, rotation and scale of a game object, and its place in the hierarchy.
 // World poses are cached: a change marks the transform and its descendants dirty, and a
 // read recomputes only what is dirty, so reading a world pose is a flag test when nothing
@@ -63,6 +64,9 @@ class Transform final : public Object {
   void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
   // Product of the scales up the hierarchy (exact without rotated non-uniform parents).
   Vector3 lossyScale() const;
+  // Changes whenever this transform's world pose may have changed (its own or an
+  // ancestor's change): a cheap test for systems that mirror poses, such as physics.
+  std::uint32_t version() const { return version_; }
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
 
@@ -103,6 +107,7 @@ class Transform final : public Object {
   Vector3 localScale_{1.f};
 
   mutable bool dirty_ = true;
+  std::uint32_t version_ = 0;  // grows whenever the world pose may have changed
   mutable bool rotationDirty_ = true;  // worldRotation_ is stale (the matrix is not)
   mutable Matrix4x4 localToWorld_{1.f};
   mutable Quaternion worldRotation_;

@@ -24,6 +24,7 @@
 #include "game/services/UnderwaterParticle.h"
 #include "game/ships/Battleship.h"
 #include "game/ships/BattleshipAreaData.h"
+#include "game/ships/ShipGroupConnectivity.h"
 #include "game/strike/Missile.h"
 #include "game/strike/_3DButtonListener.h"
 
@@ -403,8 +404,43 @@ void BattleshipArea::ExplodeExplodableRb(Rigidbody* explodable, const RaycastHit
   StartCoroutine(ExplodeExplodableRbCR(Ref<Rigidbody>(explodable), hit.normal));
   if (connectedCall)
     return;
-  // The still-frozen neighbours of the fragment (ShipGroupConnectivity::connectedPieces,
-  // with connectedExplodeProbability and ConnectedHighestCheck) come with the fragment graph.
+  // Only the first fragment of a chain drags its still-frozen neighbours along.
+  const ShipGroupConnectivity* node = explodable->GetComponent<ShipGroupConnectivity>();
+  if (node == nullptr)
+    return;
+  const std::vector<Ref<ShipGroupConnectivity>> neighbours = node->connectedPieces;
+  std::vector<Ref<ShipGroupConnectivity>> buffered;
+  for (const Ref<ShipGroupConnectivity>& cn : neighbours) {
+    Rigidbody* body = cn ? cn->rb.get() : nullptr;
+    if (body == nullptr)
+      continue;
+    if (body->useGravity()) {
+      ConnectedHighestCheck(cn.get(), hit);
+    } else if (Random::value() < connectedExplodeProbability) {
+      PreExplosion(body);
+      OwnerOf(body)->ExplodeExplodableRb(body, hit, true);
+      buffered.insert(buffered.end(), cn->connectedPieces.begin(), cn->connectedPieces.end());
+    } else {
+      ConnectedHighestCheck(cn.get(), hit);
+    }
+  }
+  for (const Ref<ShipGroupConnectivity>& cn : buffered)
+    if (cn)
+      ConnectedHighestCheck(cn.get(), hit);
+}
+
+void BattleshipArea::ConnectedHighestCheck(ShipGroupConnectivity* cn, const RaycastHit& hit) {
+  Rigidbody* body = cn != nullptr ? cn->rb.get() : nullptr;
+  if (body == nullptr || body->useGravity() || !cn->IsHighestOnNeighbours())
+    return;
+  PreExplosion(body);
+  OwnerOf(body)->ExplodeExplodableRb(body, hit, true);
+}
+
+BattleshipArea* BattleshipArea::OwnerOf(Rigidbody* fragment) {
+  // A neighbour may belong to the next area: that area keeps its own lists.
+  BattleshipArea* owner = fragment->gameObject()->GetComponentInParent<BattleshipArea>(true);
+  return owner != nullptr ? owner : this;
 }
 
 Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3 hitNormal) {
@@ -424,7 +460,8 @@ Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3
     InvokeRepeating("ExplodableGravityApplier", &BattleshipArea::ExplodableGravityApplier, step,
                     step);
   }
-  // ShipGroupConnectivity::OnFallingApartPiece comes with the fragment graph.
+  if (auto* node = body->GetComponent<ShipGroupConnectivity>())
+    node->OnFallingApartPiece();
   OnExplodableExploded.Invoke(body);
   // SavePiece::OnDetached, the show-off of the dead piece and its detaching from the
   // parent come with the destruction saver.

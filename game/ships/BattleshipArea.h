@@ -19,6 +19,8 @@
 
 namespace salvo {
 
+class ShipGroupConnectivity;
+
 class Battleship;
 class Missile;
 class ParticleSystem;
@@ -102,12 +104,16 @@ class BattleshipArea : public Component {
   // Dynamic and under gravity.
   static void PreExplosion(Rigidbody* explodable);
   void ExplodeExplodableRb(Rigidbody* explodable, const RaycastHit& hit, bool connectedCall);
+  // A fragment left standing higher than all its neighbours goes with the ones that fell.
+  void ConnectedHighestCheck(ShipGroupConnectivity* cn, const RaycastHit& hit);
   void SinkShipWithoutPhysic();
   void ExplodableGravityApplier();
   void OnCompletePanelPresented();
 
  private:
   Routine ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3 hitNormal);
+  // The area a fragment belongs to (this one when it has none above it).
+  BattleshipArea* OwnerOf(Rigidbody* fragment);
   std::string DataKey() const;
   void ReleaseFragments();
   void ShowEffect(ParticleSystem* effect, bool underwater, Vector3 hitNormal);

@@ -20,6 +20,7 @@
 #include "game/core/GameManager.h"
 #include "game/run/MissileManager.h"
 #include "game/ships/Battleship.h"
+#include "game/ships/ShipGroupConnectivity.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
@@ -73,6 +74,14 @@ TEST_F(StrikeScenarioTest, HoldingFireOverTheButtonsSinksBothShipsAndCompletes) 
   ASSERT_NE(listener, nullptr);
   ASSERT_EQ(listener->battleships.size(), 2u);
   std::vector<Ref<BattleshipBase>> ships = listener->battleships;
+  // The fragments found their neighbours through their trigger copies.
+  std::size_t nodes = 0, links = 0;
+  for (ShipGroupConnectivity* node : ships[0]->GetComponentsInChildren<ShipGroupConnectivity>()) {
+    ++nodes;
+    links += node->connectedPieces.size();
+  }
+  ASSERT_GT(nodes, 400u);
+  EXPECT_GT(static_cast<double>(links) / static_cast<double>(nodes), 3.0);
   Input::Play(TouchScript().Down(Time::unscaledTime() + 0.02, centre));
   // Aim the look at the buttons of the live ships in turn, half a second each.
   int frame = 0;

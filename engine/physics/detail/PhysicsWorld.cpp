@@ -590,7 +590,10 @@ void PhysicsWorld::SetMove(const Rigidbody& rb, const Vector3* position,
 bool PhysicsWorld::RefreshColliderPose(int slot) {
   ColliderRec& c = colliders_[slot];
   const Transform& t = *c.transform;
+  if (t.version() == c.syncedVersion)
+    return false;
   const Matrix4x4& m = t.localToWorldMatrix();
+  c.syncedVersion = t.version();
   if (m == c.synced)
     return false;
   c.synced = m;
@@ -629,14 +632,20 @@ void PhysicsWorld::SyncTransforms() {
     if (b.rb == nullptr || !b.inWorld)
       continue;
     const Transform& t = *b.transform;
-    const Matrix4x4& m = t.localToWorldMatrix();
     bool moved = false;
-    btTransform pose = b.body->getWorldTransform();
-    if (m != b.synced) {
-      b.synced = m;
-      pose = BodyPoseOf(t);
-      moved = true;
+    btTransform pose;
+    // An unchanged version means an unchanged pose: most fragments are asleep and still.
+    if (t.version() != b.syncedVersion) {
+      const Matrix4x4& m = t.localToWorldMatrix();
+      b.syncedVersion = t.version();
+      if (m != b.synced) {
+        b.synced = m;
+        pose = BodyPoseOf(t);
+        moved = true;
+      }
     }
+    if (!moved)
+      pose = b.body->getWorldTransform();
     if (b.movePosition || b.moveRotation) {
       if (b.movePosition)
         pose.setOrigin(ToBt(b.targetPosition));

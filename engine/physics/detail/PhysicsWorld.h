@@ -45,6 +45,7 @@ struct ColliderRec {
   std::unique_ptr<btCollisionObject> object;
   btCollisionWorld* world = nullptr;               // where `object` is, if anywhere
   Matrix4x4 synced{0.f};                           // transform matrix at the last sync
+  std::uint32_t syncedVersion = ~0u;               // the transform's version then
   Vector3 scale{0.f};                              // lossy scale the shape was built with
   Vector3 center{0.f};                             // the shape's centre in the object's space
   btTransform local = btTransform::getIdentity();  // pose in the body's frame
@@ -65,6 +66,7 @@ struct BodyRec {
   bool kinematic = false;
   bool rebuild = true;  // compound, mass or kinematic state must be rebuilt
   Matrix4x4 synced{0.f};
+  std::uint32_t syncedVersion = ~0u;
   int stillSteps = 0;  // kinematic: steps without a move, to put it to sleep
   bool movePosition = false, moveRotation = false;
   Vector3 targetPosition{0.f};

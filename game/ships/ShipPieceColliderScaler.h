@@ -1,0 +1,42 @@
+#pragma once
+// Gives a ship's fragments enlarged trigger copies of their colliders, through which they
+// meet their neighbours at start (the neighbour graph); a fragment broken off through the
+// first area loses its copy, so it stops meeting neighbours as it falls. Our fragments carry
+// box colliders, so the copies are boxes.
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace salvo {
+
+class Battleship;
+
+class ShipPieceColliderScaler : public Component {
+ public:
+  static constexpr const char* kTriggerCopyName = "triggerColliderScaler";
+  static constexpr const char* kNoReferenceCollider = "No ref collider to add trigger collider!";
+
+  Ref<Battleship> battleship;
+  std::string colliderToAddTag = "ShipPiece";
+  float scale = 1.f;
+  bool useTriggerCollider = true;
+  float triggerColliderScale = 1.1f;
+  // Each fragment's trigger copy, by the fragment's body.
+  std::unordered_map<const Rigidbody*, Ref<BoxCollider>> rigidTriggerColliderDict;
+
+  void Start() override;
+  void OnDestroy() override;
+  void OnExplodableExploded(Rigidbody* rb);
+  // Authoring: the fragment's trigger copy (or, without useTriggerCollider, the removal of
+  // the first trigger collider on it or beneath it).
+  void TryAddScaleTriggerCollider(Rigidbody* rb);
+
+ private:
+  bool listening_ = false;
+};
+
+}  // namespace salvo
