@@ -25,9 +25,18 @@ void MeshRenderer::CollectDraws(DrawList& list, const Camera& /*camera*/) {
   const Mesh* m = Meshes::Get(mesh);
   if (m == nullptr || material == nullptr)
     return;
-  const Matrix4x4& model = transform()->localToWorldMatrix();
+  const Transform* t = transform();
+  const Matrix4x4& model = t->localToWorldMatrix();
   const int layer = gameObject()->layer();
-  if (!list.view.IsVisible(m->bounds().Transformed(model), layer))
+  // Still objects (most of a scene) keep their world box from frame to frame.
+  if (t->version() != boundsVersion_ || mesh != boundsMesh_ ||
+      Meshes::generation() != boundsGeneration_) {
+    worldBounds_ = m->bounds().Transformed(model);
+    boundsVersion_ = t->version();
+    boundsMesh_ = mesh;
+    boundsGeneration_ = Meshes::generation();
+  }
+  if (!list.view.IsVisible(worldBounds_, layer))
     return;
   visibleFrame_ = Renderer::frameIndex();
   list.meshes.push_back({mesh, material.get(), model, layer, outlined, outlineColor});

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // Draws a mesh of the library at its object's transform with a shared material, on its
 // object's layer. Highlighted objects (a selected ship part, a 3D button) get an outline.
 #include "engine/core/Component.h"
@@ -28,6 +29,11 @@ class MeshRenderer : public Component, public RenderSource {
 
  private:
   long long visibleFrame_ = -1;
+  // The world box as of the transform's version, mesh and mesh library generation.
+  Bounds worldBounds_;
+  std::uint32_t boundsVersion_ = ~0u;
+  MeshId boundsMesh_;
+  std::uint32_t boundsGeneration_ = ~0u;
 };
 
 }  // namespace salvo
