@@ -21,6 +21,7 @@
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/BattleshipFire.h"
 #include "game/ships/BattleshipSaver.h"
+#include "game/ships/KinematicSetter.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "game/ships/ShipPieceColliderScaler.h"
 #include "game/strike/EndGamer.h"
@@ -42,6 +43,9 @@ const Vector3 kFireMeet(22.f, 6.f, 0.f);
 // The strike look's focus height over the water and the box it roams in, metres.
 constexpr float kFocusHeight = 3.f;
 const Vector3 kLookBounds(80.f, 40.f, 260.f);
+// Depth and extent of the seabed under the target, metres.
+constexpr float kSeabedDepth = 14.f;
+const Vector3 kSeabedSize(160.f, 2.f, 320.f);
 
 MaterialRef Paintwork(Paint paint) {
   static const MaterialRef materials[] = {
@@ -213,6 +217,11 @@ GameObject* ShipPrefabs::BuildTarget(const json& params) {
   GameObject* root = GameObject::Create(params["name"].get<std::string>());
   auto* listener = root->AddComponent<_3DButtonListener>();
   root->AddComponent<EndGamer>();
+  // The seabed under the target, out of sight: falling fragments freeze on it.
+  GameObject* seabed = GameObject::Create("seabed", root->transform());
+  seabed->transform()->SetLocalPosition(Vector3(0.f, -kSeabedDepth, 0.f));
+  seabed->AddComponent<BoxCollider>()->SetSize(kSeabedSize);
+  seabed->AddComponent<KinematicSetter>();
   GameObject* meet = GameObject::Create("fireMeet", root->transform());
   meet->transform()->SetLocalPosition(kFireMeet);
   for (const json& entry : params["ships"]) {
