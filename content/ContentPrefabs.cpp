@@ -1,6 +1,7 @@
 #include "content/ContentPrefabs.h"
 
 #include "content/ContentLoader.h"
+#include "content/ContentShapes.h"
 #include "content/GatePrefabs.h"
 #include "content/MissilePrefabs.h"
 #include "content/ShipPrefabs.h"
@@ -34,16 +35,6 @@ constexpr float kWaterSize = 2000.f;
 // How far beyond the track's end the target stands, metres.
 constexpr float kTargetDistance = 45.f;
 
-MaterialRef MakeMaterial(const std::string& name, Shading shading, Color color,
-                         Color secondary = Color::white()) {
-  auto material = std::make_shared<Material>();
-  material->name = name;
-  material->shading = shading;
-  material->color = color;
-  material->secondaryColor = secondary;
-  return material;
-}
-
 Vector3 Point(const json& p) {
   return Vector3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
 }
@@ -60,8 +51,8 @@ GameObject* BuildMission(const json& params) {
   mission->waitForExtra = params["waitForExtra"].get<bool>();
   const json& sky = params["sky"];
   mission->missionSkybox =
-      MakeMaterial("sky", Shading::kSky, Color::FromHex(sky["horizon"].get<std::string>()),
-                   Color::FromHex(sky["zenith"].get<std::string>()));
+      ContentShapes::MakeMaterial("sky", Color::FromHex(sky["horizon"].get<std::string>()),
+                                  Shading::kSky, Color::FromHex(sky["zenith"].get<std::string>()));
 
   const json& water = params["water"];
   GameObject* waterObject = GameObject::Create("water", root->transform());
@@ -72,8 +63,8 @@ GameObject* BuildMission(const json& params) {
   const Color waterColor = Color::FromHex(water["color"].get<std::string>());
   // Far water fades a little towards the horizon's colour.
   const Color horizon = Color::FromHex(sky["horizon"].get<std::string>());
-  renderer->material =
-      MakeMaterial("water", Shading::kWater, waterColor, Color::Lerp(waterColor, horizon, 0.3f));
+  renderer->material = ContentShapes::MakeMaterial("water", waterColor, Shading::kWater,
+                                                   Color::Lerp(waterColor, horizon, 0.3f));
   // The surface seen from below, drawn in underwater runs only.
   GameObject* underwater = GameObject::Create("underwater", waterObject->transform());
   auto* underwaterRenderer = underwater->AddComponent<MeshRenderer>();
@@ -83,8 +74,8 @@ GameObject* BuildMission(const json& params) {
   mission->waterRenderer = renderer;
   mission->underwaterRenderer = underwaterRenderer;
   mission->androidUnderwaterMaterial =
-      MakeMaterial("underwater water", Shading::kUnderwaterWater, waterColor,
-                   Color::Lerp(waterColor, horizon, 0.5f));
+      ContentShapes::MakeMaterial("underwater water", waterColor, Shading::kUnderwaterWater,
+                                  Color::Lerp(waterColor, horizon, 0.5f));
   return root;
 }
 
@@ -116,12 +107,9 @@ GameObject* BuildTrack(const json& params) {
 // Placeholder pool copies: a visible shape of the effect's colour until the real effects come.
 GameObject* BuildPlaceholder(const char* name, PrimitiveType shape, Vector3 scale,
                              const char* color) {
-  GameObject* root = GameObject::Create(name);
-  root->transform()->SetLocalScale(scale);
-  auto* renderer = root->AddComponent<MeshRenderer>();
-  renderer->mesh = Meshes::Primitive(shape);
-  renderer->material = MakeMaterial(name, Shading::kUnlit, Color::FromHex(color));
-  return root;
+  return ContentShapes::Primitive(name, nullptr, shape,
+                                  ContentShapes::MakeMaterial(name, color, Shading::kUnlit),
+                                  Vector3(0.f), scale);
 }
 
 GameObject* BuildExplosion(const json&) {

@@ -1,5 +1,7 @@
 #include "content/GatePrefabs.h"
 
+#include "content/ContentShapes.h"
+
 #include <memory>
 #include <string>
 
@@ -21,23 +23,8 @@ namespace salvo {
 namespace {
 
 MaterialRef Frame() {
-  static const MaterialRef frame = [] {
-    auto m = std::make_shared<Material>();
-    m->name = "gate frame";
-    m->color = Color::FromHex("#f4f6f8");
-    return m;
-  }();
+  static const MaterialRef frame = ContentShapes::MakeMaterial("gate frame", "#f4f6f8");
   return frame;
-}
-
-void Box(const char* name, Transform* parent, Vector3 position, Vector3 scale,
-         const MaterialRef& material) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->transform()->SetLocalPosition(position);
-  object->transform()->SetLocalScale(scale);
-  auto* renderer = object->AddComponent<MeshRenderer>();
-  renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
-  renderer->material = material;
 }
 
 Material Blended(const char* name) {
@@ -62,10 +49,12 @@ GameObject* Shell(Transform* pair, float x, SpriteRenderer*& panel) {
   gate->transform()->SetLocalPosition(Vector3(x, 0.f, 0.f));
   Transform* t = gate->transform();
   const float half = GatePrefabs::kWidth * 0.5f, top = GatePrefabs::kHeight * 0.5f;
-  Box("post", t, Vector3(-half, 0.f, 0.f), Vector3(0.08f, GatePrefabs::kHeight, 0.08f), Frame());
-  Box("post", t, Vector3(half, 0.f, 0.f), Vector3(0.08f, GatePrefabs::kHeight, 0.08f), Frame());
-  Box("bar", t, Vector3(0.f, top, 0.f), Vector3(GatePrefabs::kWidth + 0.08f, 0.08f, 0.08f),
-      Frame());
+  ContentShapes::Primitive("post", t, PrimitiveType::kBox, Frame(), Vector3(-half, 0.f, 0.f),
+                           Vector3(0.08f, GatePrefabs::kHeight, 0.08f));
+  ContentShapes::Primitive("post", t, PrimitiveType::kBox, Frame(), Vector3(half, 0.f, 0.f),
+                           Vector3(0.08f, GatePrefabs::kHeight, 0.08f));
+  ContentShapes::Primitive("bar", t, PrimitiveType::kBox, Frame(), Vector3(0.f, top, 0.f),
+                           Vector3(GatePrefabs::kWidth + 0.08f, 0.08f, 0.08f));
   GameObject* panelObject = GameObject::Create("panel", t);
   panel = panelObject->AddComponent<SpriteRenderer>();
   panel->size = Vector2(GatePrefabs::kWidth, GatePrefabs::kHeight);
@@ -138,9 +127,12 @@ GateBase* BuildGate(const GateData& data, Transform* pair, float x) {
   // The division sign: a bar between two dots, left of the number.
   GameObject* sign = GameObject::Create("divisionSign", t);
   sign->transform()->SetLocalPosition(front + Vector3(-0.45f, 0.f, 0.f));
-  Box("bar", sign->transform(), Vector3(0.f), Vector3(0.5f, 0.09f, 0.02f), Frame());
-  Box("dot", sign->transform(), Vector3(0.f, 0.2f, 0.f), Vector3(0.12f, 0.12f, 0.02f), Frame());
-  Box("dot", sign->transform(), Vector3(0.f, -0.2f, 0.f), Vector3(0.12f, 0.12f, 0.02f), Frame());
+  ContentShapes::Primitive("bar", sign->transform(), PrimitiveType::kBox, Frame(), Vector3(0.f),
+                           Vector3(0.5f, 0.09f, 0.02f));
+  ContentShapes::Primitive("dot", sign->transform(), PrimitiveType::kBox, Frame(),
+                           Vector3(0.f, 0.2f, 0.f), Vector3(0.12f, 0.12f, 0.02f));
+  ContentShapes::Primitive("dot", sign->transform(), PrimitiveType::kBox, Frame(),
+                           Vector3(0.f, -0.2f, 0.f), Vector3(0.12f, 0.12f, 0.02f));
   gate->divisionObject = sign;
   return gate;
 }

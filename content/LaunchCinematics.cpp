@@ -1,5 +1,7 @@
 #include "content/LaunchCinematics.h"
 
+#include "content/ContentShapes.h"
+
 #include <memory>
 #include <string>
 
@@ -15,40 +17,23 @@
 namespace salvo {
 
 namespace {
-MaterialRef Flat(const char* name, const char* hex) {
-  auto material = std::make_shared<Material>();
-  material->name = name;
-  material->color = Color::FromHex(hex);
-  return material;
-}
-
-GameObject* Shape(const char* name, Transform* parent, PrimitiveType type, Vector3 position,
-                  Vector3 scale, const MaterialRef& material, Vector3 euler = Vector3(0.f)) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->transform()->SetLocalPosition(position);
-  object->transform()->SetLocalEulerAngles(euler);
-  object->transform()->SetLocalScale(scale);
-  auto* renderer = object->AddComponent<MeshRenderer>();
-  renderer->mesh = Meshes::Primitive(type);
-  renderer->material = material;
-  return object;
-}
-
 // An upright missile, bigger and redder with each level; its base at the origin.
 void BuildMissile(Transform* parent, int level) {
   static const char* kColors[LaunchCinematics::kLevels] = {"#d8dde3", "#f0b429", "#e4572e"};
   GameObject* model = GameObject::Create("missile level " + std::to_string(level), parent);
   const float length = 1.6f + 0.5f * static_cast<float>(level);
   const float width = 0.4f + 0.1f * static_cast<float>(level);
-  const MaterialRef body = Flat("missile", kColors[level]);
-  Shape("body", model->transform(), PrimitiveType::kCylinder, Vector3(0.f, length * 0.5f, 0.f),
-        Vector3(width, length, width), body);
-  Shape("nose", model->transform(), PrimitiveType::kCone, Vector3(0.f, length + width * 0.6f, 0.f),
-        Vector3(width, width * 1.2f, width), body);
+  const MaterialRef body = ContentShapes::MakeMaterial("missile", kColors[level]);
+  ContentShapes::Primitive("body", model->transform(), PrimitiveType::kCylinder, body,
+                           Vector3(0.f, length * 0.5f, 0.f), Vector3(width, length, width));
+  ContentShapes::Primitive("nose", model->transform(), PrimitiveType::kCone, body,
+                           Vector3(0.f, length + width * 0.6f, 0.f),
+                           Vector3(width, width * 1.2f, width));
   for (int fin = 0; fin < 2; ++fin)
-    Shape("fin", model->transform(), PrimitiveType::kBox, Vector3(0.f, 0.25f, 0.f),
-          Vector3(width * 2.f, 0.5f, 0.06f), Flat("fin", "#3d4a57"),
-          Vector3(0.f, 90.f * static_cast<float>(fin), 0.f));
+    ContentShapes::Primitive("fin", model->transform(), PrimitiveType::kBox,
+                             ContentShapes::MakeMaterial("fin", "#3d4a57"),
+                             Vector3(0.f, 0.25f, 0.f), Vector3(width * 2.f, 0.5f, 0.06f),
+                             Vector3(0.f, 90.f * static_cast<float>(fin), 0.f));
 }
 
 // A torpedo lying along +z with a propeller spinner at its tail.
@@ -57,16 +42,17 @@ void BuildTorpedo(Transform* parent, int level) {
   GameObject* model = GameObject::Create("torpedo level " + std::to_string(level), parent);
   const float length = 1.8f + 0.5f * static_cast<float>(level);
   const float width = 0.35f + 0.08f * static_cast<float>(level);
-  const MaterialRef body = Flat("torpedo", kColors[level]);
-  Shape("body", model->transform(), PrimitiveType::kCapsule, Vector3(0.f),
-        Vector3(width, length * 0.5f, width), body, Vector3(90.f, 0.f, 0.f));
+  const MaterialRef body = ContentShapes::MakeMaterial("torpedo", kColors[level]);
+  ContentShapes::Primitive("body", model->transform(), PrimitiveType::kCapsule, body, Vector3(0.f),
+                           Vector3(width, length * 0.5f, width), Vector3(90.f, 0.f, 0.f));
   GameObject* propeller = GameObject::Create("propeller", model->transform());
   propeller->transform()->SetLocalPosition(Vector3(0.f, 0.f, -length * 0.5f - 0.05f));
   propeller->AddComponent<easyRotate>()->rotateWay = Vector3(0.f, 0.f, 1.f);
   for (int blade = 0; blade < 2; ++blade)
-    Shape("blade", propeller->transform(), PrimitiveType::kBox, Vector3(0.f),
-          Vector3(width * 1.6f, 0.08f, 0.04f), Flat("blade", "#3d4a57"),
-          Vector3(0.f, 0.f, 90.f * static_cast<float>(blade)));
+    ContentShapes::Primitive("blade", propeller->transform(), PrimitiveType::kBox,
+                             ContentShapes::MakeMaterial("blade", "#3d4a57"), Vector3(0.f),
+                             Vector3(width * 1.6f, 0.08f, 0.04f),
+                             Vector3(0.f, 0.f, 90.f * static_cast<float>(blade)));
 }
 }  // namespace
 
@@ -117,8 +103,9 @@ UnderwaterCinematic* LaunchCinematics::BuildTorpedoes(Transform* parent) {
     BuildTorpedo(torpedoes->transform(), level);
   cinematic->localPosTorpedoeLidInside = Vector3(0.f, 0.f, 1.6f);
   cinematic->localPosTorpedoeLidOutside = Vector3(0.f, 1.2f, 1.6f);
-  GameObject* lid = Shape("lid", parent, PrimitiveType::kBox, cinematic->localPosTorpedoeLidInside,
-                          Vector3(1.f, 1.f, 0.12f), Flat("lid", "#5b6b78"));
+  GameObject* lid = ContentShapes::Primitive(
+      "lid", parent, PrimitiveType::kBox, ContentShapes::MakeMaterial("lid", "#5b6b78"),
+      cinematic->localPosTorpedoeLidInside, Vector3(1.f, 1.f, 0.12f));
   cinematic->torpedoeLid = lid->transform();
   cinematic->confetti = AddConfetti(GameObject::Create("confetti", parent));
   cinematic->confetti->main.playOnAwake = false;

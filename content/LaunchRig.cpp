@@ -1,5 +1,6 @@
 #include "content/LaunchRig.h"
 
+#include "content/ContentShapes.h"
 #include "content/LaunchCinematics.h"
 
 #include <memory>
@@ -27,25 +28,6 @@ constexpr Vector3 kPad = LaunchRig::kPad;
 constexpr float kPadTop = 0.2f;
 constexpr float kRocketScale = 0.6f;
 constexpr float kTorpedoScale = 0.25f;
-
-MaterialRef Lit(const char* name, const char* color) {
-  auto material = std::make_shared<Material>();
-  material->name = name;
-  material->color = Color::FromHex(color);
-  return material;
-}
-
-GameObject* Part(const char* name, Transform* parent, PrimitiveType shape, const char* color,
-                 Vector3 position, Vector3 scale, Vector3 euler = Vector3(0.f)) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->transform()->SetLocalPosition(position);
-  object->transform()->SetLocalEulerAngles(euler);
-  object->transform()->SetLocalScale(scale);
-  auto* renderer = object->AddComponent<MeshRenderer>();
-  renderer->mesh = Meshes::Primitive(shape);
-  renderer->material = Lit(name, color);
-  return object;
-}
 
 ParticleSystem* Flame(Transform* parent) {
   GameObject* object = GameObject::Create("flame", parent);
@@ -116,12 +98,15 @@ void LaunchRig::Build(PlayerManager* player, GameManager* game) {
   GameObject* air = GameObject::Create("AirLaunch", follower);
   GameObject* pad = GameObject::Create("pad", air->transform());
   pad->transform()->SetLocalPosition(kPad);
-  Part("deck", pad->transform(), PrimitiveType::kBevelledBox, "#596270", Vector3(0.f),
-       Vector3(3.f, 0.4f, 3.f));
-  Part("stripe", pad->transform(), PrimitiveType::kBox, "#ffd21f", Vector3(0.f, 0.21f, 0.f),
-       Vector3(2.2f, 0.02f, 0.3f));
-  Part("tower", pad->transform(), PrimitiveType::kBox, "#c9ced6", Vector3(1.1f, 1.f, 0.f),
-       Vector3(0.2f, 2.f, 0.2f));
+  ContentShapes::Primitive("deck", pad->transform(), PrimitiveType::kBevelledBox,
+                           ContentShapes::MakeMaterial("deck", "#596270"), Vector3(0.f),
+                           Vector3(3.f, 0.4f, 3.f));
+  ContentShapes::Primitive("stripe", pad->transform(), PrimitiveType::kBox,
+                           ContentShapes::MakeMaterial("stripe", "#ffd21f"),
+                           Vector3(0.f, 0.21f, 0.f), Vector3(2.2f, 0.02f, 0.3f));
+  ContentShapes::Primitive("tower", pad->transform(), PrimitiveType::kBox,
+                           ContentShapes::MakeMaterial("tower", "#c9ced6"), Vector3(1.1f, 1.f, 0.f),
+                           Vector3(0.2f, 2.f, 0.2f));
   game->rocketObject = pad;
 
   GameObject* rocket = GameObject::Create("CinematicRocket", air->transform());
@@ -151,10 +136,12 @@ void LaunchRig::Build(PlayerManager* player, GameManager* game) {
   GameObject* water = GameObject::Create("UnderwaterLaunch", follower);
   GameObject* tube = GameObject::Create("tube", water->transform());
   tube->transform()->SetLocalPosition(kTube);
-  Part("barrel", tube->transform(), PrimitiveType::kCylinder, "#2e3a46", Vector3(0.f),
-       Vector3(0.45f, 1.2f, 0.45f), Vector3(90.f, 0.f, 0.f));
-  Part("ring", tube->transform(), PrimitiveType::kCylinder, "#ffd21f", Vector3(0.f, 0.f, 1.2f),
-       Vector3(0.5f, 0.05f, 0.5f), Vector3(90.f, 0.f, 0.f));
+  ContentShapes::Primitive("barrel", tube->transform(), PrimitiveType::kCylinder,
+                           ContentShapes::MakeMaterial("barrel", "#2e3a46"), Vector3(0.f),
+                           Vector3(0.45f, 1.2f, 0.45f), Vector3(90.f, 0.f, 0.f));
+  ContentShapes::Primitive("ring", tube->transform(), PrimitiveType::kCylinder,
+                           ContentShapes::MakeMaterial("ring", "#ffd21f"), Vector3(0.f, 0.f, 1.2f),
+                           Vector3(0.5f, 0.05f, 0.5f), Vector3(90.f, 0.f, 0.f));
   GameObject* torpedo = GameObject::Create("torpedo", tube->transform());
   torpedo->transform()->SetLocalPosition(Vector3(0.f, 0.f, 0.5f));  // its nose out of the tube
   torpedo->transform()->SetLocalScale(Vector3(kTorpedoScale));

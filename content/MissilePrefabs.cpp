@@ -1,5 +1,7 @@
 #include "content/MissilePrefabs.h"
 
+#include "content/ContentShapes.h"
+
 #include <cmath>
 #include <initializer_list>
 #include <memory>
@@ -36,39 +38,23 @@ namespace salvo {
 
 namespace {
 
-MaterialRef Lit(const char* name, const char* color, Shading shading = Shading::kLitFlat) {
-  auto material = std::make_shared<Material>();
-  material->name = name;
-  material->shading = shading;
-  material->color = Color::FromHex(color);
-  return material;
-}
-
 // Materials are shared by every copy, so the 391 missiles draw as a few instanced batches.
 struct Palette {
   MaterialRef body[MissilePrefabs::kGunLevels] = {
-      Lit("missile 0", "#eef1f4"), Lit("missile 1", "#f0b429"), Lit("missile 2", "#e4572e")};
+      ContentShapes::MakeMaterial("missile 0", "#eef1f4"),
+      ContentShapes::MakeMaterial("missile 1", "#f0b429"),
+      ContentShapes::MakeMaterial("missile 2", "#e4572e")};
   MaterialRef torpedo[MissilePrefabs::kGunLevels] = {
-      Lit("torpedo 0", "#59636e"), Lit("torpedo 1", "#2f4f6b"), Lit("torpedo 2", "#1c2a36")};
-  MaterialRef enemy = Lit("enemy missile glow", "#ff4b2b", Shading::kUnlit);
-  MaterialRef counter = Lit("counter disc", "#2a3442", Shading::kUnlit);
+      ContentShapes::MakeMaterial("torpedo 0", "#59636e"),
+      ContentShapes::MakeMaterial("torpedo 1", "#2f4f6b"),
+      ContentShapes::MakeMaterial("torpedo 2", "#1c2a36")};
+  MaterialRef enemy = ContentShapes::MakeMaterial("enemy missile glow", "#ff4b2b", Shading::kUnlit);
+  MaterialRef counter = ContentShapes::MakeMaterial("counter disc", "#2a3442", Shading::kUnlit);
 };
 
 const Palette& Colours() {
   static const Palette palette;
   return palette;
-}
-
-GameObject* Part(const char* name, Transform* parent, PrimitiveType shape, const MaterialRef& m,
-                 Vector3 position, Vector3 scale, Vector3 euler = Vector3(0.f)) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->transform()->SetLocalPosition(position);
-  object->transform()->SetLocalEulerAngles(euler);
-  object->transform()->SetLocalScale(scale);
-  auto* renderer = object->AddComponent<MeshRenderer>();
-  renderer->mesh = Meshes::Primitive(shape);
-  renderer->material = m;
-  return object;
 }
 
 // One mesh of primitive parts, built once per run's mesh library and found by name after.
@@ -221,8 +207,9 @@ GameObject* MissilePrefabs::BuildFlying(const nlohmann::json&) {
   MissileModels(root->transform())->SetActive(false);
   TorpedoModels(root->transform())->SetActive(false);
   // The ship's missiles glow red.
-  GameObject* mark = Part("enemy", root->transform(), PrimitiveType::kSphere, Colours().enemy,
-                          Vector3(0.f, 0.f, -0.1f), Vector3(0.16f));
+  GameObject* mark =
+      ContentShapes::Primitive("enemy", root->transform(), PrimitiveType::kSphere, Colours().enemy,
+                               Vector3(0.f, 0.f, -0.1f), Vector3(0.16f));
   mark->SetActive(false);
   root->transform()->SetLocalScale(Vector3(2.f));
   return root;
@@ -293,8 +280,9 @@ GameObject* MissilePrefabs::BuildFormation(PlayerManager* player) {
   auto* text = counter->AddComponent<TextMesh>();
   text->characterSize = 0.55f;
   text->color = Color::white();
-  Part("disc", counter->transform(), PrimitiveType::kCylinder, Colours().counter,
-       Vector3(0.f, 0.f, 0.05f), Vector3(0.75f, 0.02f, 0.42f), Vector3(90.f, 0.f, 0.f));
+  ContentShapes::Primitive("disc", counter->transform(), PrimitiveType::kCylinder,
+                           Colours().counter, Vector3(0.f, 0.f, 0.05f),
+                           Vector3(0.75f, 0.02f, 0.42f), Vector3(90.f, 0.f, 0.f));
   counter->SetActive(false);  // shown when the run starts
   formation->missileUI = counter;
   formation->missileCountTxt = text;

@@ -1,5 +1,7 @@
 #include "content/Scenery.h"
 
+#include "content/ContentShapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/common.hpp>
@@ -193,12 +195,7 @@ class Layout {
 
 MaterialRef MakeMaterial(const char* name, Color color, Color emission = Color::black(),
                          Shading shading = Shading::kLitFlat) {
-  auto material = std::make_shared<Material>();
-  material->name = name;
-  material->shading = shading;
-  material->color = color;
-  material->emission = emission;
-  return material;
+  return ContentShapes::MakeMaterial(name, color, shading, Color::white(), emission);
 }
 
 // White with a glow of its own, so the shaded side stays light.

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "content/ContentShapes.h"
 #include "content/ShipDesign.h"
 #include "engine/anim/RotationConstraint.h"
 #include "engine/core/GameObject.h"
@@ -49,48 +50,13 @@ const Vector3 kSeabedSize(160.f, 2.f, 320.f);
 
 MaterialRef Paintwork(Paint paint) {
   static const MaterialRef materials[] = {
-      [] {
-        auto m = std::make_shared<Material>();
-        m->name = "hull";
-        m->color = Color::FromHex("#6b7480");
-        return m;
-      }(),
-      [] {
-        auto m = std::make_shared<Material>();
-        m->name = "deck";
-        m->color = Color::FromHex("#4c535c");
-        return m;
-      }(),
-      [] {
-        auto m = std::make_shared<Material>();
-        m->name = "waterline";
-        m->color = Color::FromHex("#8a2c2c");
-        return m;
-      }(),
-      [] {
-        auto m = std::make_shared<Material>();
-        m->name = "superstructure";
-        m->color = Color::FromHex("#b3bbc4");
-        return m;
-      }(),
-      [] {
-        auto m = std::make_shared<Material>();
-        m->name = "turret";
-        m->color = Color::FromHex("#5d6670");
-        return m;
-      }(),
-      [] {
-        auto m = std::make_shared<Material>();
-        m->name = "funnel";
-        m->color = Color::FromHex("#3a3f46");
-        return m;
-      }(),
-      [] {
-        auto m = std::make_shared<Material>();
-        m->name = "mast";
-        m->color = Color::FromHex("#c9ced6");
-        return m;
-      }(),
+      ContentShapes::MakeMaterial("hull", "#6b7480"),
+      ContentShapes::MakeMaterial("deck", "#4c535c"),
+      ContentShapes::MakeMaterial("waterline", "#8a2c2c"),
+      ContentShapes::MakeMaterial("superstructure", "#b3bbc4"),
+      ContentShapes::MakeMaterial("turret", "#5d6670"),
+      ContentShapes::MakeMaterial("funnel", "#3a3f46"),
+      ContentShapes::MakeMaterial("mast", "#c9ced6"),
   };
   return materials[static_cast<int>(paint)];
 }
