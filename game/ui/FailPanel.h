@@ -1,19 +1,15 @@
 #pragma once
 // The panel shown when an attempt is lost. For now only the statistics it shows.
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/ui/Text.h"
+#include "game/ui/ResultPanel.h"
 
 namespace salvo {
 
-class FailPanel : public Component {
+class FailPanel : public ResultPanel {
  public:
-  Ref<Text> rewardsTxt;
-  Ref<Text> missileCountTxt;
-  Ref<Text> killsTxt;
-
   // Writes the attempt's numbers as plain decimal digits.
-  void SetFailPanelStats(int rewards, int missileCount, int kills);
+  void SetFailPanelStats(int rewards, int missileCount, int kills) {
+    WriteStats(rewards, missileCount, kills);
+  }
 };
 
 }  // namespace salvo

@@ -1,4 +1,4 @@
-#include "game/ui/CompletePanel.h"
+#include "game/ui/ResultPanel.h"
 
 #include <string>
 
@@ -11,7 +11,7 @@ void Write(const Ref<Text>& text, int value) {
 }
 }  // namespace
 
-void CompletePanel::SetCompletePanelStats(int rewards, int missileCount, int kills) {
+void ResultPanel::WriteStats(int rewards, int missileCount, int kills) {
   Write(rewardsTxt, rewards);
   Write(missileCountTxt, missileCount);
   Write(killsTxt, kills);
