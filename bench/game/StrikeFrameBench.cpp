@@ -4,14 +4,10 @@
 // break off and fall.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-#include <random>
-#include <string>
 #include <vector>
 
 #include "app/Runtime.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "engine/physics/Rigidbody.h"
@@ -23,45 +19,26 @@
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace salvo {
 namespace {
 
 using Phase = GameManager::Phase;
 
-bool RunUntilPhase(const Phase& seen, Phase phase, int limit) {
-  for (int frames = 0; frames < limit; ++frames) {
-    if (seen == phase)
-      return true;
-    Runtime::RunHeadless(1);
-  }
-  return false;
-}
-
 void BM_StrikeFrame(benchmark::State& state) {
-  const std::filesystem::path dataDir =
-      std::filesystem::temp_directory_path() /
-      ("salvo-bench-strike-" + std::to_string(std::random_device()()));
-  RunOptions options;
-  options.headless = true;
-  options.seed = 1;
-  options.dataDir = dataDir.string();
-  if (!Runtime::Begin(options)) {
+  testing::HeadlessGame game("bench-strike");
+  if (!game.Begin(1)) {
     state.SkipWithError("the game did not start");
     return;
   }
   Prefs::SetInt("BattleshipLevel", 5);  // the carrier group
-  Phase last = Phase::boat;
-  GameManager::OnPhaseChanged->AddListener([&last](Phase phase) { last = phase; });
-  const Vector2 centre(Screen::width() / 2.f, Screen::height() / 2.f);
-  if (!RunUntilPhase(last, Phase::waiting, 600))
-    state.SkipWithError("the first attempt never reached waiting");
-  Runtime::RunHeadless(60);
-  Input::Play(TouchScript().Tap(Time::unscaledTime() + 0.05, centre));
-  if (!RunUntilPhase(last, Phase::run, 600))
-    state.SkipWithError("the launch never ended");
+  if (!game.Launch()) {
+    state.SkipWithError("the game never reached its run");
+    return;
+  }
   MissileManager::Instance()->openMissiles(391, true, false);
-  if (!RunUntilPhase(last, Phase::strike, 4000))
+  if (!game.RunUntilPhase(Phase::strike, 4000))
     state.SkipWithError("the strike never opened");
   _3DButtonListener* listener = _3DButtonListener::Instance();
   std::vector<Vector3> aims;
@@ -78,7 +55,8 @@ void BM_StrikeFrame(benchmark::State& state) {
     for (std::size_t i = 0; i < bodies.size() && i < 40 * 47; i += 47)
       bodies[i]->SetIsKinematic(false);
   }
-  Input::Play(TouchScript().Down(Time::unscaledTime() + 0.02, centre));
+  Input::Play(
+      TouchScript().Down(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
   Runtime::RunHeadless(60);  // the opening turn
 
   int frame = 0;
@@ -89,7 +67,7 @@ void BM_StrikeFrame(benchmark::State& state) {
     ++frame;
     Runtime::RunHeadless(1);
   }
-  if (last != Phase::strike)
+  if (game.last != Phase::strike)
     state.SkipWithError("the strike ended during the measurement");
   int fragments = 0, loose = 0;
   if (listener != nullptr)
@@ -101,8 +79,6 @@ void BM_StrikeFrame(benchmark::State& state) {
         }
   state.counters["fragments"] = fragments;
   state.counters["loose"] = loose;
-  Runtime::End();
-  std::filesystem::remove_all(dataDir);
 }
 BENCHMARK(BM_StrikeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 

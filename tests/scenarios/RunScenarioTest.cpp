@@ -4,65 +4,29 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
-#include <string>
 #include <vector>
 
-#include "app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/time/Time.h"
-#include "game/core/GameManager.h"
 #include "game/core/Level.h"
 #include "game/core/LevelManager.h"
 #include "game/run/Gate.h"
 #include "game/run/GateBase.h"
 #include "game/run/MissileManager.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace salvo {
 namespace {
 
 using Phase = GameManager::Phase;
 
-class RunScenarioTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("salvo-run-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dataDir);
-    RunOptions options;
-    options.headless = true;
-    options.seed = 11;
-    options.dataDir = dataDir.string();
-    ASSERT_TRUE(Runtime::Begin(options));
-    GameManager::OnPhaseChanged->AddListener([this](Phase phase) { phases.push_back(phase); });
-  }
-  void TearDown() override {
-    Runtime::End();
-    std::filesystem::remove_all(dataDir);
-  }
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i)
-      Runtime::RunHeadless(1);
-    return done();
-  }
-  bool Reached(Phase phase) const {
-    return std::find(phases.begin(), phases.end(), phase) != phases.end();
-  }
-
-  std::filesystem::path dataDir;
-  std::vector<Phase> phases;
-};
-
-TEST_F(RunScenarioTest, TheCountAtTheEndIsTheCountOfTheGatesTaken) {
-  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::waiting); }, 600));
-  // The loading cover closes shortly after the set-up; then the guide takes the press.
-  Runtime::RunHeadless(60);
-  Input::Play(TouchScript().Tap(Time::unscaledTime() + 0.05, Vector2(540.f, 900.f)));
-  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::run); }, 600)) << "the launch never ended";
+TEST(RunScenarioTest, TheCountAtTheEndIsTheCountOfTheGatesTaken) {
+  testing::HeadlessGame game("run");
+  ASSERT_TRUE(game.Begin(11));
+  ASSERT_TRUE(game.Launch()) << "the launch never ended";
 
   // Weave: hold a finger and swing it from side to side, 2.4 s each way.
   const double start = Time::unscaledTime() + 0.05;
@@ -75,7 +39,8 @@ TEST_F(RunScenarioTest, TheCountAtTheEndIsTheCountOfTheGatesTaken) {
     x = to;
   }
   Input::Play(weave);
-  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::endcam) || Reached(Phase::fail); }, 4000));
+  ASSERT_TRUE(game.RunUntil(
+      [&] { return game.Reached(Phase::endcam) || game.Reached(Phase::fail); }, 4000));
 
   // The gates of the track in the order the formation meets them.
   Level* level = LevelManager::instance->get()->activeLevel.get();

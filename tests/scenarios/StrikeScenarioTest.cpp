@@ -4,14 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/Runtime.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "engine/storage/Prefs.h"
@@ -24,51 +20,20 @@
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace salvo {
 namespace {
 
 using Phase = GameManager::Phase;
 
-class StrikeScenarioTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dataDir = std::filesystem::temp_directory_path() /
-              ("salvo-strike-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dataDir);
-    RunOptions options;
-    options.headless = true;
-    options.seed = 5;
-    options.dataDir = dataDir.string();
-    ASSERT_TRUE(Runtime::Begin(options));
-    GameManager::OnPhaseChanged->AddListener([this](Phase phase) { phases.push_back(phase); });
-  }
-  void TearDown() override {
-    Runtime::End();
-    std::filesystem::remove_all(dataDir);
-  }
-  bool RunUntil(const std::function<bool()>& done, int limit) {
-    for (int i = 0; i < limit && !done(); ++i)
-      Runtime::RunHeadless(1);
-    return done();
-  }
-  bool Reached(Phase phase) const {
-    return std::find(phases.begin(), phases.end(), phase) != phases.end();
-  }
-
-  std::filesystem::path dataDir;
-  std::vector<Phase> phases;
-};
-
-TEST_F(StrikeScenarioTest, HoldingFireOverTheButtonsSinksBothShipsAndCompletes) {
+TEST(StrikeScenarioTest, HoldingFireOverTheButtonsSinksBothShipsAndCompletes) {
+  testing::HeadlessGame game("strike");
+  ASSERT_TRUE(game.Begin(5));
   Prefs::SetInt("BattleshipLevel", 2);  // the third target: two destroyers
-  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::waiting); }, 600));
-  Runtime::RunHeadless(60);
-  const Vector2 centre(Screen::width() / 2.f, Screen::height() / 2.f);
-  Input::Play(TouchScript().Tap(Time::unscaledTime() + 0.05, centre));
-  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::run); }, 600));
+  ASSERT_TRUE(game.Launch());
   MissileManager::Instance()->openMissiles(391, true, false);  // a formation worth a fleet
-  ASSERT_TRUE(RunUntil([&] { return Reached(Phase::strike); }, 4000));
+  ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
 
   _3DButtonListener* listener = _3DButtonListener::Instance();
   ASSERT_NE(listener, nullptr);
@@ -82,13 +47,14 @@ TEST_F(StrikeScenarioTest, HoldingFireOverTheButtonsSinksBothShipsAndCompletes) 
   }
   ASSERT_GT(nodes, 400u);
   EXPECT_GT(static_cast<double>(links) / static_cast<double>(nodes), 3.0);
-  Input::Play(TouchScript().Down(Time::unscaledTime() + 0.02, centre));
+  Input::Play(
+      TouchScript().Down(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
   // Aim the look at the buttons of the live ships in turn, half a second each.
   int frame = 0;
   std::size_t next = 0;
-  const bool done = RunUntil(
+  const bool done = game.RunUntil(
       [&] {
-        if (Reached(Phase::complete))
+        if (game.Reached(Phase::complete))
           return true;
         _3DCameraPoser* look = _3DCameraPoser::instance->get();
         if (look != nullptr && frame++ % 30 == 0) {
@@ -106,8 +72,8 @@ TEST_F(StrikeScenarioTest, HoldingFireOverTheButtonsSinksBothShipsAndCompletes) 
   ASSERT_TRUE(done) << "the strike never completed";
   EXPECT_TRUE(ships[0]->destroyedShip);
   EXPECT_TRUE(ships[1]->destroyedShip);
-  RunUntil([] { return CanvasManager::Instance()->completePanel->gameObject()->activeSelf(); },
-           300);
+  game.RunUntil([] { return CanvasManager::Instance()->completePanel->gameObject()->activeSelf(); },
+                300);
   EXPECT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
   // The first ship to go stored its destroy key; the last one instead moved the warship
   // level on, so the next attempt places fresh ships.
