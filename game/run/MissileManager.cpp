@@ -155,15 +155,6 @@ Vector3 MissileManager::getCachedWorldPos(int i) const {
   return transform()->TransformPoint(cachedLocMissilePoses.at(static_cast<std::size_t>(i)));
 }
 
-MissileParent* MissileManager::LeavingMissile(int fromEnd) const {
-  const int index = openedMissiles - 2 - fromEnd;
-  if (index < 0)
-    return fromEnd == openedMissiles - 1 ? mainMissile.get() : nullptr;
-  if (index >= static_cast<int>(clonedMissiles.size()))
-    return nullptr;
-  return clonedMissiles[static_cast<std::size_t>(index)].get();
-}
-
 void MissileManager::MissilePoolLevelSetup(const Missile* missile, GameObject* poolObject) const {
   if (missile == nullptr || poolObject == nullptr)
     return;
@@ -211,11 +202,9 @@ bool MissileManager::BattleshipHitRequest(BattleshipFire* fire) {
     return false;
   const int k = std::min(std::max(n - 1, fire->minMissileCount), fire->maxMissileCount);
   Transform* target = fire->collisionTransform.get();
+  // With more missiles than the minimum, k is at most n - 1: clones only, last open first.
   for (int i = 0; i < k; ++i) {
-    MissileParent* leaving = LeavingMissile(i);
-    if (leaving == nullptr)
-      break;
-    GameObject* copy = TakeFlyingCopy(leaving);
+    GameObject* copy = TakeFlyingCopy(clonedMissiles[static_cast<std::size_t>(n - 2 - i)].get());
     if (copy == nullptr || target == nullptr)
       continue;
     Transform* t = copy->transform();

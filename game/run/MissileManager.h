@@ -63,8 +63,6 @@ class MissileManager : public SceneDependentSingleton<MissileManager> {
 
  private:
   void Spawner(int layer);
-  // The missile that leaves on a hit: the main one at a count of 1, else the last open clone.
-  MissileParent* LeavingMissile(int fromEnd) const;
   // A flying copy from the pool, dressed like the given slot, at its world position.
   GameObject* TakeFlyingCopy(const MissileParent* leaving) const;
 

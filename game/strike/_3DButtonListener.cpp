@@ -20,7 +20,6 @@ namespace salvo {
 
 void _3DButtonListener::Awake() {
   SceneDependentSingleton::Awake();
-  GameLayers::Define();
   centerPos =
       Vector2(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2));
 }
