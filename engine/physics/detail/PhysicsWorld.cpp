@@ -544,8 +544,10 @@ void PhysicsWorld::Flush() {
   }
   retiredShapes_.clear();
   retiredMeshes_.clear();
-  // The trigger world is never stepped, so nothing else rebalances its tree.
-  if (triggersAdded_ > 32) {
+  // The trigger world is never stepped, so nothing else rebalances its tree. A full rebuild
+  // costs as much as the tree is large: only when a good share of it is new (a scene built),
+  // not for the odd missile switched on among thousands of still triggers.
+  if (triggersAdded_ > 32 && triggersAdded_ * 4 > triggerBroadphase_->m_sets[0].m_leaves) {
     triggerBroadphase_->optimize();
     triggersAdded_ = 0;
   }
@@ -786,10 +788,56 @@ struct TouchCallback : btCollisionWorld::ContactResultCallback {
 };
 }  // namespace
 
+namespace {
+// Whether two boxes meet or lie within `slack` of each other: the separating-axis test over
+// the 15 axes of two boxes, a fraction of a GJK query. Fragments are boxes, and a falling one
+// is tested against every neighbour it passes.
+bool BoxesMeet(const btBoxShape& a, const btTransform& ta, const btBoxShape& b,
+               const btTransform& tb, btScalar slack) {
+  const btVector3 ea = a.getHalfExtentsWithMargin(), eb = b.getHalfExtentsWithMargin();
+  const btMatrix3x3& A = ta.getBasis();
+  const btMatrix3x3& B = tb.getBasis();
+  // b's axes and centre in a's frame.
+  const btMatrix3x3 R = A.transposeTimes(B);
+  const btVector3 t = (tb.getOrigin() - ta.getOrigin()) * A;
+  btMatrix3x3 absR;
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j)
+      absR[i][j] = btFabs(R[i][j]) + btScalar(1e-6);  // parallel edges give a zero cross axis
+  for (int i = 0; i < 3; ++i) {
+    const btScalar rb = eb[0] * absR[i][0] + eb[1] * absR[i][1] + eb[2] * absR[i][2];
+    if (btFabs(t[i]) > ea[i] + rb + slack)
+      return false;
+  }
+  for (int j = 0; j < 3; ++j) {
+    const btScalar ra = ea[0] * absR[0][j] + ea[1] * absR[1][j] + ea[2] * absR[2][j];
+    const btScalar d = t[0] * R[0][j] + t[1] * R[1][j] + t[2] * R[2][j];
+    if (btFabs(d) > ra + eb[j] + slack)
+      return false;
+  }
+  for (int i = 0; i < 3; ++i) {
+    const int i1 = (i + 1) % 3, i2 = (i + 2) % 3;
+    for (int j = 0; j < 3; ++j) {
+      const int j1 = (j + 1) % 3, j2 = (j + 2) % 3;
+      const btScalar ra = ea[i1] * absR[i2][j] + ea[i2] * absR[i1][j];
+      const btScalar rb = eb[j1] * absR[i][j2] + eb[j2] * absR[i][j1];
+      const btScalar d = t[i2] * R[i1][j] - t[i1] * R[i2][j];
+      if (btFabs(d) > ra + rb + slack)
+        return false;
+    }
+  }
+  return true;
+}
+}  // namespace
+
 bool PhysicsWorld::Touching(btCollisionObject& a, btCollisionObject& b, btVector3* point,
                             btVector3* normal) {
   const btCollisionShape* sa = a.getCollisionShape();
   const btCollisionShape* sb = b.getCollisionShape();
+  if (point == nullptr && sa->getShapeType() == BOX_SHAPE_PROXYTYPE &&
+      sb->getShapeType() == BOX_SHAPE_PROXYTYPE)
+    return BoxesMeet(*static_cast<const btBoxShape*>(sa), a.getWorldTransform(),
+                     *static_cast<const btBoxShape*>(sb), b.getWorldTransform(), kTouchDistance);
   if (point == nullptr && sa->isConvex() && sb->isConvex()) {
     // A yes/no answer for two convex shapes: GJK on the cores, without the costly
     // penetration depth (EPA) that a contact point would need.

@@ -65,6 +65,43 @@ INSTANTIATE_TEST_SUITE_P(Movers, TriggerPassTest,
                          ::testing::Values(Mover::kKinematicBody, Mover::kNoBody,
                                            Mover::kDynamicBody));
 
+// Unit boxes near a unit trigger box: whether they meet, for face, corner and edge contacts.
+struct BoxPose {
+  const char* name;
+  Vector3 gateEuler, position, euler;
+  bool meets;
+};
+
+class BoxContactTest : public ContactEventTest, public ::testing::WithParamInterface<BoxPose> {};
+
+TEST_P(BoxContactTest, TriggerMeetsABoxOnlyWhereTheyTouch) {
+  const BoxPose& pose = GetParam();
+  Gate()->transform()->SetEulerAngles(pose.gateEuler);
+  GameObject* box = Box("box", pose.position);
+  box->transform()->SetEulerAngles(pose.euler);
+  Body(box, true);
+  Frames(2);
+  EXPECT_EQ(Count("gate:enter box"), pose.meets ? 1 : 0);
+}
+
+constexpr float kHalfDiagonal = 0.70710678f;
+INSTANTIATE_TEST_SUITE_P(
+    Poses, BoxContactTest,
+    ::testing::Values(
+        BoxPose{"FacesApart", Vector3(0.f), Vector3(1.01f, 0, 0), Vector3(0.f), false},
+        BoxPose{"FacesTouching", Vector3(0.f), Vector3(0.9995f, 0, 0), Vector3(0.f), true},
+        BoxPose{"CornerIn", Vector3(0.f), Vector3(0.5f + kHalfDiagonal - 0.01f, 0, 0),
+                Vector3(0, 45, 0), true},
+        BoxPose{"CornerOut", Vector3(0.f), Vector3(0.5f + kHalfDiagonal + 0.02f, 0, 0),
+                Vector3(0, 45, 0), false},
+        // Crossed edges, bounding boxes overlapping: only the axes across both boxes' edges
+        // tell these apart.
+        BoxPose{"EdgesCrossing", Vector3(0, 0, 45), Vector3(0.783f, 0.7743f, 0.8265f),
+                Vector3(45, 0, 0), true},
+        BoxPose{"EdgesApart", Vector3(0, 0, 45), Vector3(0.81f, 0.801f, 0.855f), Vector3(45, 0, 0),
+                false}),
+    [](const ::testing::TestParamInfo<BoxPose>& info) { return std::string(info.param.name); });
+
 TEST_F(ContactEventTest, ChildColliderEventReachesTheBodyObject) {
   Gate();
   GameObject* ship = GameObject::Create("ship");
