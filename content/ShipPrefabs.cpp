@@ -47,6 +47,12 @@ const Vector3 kLookBounds(80.f, 40.f, 260.f);
 // Depth and extent of the seabed under the target, metres.
 constexpr float kSeabedDepth = 14.f;
 const Vector3 kSeabedSize(160.f, 2.f, 320.f);
+// A broken hull section goes this far under its waterline over kSinkTime seconds, pitching
+// and rolling by the angles (degrees).
+constexpr float kSinkBelow = 12.f;
+constexpr float kSinkTime = 6.f;
+constexpr float kSinkPitch = 14.f;
+constexpr float kSinkRoll = 9.f;
 
 MaterialRef Paintwork(Paint paint) {
   static const MaterialRef materials[] = {
@@ -85,6 +91,20 @@ void AddFragment(const ShipDesign::Fragment& f, Transform* area, ShipPieceCollid
   piece->AddComponent<ShipGroupConnectivity>();
   // A slightly larger trigger copy meets the touching fragments: the neighbour graph.
   scaler->TryAddScaleTriggerCollider(body);
+}
+
+// The hull breaks as whole sections that sink under a list; what stands on it falls apart.
+// Hundreds of loose hull boxes would cost the frame more than the picture gains.
+void SetSinking(BattleshipArea* area, const ShipDesign::Area& a, const ShipDesign& design) {
+  const bool bow = a.name == "bow", stern = a.name == "stern";
+  if (!bow && !stern && a.name != "midship" && a.name != "flight deck")
+    return;
+  area->sinkShipNoPhysic = true;
+  area->sinkRelativeValue = -(design.draught * 2.f + kSinkBelow);
+  area->sinkTime = kSinkTime;
+  area->sinkEase = Ease::kInQuad;
+  area->sinkRotate = true;
+  area->locRotateSink = Vector3(bow ? -kSinkPitch : stern ? kSinkPitch : 0.f, 0.f, kSinkRoll);
 }
 
 ParticleSystem* AreaFire(Transform* area, const ShipDesign::Area& a) {
@@ -152,7 +172,7 @@ Battleship* BuildShip(ShipClass shipClass, Transform* parent, Vector3 at, float 
   std::vector<Transform*> areas;
   for (const ShipDesign::Area& a : design.areas) {
     GameObject* areaObject = GameObject::Create("area " + a.name, root->transform());
-    areaObject->AddComponent<BattleshipArea>();
+    SetSinking(areaObject->AddComponent<BattleshipArea>(), a, design);
     areas.push_back(areaObject->transform());
     // The button that takes the crosshair's presses over this part.
     GameObject* button = GameObject::Create("button", areaObject->transform());

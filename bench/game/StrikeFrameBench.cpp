@@ -4,6 +4,8 @@
 // break off and fall.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "app/Runtime.h"
@@ -16,6 +18,8 @@
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameManager.h"
 #include "game/run/MissileManager.h"
+#include "game/ships/Battleship.h"
+#include "game/ships/BattleshipArea.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
@@ -81,6 +85,43 @@ void BM_StrikeFrame(benchmark::State& state) {
   state.counters["loose"] = loose;
 }
 BENCHMARK(BM_StrikeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+// The frames after the carrier of the group is destroyed at once: its areas break, hull
+// areas sink as a whole and the rest falls apart. Reports the mean and the worst frame.
+void BM_CarrierDestroyedFrames(benchmark::State& state) {
+  testing::HeadlessGame game("bench-carrier-destroyed");
+  if (!game.Begin(1)) {
+    state.SkipWithError("the game did not start");
+    return;
+  }
+  Prefs::SetInt("BattleshipLevel", 5);
+  if (!game.Launch() || !game.RunUntilPhase(Phase::strike, 4000)) {
+    state.SkipWithError("the strike never opened");
+    return;
+  }
+  Runtime::RunHeadless(60);
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  auto* carrier = listener != nullptr && !listener->battleships.empty()
+                      ? dynamic_cast<Battleship*>(listener->battleships[0].get())
+                      : nullptr;
+  if (carrier == nullptr) {
+    state.SkipWithError("no carrier");
+    return;
+  }
+  for (const Ref<BattleshipArea>& area : carrier->battleshipAreas)
+    if (area)
+      area->DestroyBattleshipArea(false, nullptr, RaycastHit{});
+  double worst = 0.0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    Runtime::RunHeadless(1);
+    worst = std::max(
+        worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                   .count());
+  }
+  state.counters["worst_ms"] = worst;
+}
+BENCHMARK(BM_CarrierDestroyedFrames)->Unit(benchmark::kMillisecond)->Iterations(180);
 
 }  // namespace
 }  // namespace salvo

@@ -494,6 +494,13 @@ void BattleshipArea::SinkShipWithoutPhysic() {
     if (fragment->parent() != nullptr)
       Object::Destroy(body.get());
   }
+  // The fragments' colliders go down with the section as one still body: moving them one by
+  // one would cost every physics step as much as hundreds of falling fragments.
+  if (GetComponent<Rigidbody>() == nullptr) {
+    auto* section = gameObject()->AddComponent<Rigidbody>();
+    section->SetIsKinematic(true);
+    section->SetUseGravity(false);
+  }
   if (sinkRotate)
     DOLocalRotate(t, locRotateSink, sinkTime).SetEase(sinkRotateEase);
 }

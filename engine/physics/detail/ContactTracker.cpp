@@ -142,40 +142,81 @@ void ContactTracker::ReadManifolds() {
   manifoldPairs_ = std::move(current);
 }
 
-void ContactTracker::Evaluate(int slot) {
-  ColliderRec& c = world_.colliders_[slot];
-  if (c.collider == nullptr || !c.built)
-    return;
-  btCollisionObject& object = world_.Placed(slot);
-  btVector3 min, max;
-  c.shape->getAabb(object.getWorldTransform(), min, max);
+void ContactTracker::AabbOf(int slot, btVector3& min, btVector3& max) {
+  const ColliderRec& c = world_.colliders_[slot];
+  c.shape->getAabb(world_.Placed(slot).getWorldTransform(), min, max);
+}
 
-  candidates_.clear();
+void ContactTracker::Gather(const btVector3& min, const btVector3& max, bool withSolids,
+                            int ownBody, std::vector<int>& out) {
   ObjectCollector found;
+  found.objects.swap(found_);
+  found.objects.clear();
   world_.triggers_->getBroadphase()->aabbTest(min, max, found);
-  // Solid pairs with a dynamic body are Bullet's.
-  if (c.trigger || !world_.IsDynamic(slot))
+  if (withSolids)
     world_.solids_->getBroadphase()->aabbTest(min, max, found);
   for (const btCollisionObject* o : found.objects) {
     const int index = o->getUserIndex();
     if (index >= 0) {
-      candidates_.push_back(index);
+      out.push_back(index);
       continue;
     }
     const int bodySlot = -2 - index;
+    if (bodySlot == ownBody)
+      continue;  // a body's own colliders never meet each other
     for (int child : world_.bodies_[bodySlot].colliders) {
       const ColliderRec& rec = world_.colliders_[child];
       if (rec.trigger || !rec.built)
         continue;
       btVector3 childMin, childMax;
-      rec.shape->getAabb(world_.Placed(child).getWorldTransform(), childMin, childMax);
+      AabbOf(child, childMin, childMax);
       if (Overlap(min, max, childMin, childMax))
-        candidates_.push_back(child);
+        out.push_back(child);
     }
   }
-  std::sort(candidates_.begin(), candidates_.end());
-  candidates_.erase(std::unique(candidates_.begin(), candidates_.end()), candidates_.end());
+  found_.swap(found.objects);
+  std::sort(out.begin(), out.end());
+  out.erase(std::unique(out.begin(), out.end()), out.end());
+}
 
+void ContactTracker::Evaluate(int slot) {
+  ColliderRec& c = world_.colliders_[slot];
+  if (c.collider == nullptr || !c.built)
+    return;
+  btVector3 min, max;
+  AabbOf(slot, min, max);
+  candidates_.clear();
+  // Solid pairs with a dynamic body are Bullet's.
+  Gather(min, max, c.trigger || !world_.IsDynamic(slot), c.body, candidates_);
+  Resolve(slot);
+}
+
+void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
+  // One box query for the whole body, then each moved collider against what it found.
+  btRigidBody& rb = *world_.bodies_[body].body;
+  btVector3 min, max;
+  rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
+  pool_.clear();
+  Gather(min, max, true, body, pool_);
+  poolBoxes_.resize(pool_.size() * 2);
+  for (std::size_t i = 0; i < pool_.size(); ++i)
+    AabbOf(pool_[i], poolBoxes_[2 * i], poolBoxes_[2 * i + 1]);
+  for (int slot : slots) {
+    ColliderRec& c = world_.colliders_[slot];
+    if (c.collider == nullptr || !c.built)
+      continue;
+    AabbOf(slot, min, max);
+    candidates_.clear();
+    for (std::size_t i = 0; i < pool_.size(); ++i)
+      if (Overlap(min, max, poolBoxes_[2 * i], poolBoxes_[2 * i + 1]))
+        candidates_.push_back(pool_[i]);
+    Resolve(slot);
+  }
+}
+
+void ContactTracker::Resolve(int slot) {
+  ColliderRec& c = world_.colliders_[slot];
+  btCollisionObject& object = world_.Placed(slot);
   for (int other : candidates_) {
     if (other == slot || !TrackerOwned(slot, other))
       continue;
@@ -211,8 +252,30 @@ void ContactTracker::Evaluate(int slot) {
 
 void ContactTracker::Detect(std::vector<int>& moved) {
   ReadManifolds();
-  for (std::size_t i = 0; i < moved.size(); ++i)
-    Evaluate(moved[i]);
+  // The solid colliders of a large kinematic body move together (a ship's section sinking):
+  // they are tested as a group. Everything else one by one.
+  groups_.clear();
+  for (std::size_t i = 0; i < moved.size(); ++i) {
+    const int slot = moved[i];
+    const ColliderRec& c = world_.colliders_[slot];
+    if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 &&
+        !world_.IsDynamic(slot) && world_.bodies_[c.body].body &&
+        world_.bodies_[c.body].colliders.size() >= kGroupSize) {
+      groups_.push_back((static_cast<std::uint64_t>(c.body) << 32) |
+                        static_cast<std::uint32_t>(slot));
+      continue;
+    }
+    Evaluate(slot);
+  }
+  std::sort(groups_.begin(), groups_.end());
+  std::vector<int> slots;
+  for (std::size_t i = 0; i < groups_.size();) {
+    const int body = static_cast<int>(groups_[i] >> 32);
+    slots.clear();
+    for (; i < groups_.size() && static_cast<int>(groups_[i] >> 32) == body; ++i)
+      slots.push_back(static_cast<int>(groups_[i] & 0xffffffffu));
+    EvaluateBody(body, slots);
+  }
   // Handed-over pairs end next step unless Bullet reports them.
   if (!handover_.empty()) {
     manifoldPairs_.insert(manifoldPairs_.end(), handover_.begin(), handover_.end());

@@ -57,7 +57,15 @@ class ContactTracker {
   bool TriggerPair(int a, int b) const;
   bool InManifolds(int a, int b) const;
   void ReadManifolds();
+  void AabbOf(int slot, btVector3& min, btVector3& max);
+  // Appends the colliders whose boxes meet [min, max] (sorted, unique), leaving out the
+  // colliders of `ownBody`; solids only when asked.
+  void Gather(const btVector3& min, const btVector3& max, bool withSolids, int ownBody,
+              std::vector<int>& out);
   void Evaluate(int slot);
+  void EvaluateBody(int body, const std::vector<int>& slots);
+  // Updates the contacts of `slot` with candidates_.
+  void Resolve(int slot);
   void Begin(int a, int b, const btVector3& point, const btVector3& normal);
   void End(int a, int b);
   Vector3 VelocityOf(int slot) const;
@@ -70,7 +78,14 @@ class ContactTracker {
   std::vector<Event> events_;
   std::vector<std::uint64_t> manifoldPairs_;  // sorted; pairs Bullet reported in the last step
   std::vector<std::uint64_t> handover_;       // pairs passing from the tracker to Bullet
+  // Bodies with at least this many colliders are tested as a group when they move.
+  static constexpr std::size_t kGroupSize = 16;
+
   std::vector<int> candidates_;
+  std::vector<int> pool_;  // a group's candidates, and their boxes (min, max) in poolBoxes_
+  std::vector<btVector3> poolBoxes_;
+  std::vector<std::uint64_t> groups_;          // (body << 32) | collider
+  std::vector<const btCollisionObject*> found_;  // the box queries' buffer
 };
 
 }  // namespace salvo::detail

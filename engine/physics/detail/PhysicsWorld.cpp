@@ -34,8 +34,10 @@ PhysicsWorld* current = nullptr;
 std::uint32_t nextWorldId = 1;
 
 bool NearlySame(const btTransform& a, const btTransform& b) {
-  return (a.getOrigin() - b.getOrigin()).length2() < 1e-10f &&
-         std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < 1e-7f;
+  // Within 0.1 mm and about 0.1 degree: float rounding of a moving body's children stays
+  // under it.
+  return (a.getOrigin() - b.getOrigin()).length2() < 1e-8f &&
+         std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < 1e-6f;
 }
 
 btTransform BodyPoseOf(const Transform& t) {
@@ -70,6 +72,9 @@ PhysicsWorld::PhysicsWorld() : id_(nextWorldId++) {
   // their transforms are updated when they move.
   solids_->setForceUpdateAllAabbs(false);
   solids_->setGravity(ToBt(gravity_));
+  // Six solver passes per step, as phone games commonly use: debris and stacks settle as well
+  // as with Bullet's ten, and a falling ship's fragments cost less.
+  solids_->getSolverInfo().m_numIterations = kSolverIterations;
   // The trigger world is never stepped, so it needs no pair cache.
   triggerPairs_ = std::make_unique<btNullPairCache>();
   triggerBroadphase_ = std::make_unique<btDbvtBroadphase>(triggerPairs_.get());
@@ -609,9 +614,11 @@ bool PhysicsWorld::RefreshColliderPose(int slot) {
     if (!NearlySame(local, c.local)) {
       c.local = local;
       if (b.compound && c.childIndex >= 0) {
-        b.compound->updateChildTransform(c.childIndex, local);
-        if (b.inWorld)
-          solids_->updateSingleAabb(b.body.get());
+        b.compound->updateChildTransform(c.childIndex, local, false);
+        if (!b.boundsStale) {
+          b.boundsStale = true;
+          staleBounds_.push_back(c.body);
+        }
       } else {
         // The body's own shape moved off its origin: it needs a compound now.
         b.rebuild = true;
@@ -681,6 +688,16 @@ void PhysicsWorld::SyncTransforms() {
     if (colliders_[i].collider != nullptr && colliders_[i].built)
       RefreshColliderPose(static_cast<int>(i));
   }
+  for (int slot : staleBounds_) {
+    BodyRec& b = bodies_[slot];
+    b.boundsStale = false;
+    if (b.rb == nullptr || !b.compound)
+      continue;
+    b.compound->recalculateLocalAabb();
+    if (b.inWorld)
+      solids_->updateSingleAabb(b.body.get());
+  }
+  staleBounds_.clear();
   Flush();
 }
 

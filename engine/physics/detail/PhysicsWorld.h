@@ -65,6 +65,7 @@ struct BodyRec {
   bool inWorld = false;
   bool kinematic = false;
   bool rebuild = true;  // compound, mass or kinematic state must be rebuilt
+  bool boundsStale = false;  // a compound child moved: its box is recomputed once per sync
   Matrix4x4 synced{0.f};
   std::uint32_t syncedVersion = ~0u;
   int stillSteps = 0;  // kinematic: steps without a move, to put it to sleep
@@ -87,6 +88,7 @@ class PhysicsWorld {
  public:
   // Contacts closer than this count as touching (metres).
   static constexpr float kTouchDistance = 1e-3f;
+  static constexpr int kSolverIterations = 6;
 
   // The current world (created on first use).
   static PhysicsWorld& Get();
@@ -186,6 +188,7 @@ class PhysicsWorld {
   std::uint64_t moveStamp_ = 1;
   int triggersAdded_ = 0;  // since the trigger tree was last rebalanced
   std::vector<int> moved_;
+  std::vector<int> staleBounds_;  // bodies whose compound box must be recomputed
 
   friend class ContactTracker;
 };
