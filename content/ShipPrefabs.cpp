@@ -23,6 +23,7 @@
 #include "game/ships/BattleshipFire.h"
 #include "game/ships/BattleshipSaver.h"
 #include "game/ships/KinematicSetter.h"
+#include "game/ships/SavePiece.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "game/ships/ShipPieceColliderScaler.h"
 #include "game/strike/EndGamer.h"
@@ -89,6 +90,9 @@ void AddFragment(const ShipDesign::Fragment& f, Transform* area, ShipPieceCollid
   body->SetIsKinematic(true);
   body->SetUseGravity(false);  // frozen until it breaks off
   piece->AddComponent<ShipGroupConnectivity>();
+  auto* saved = piece->AddComponent<SavePiece>();
+  saved->templateID = f.id;
+  saved->rb = body;
   // A slightly larger trigger copy meets the touching fragments: the neighbour graph.
   scaler->TryAddScaleTriggerCollider(body);
 }

@@ -57,7 +57,7 @@ void BM_StrikeFrame(benchmark::State& state) {
   if (listener != nullptr && !listener->battleships.empty()) {
     std::vector<Rigidbody*> bodies = listener->battleships[0]->GetComponentsInChildren<Rigidbody>();
     for (std::size_t i = 0; i < bodies.size() && i < 40 * 47; i += 47)
-      bodies[i]->SetIsKinematic(false);
+      BattleshipArea::PreExplosion(bodies[i]);
   }
   Input::Play(
       TouchScript().Down(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));

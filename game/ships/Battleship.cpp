@@ -22,6 +22,7 @@
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/BattleshipData.h"
 #include "game/ships/BattleshipFire.h"
+#include "game/ships/BattleshipPhysic.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
@@ -181,8 +182,8 @@ void Battleship::DestroyShip(bool initialDestroy) {
     OnHealthUpdated();
     return;
   }
-  // The hull's physics body (BattleshipPhysic::InitializeForExplosion) comes with the ship
-  // piece physics.
+  if (hasPhysics && battleshipPhysic)
+    battleshipPhysic->InitializeForExplosion();
   if (hasPath && battleshipPath)
     battleshipPath->SetEnabled(false);
   Deactivate(weakTargetTransform);

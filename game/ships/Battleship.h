@@ -18,6 +18,7 @@ namespace salvo {
 
 class BattleshipArea;
 class BattleshipFire;
+class BattleshipPhysic;
 class Rigidbody;
 class SplineFollower;
 
@@ -45,6 +46,9 @@ class Battleship : public BattleshipBase {
   std::vector<Ref<Transform>> tutorialPoses;
   Ref<BattleshipFire> battleshipFire;
   bool hasFire = false;
+  // The intact hull as one body, handing over to the fragments on destruction.
+  Ref<BattleshipPhysic> battleshipPhysic;
+  bool hasPhysics = false;
   // The parent's track follower when the ship sails along a path; stopped on destruction.
   Ref<SplineFollower> battleshipPath;
   bool hasPath = false;

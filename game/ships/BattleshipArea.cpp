@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/storage/SaveRecord.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
@@ -24,6 +25,7 @@
 #include "game/services/UnderwaterParticle.h"
 #include "game/ships/Battleship.h"
 #include "game/ships/BattleshipAreaData.h"
+#include "game/ships/SavePiece.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "game/strike/Missile.h"
 #include "game/strike/_3DButtonListener.h"
@@ -463,14 +465,29 @@ Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3
   if (auto* node = body->GetComponent<ShipGroupConnectivity>())
     node->OnFallingApartPiece();
   OnExplodableExploded.Invoke(body);
-  // SavePiece::OnDetached, the show-off of the dead piece and its detaching from the
-  // parent come with the destruction saver.
+  if (auto* saved = body->GetComponent<SavePiece>()) {
+    saved->OnDetached();
+    Collider* collider = body->GetComponent<Collider>();
+    if (collider == nullptr)
+      collider = body->GetComponentInChildren<Collider>();
+    StartCoroutine(ShowOffDeadPiece(Ref<MeshRenderer>(body->GetComponent<MeshRenderer>()),
+                                    Ref<Collider>(collider)));
+    body->transform()->SetParent(nullptr, true);
+  }
   if (battleship->DamageOnlyByExplodable) {
     battleship->SetDamageCount(battleship->DamageCount() + 1);
     LogDebug("Damage count: " + std::to_string(battleship->DamageCount()));
   }
   if (auto* facing = body->gameObject()->GetComponentInChildren<RotationConstraint>(true))
     facing->gameObject()->SetActive(false);
+}
+
+Routine BattleshipArea::ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider) {
+  co_await WaitForSeconds(ShowOffTimeAfterPieceDead);
+  if (mesh)
+    mesh->SetEnabled(false);
+  if (collider)
+    collider->SetEnabled(false);
 }
 
 void BattleshipArea::ExplodableGravityApplier() {

@@ -22,6 +22,8 @@ namespace salvo {
 class ShipGroupConnectivity;
 
 class Battleship;
+class Collider;
+class MeshRenderer;
 class Missile;
 class ParticleSystem;
 class Rigidbody;
@@ -58,6 +60,8 @@ class BattleshipArea : public Component {
   std::vector<Ref<Rigidbody>> childRbs;
   // Fragments that may still break off by chance.
   std::vector<Ref<Rigidbody>> explodableChildRb;
+  // Seconds a broken-off saved fragment stays in sight before it is switched off.
+  float ShowOffTimeAfterPieceDead = 2.f;
   std::vector<Ref<ParticleSystem>> untouchedDamageParticles;
   // Every missile that has hit an area; a missile damages once.
   static inline ClassWide<std::vector<Ref<Missile>>> takenMissiles;
@@ -112,6 +116,7 @@ class BattleshipArea : public Component {
 
  private:
   Routine ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3 hitNormal);
+  Routine ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider);
   // The area a fragment belongs to (this one when it has none above it).
   BattleshipArea* OwnerOf(Rigidbody* fragment);
   std::string DataKey() const;

@@ -19,6 +19,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
@@ -26,11 +27,14 @@
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/BattleshipLevelManager.h"
+#include "game/core/GameLayers.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Pool.h"
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/BattleshipAreaData.h"
 #include "game/ships/BattleshipData.h"
+#include "game/ships/BattleshipPhysic.h"
+#include "game/ships/SavePiece.h"
 #include "game/strike/Missile.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/GameSettings.h"
@@ -328,6 +332,55 @@ TEST_F(BattleshipDamageTest, PassedFragmentsBreakOffButANonExplodableStruckPiece
   EXPECT_TRUE(passed->useGravity());
   EXPECT_EQ(exploded, 1);
   EXPECT_EQ(area.LiveExplodableCount(), 1) << "the broken fragment left the explodable list";
+}
+
+TEST_F(BattleshipDamageTest, SavedFragmentBreaksAwayVanishesThenFreezes) {
+  Battleship* ship = MakeShip(100, {0.f, 2.f});
+  BattleshipArea& area = AreaOf(ship);
+  Rigidbody* fragment = area.childRbs[0].get();
+  auto* mesh = fragment->gameObject()->AddComponent<MeshRenderer>();
+  auto* saved = fragment->gameObject()->AddComponent<SavePiece>();
+  saved->templateID = 7;
+  saved->rb = fragment;
+  Frames(1);
+  BattleshipArea::PreExplosion(fragment);
+  area.ExplodeExplodableRb(fragment, RaycastHit{}, false);
+  area.ExplodeExplodableRb(fragment, RaycastHit{}, false);  // reported twice: handled once
+  Frames(3);
+  EXPECT_TRUE(saved->pieceDie);
+  EXPECT_EQ(fragment->transform()->parent(), nullptr) << "it leaves the ship";
+  EXPECT_TRUE(mesh->enabled());
+  Frames(120);  // past the 2 s show-off
+  EXPECT_FALSE(mesh->enabled());
+  EXPECT_FALSE(fragment->GetComponent<BoxCollider>()->enabled());
+  EXPECT_FALSE(fragment->isKinematic()) << "it still falls";
+  Frames(190);  // past 5 s after it broke off
+  EXPECT_TRUE(fragment->isKinematic()) << "it freezes where it fell";
+  EXPECT_FALSE(area.childRbs[1]->GetComponent<SavePiece>());
+}
+
+TEST_F(BattleshipDamageTest, DestroyedHullHandsOverToItsFragmentsOnTheWreckLayer) {
+  GameLayers::Define();
+  Battleship* ship = MakeShip(1, {0.f, 2.f});
+  GameObject* hull = GameObject::Create("hull", ship->transform());
+  hull->transform()->SetPosition(Vector3(3.f, -1.f, 5.f));
+  hull->transform()->SetEulerAngles(Vector3(0.f, 30.f, 0.f));
+  auto* physic = ship->gameObject()->AddComponent<BattleshipPhysic>();
+  physic->physicCollider = hull->AddComponent<BoxCollider>();
+  physic->physicRenderer = hull->AddComponent<MeshRenderer>();
+  physic->explosionParent = AreaOf(ship).gameObject();
+  ship->battleshipPhysic = physic;
+  ship->hasPhysics = true;
+  Frames(1);
+  Volley(ship);
+  ASSERT_TRUE(ship->destroyedShip);
+  EXPECT_FALSE(physic->physicRenderer->enabled());
+  EXPECT_FALSE(physic->physicCollider->enabled());
+  const Transform* fragments = AreaOf(ship).transform();
+  EXPECT_NEAR(glm::distance(fragments->position(), Vector3(3.f, -1.f, 5.f)), 0.f, 1e-4f);
+  EXPECT_NEAR(fragments->eulerAngles().y, 30.f, 1e-3f);
+  for (const Ref<Rigidbody>& body : AreaOf(ship).childRbs)
+    EXPECT_EQ(body->gameObject()->layer(), GameLayers::kContainerPhysic);
 }
 
 TEST_F(BattleshipDamageTest, OnlyBrokenFragmentsCountWithDamageOnlyByExplodable) {
