@@ -71,7 +71,7 @@ void RenderQueue::Build(const DrawList& list) {
 
 void RenderQueue::Batch(std::vector<Key>& keys, const DrawList& list, std::vector<MeshBatch>& out,
                         bool outline) {
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  const auto before = [](const Key& a, const Key& b) {
     if (a.material != b.material)
       return a.material < b.material;
     if (a.outlineGroup != b.outlineGroup)
@@ -81,7 +81,10 @@ void RenderQueue::Batch(std::vector<Key>& keys, const DrawList& list, std::vecto
     if (a.mesh != b.mesh)
       return a.mesh < b.mesh;
     return a.index < b.index;
-  });
+  };
+  // An outlined ship's boxes (one mesh, one outline) arrive in order already.
+  if (!std::is_sorted(keys.begin(), keys.end(), before))
+    std::sort(keys.begin(), keys.end(), before);
   for (const Key& key : keys) {
     const MeshBatch* last = out.empty() ? nullptr : &out.back();
     if (last == nullptr || last->material != key.material || last->mesh.value != key.mesh ||
