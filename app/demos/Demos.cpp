@@ -5,6 +5,7 @@
 #include "app/demos/AnimDemo.h"
 #include "app/demos/CoreDemo.h"
 #include "app/demos/FxDemo.h"
+#include "app/demos/OutlineDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/PresentationDemo.h"
 #include "app/demos/RenderDemo.h"
@@ -33,6 +34,7 @@ constexpr Entry kDemos[] = {
     {"spline", &SplineDemo::Build},
     {"tween", &TweenDemo::Build},
     {"scenery", &SceneryDemo::Build},
+    {"outline", &OutlineDemo::Build},
 };
 }  // namespace
 

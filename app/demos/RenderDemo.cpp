@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/Outline.h"
+#include "engine/render/OutlineRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
@@ -75,6 +77,7 @@ void RenderDemo::Build() {
   cameraObject->transform()->SetPositionAndRotation(Vector3(-6.f, 9.f, -24.f),
                                                     Quaternion::Euler(14.f, 18.f, 0.f));
   cameraObject->AddComponent<Reporter>();
+  cameraObject->AddComponent<OutlineRenderer>();
 
   auto water = std::make_shared<Material>();
   water->name = "sea";
@@ -101,7 +104,7 @@ void RenderDemo::Build() {
   Place("bow", PrimitiveType::kWedge, hull, Vector3(0, 0, 6.5f), Vector3(3, 1.6f, 3), {}, s);
   GameObject* bridge = Place("bridge", PrimitiveType::kBevelledBox, deck, Vector3(0, 1.6f, -1),
                              Vector3(2.2f, 1.6f, 3), {}, s);
-  bridge->GetComponent<MeshRenderer>()->outlined = true;
+  bridge->AddComponent<Outline>();
   Place("funnel", PrimitiveType::kCylinder, red, Vector3(0, 2.6f, -3.5f), Vector3(1, 2, 1), {}, s);
   Place("mast", PrimitiveType::kCylinder, dark, Vector3(0, 3.6f, 0.5f), Vector3(0.15f, 3, 0.15f),
         {}, s);

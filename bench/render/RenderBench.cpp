@@ -1,10 +1,12 @@
-// One frame's draw lists on the CPU: 4,000 ship fragments and 400 missiles as mesh
-// renderers and 3,000 live particles in three systems, collected, culled, batched and
-// sorted for one camera (the null back end draws nothing, so this is everything a frame
-// costs before the GPU).
+// One frame's draw lists on the CPU: 4,000 ship fragments (under six ships) and 400
+// missiles as mesh renderers and 3,000 live particles in three systems, collected, culled,
+// batched and sorted for one camera (the null back end draws nothing, so this is
+// everything a frame costs before the GPU); optionally every ship outlined, as in the
+// strike, with a dozen fragment shapes or with boxes only.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +16,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/Outline.h"
+#include "engine/render/OutlineRenderer.h"
 #include "engine/render/Renderer.h"
 #include "engine/time/FrameLoop.h"
 
@@ -36,24 +40,35 @@ void AddParticles(int total) {
   }
 }
 
-void BuildScene(int fragments, int missiles) {
+void BuildScene(int fragments, int missiles, int shapeCount, bool outlined) {
   GameObject* cam = GameObject::Create("camera");
   cam->AddComponent<Camera>()->farClipPlane = 2000.f;
+  if (outlined)
+    cam->AddComponent<OutlineRenderer>();
   cam->transform()->SetPositionAndRotation(Vector3(0, 40, -120), Quaternion::Euler(15, 0, 0));
 
-  // Fragments: a dozen fragment shapes in four hull paints, spread over a fleet.
+  // Fragments: shapeCount fragment shapes (boxes and wedges; 1: boxes only, as warship
+  // content builds them) in four hull paints, spread over a fleet.
   std::vector<MeshId> shapes;
-  for (int i = 0; i < 12; ++i)
+  for (int i = 0; i < shapeCount; ++i)
     shapes.push_back(
-        Meshes::Add(Primitives::Create(i % 2 ? PrimitiveType::kBox : PrimitiveType::kWedge)));
+        Meshes::Add(Primitives::Create(i % 2 == 0 ? PrimitiveType::kBox : PrimitiveType::kWedge)));
   std::vector<MaterialRef> paints;
   for (int i = 0; i < 4; ++i) {
     auto m = std::make_shared<Material>();
     m->color = Color(0.4f + 0.1f * i, 0.5f, 0.6f);
     paints.push_back(m);
   }
+  std::vector<Transform*> ships;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* ship = GameObject::Create("ship");
+    if (outlined)
+      ship->AddComponent<Outline>();
+    // Fragments sit two levels below the ship, as under a ship's areas.
+    ships.push_back(GameObject::Create("area", ship->transform())->transform());
+  }
   for (int i = 0; i < fragments; ++i) {
-    GameObject* go = GameObject::Create("fragment");
+    GameObject* go = GameObject::Create("fragment", ships[static_cast<std::size_t>(i) % 6]);
     go->transform()->SetPositionAndRotation(
         Vector3(Random::Range(-150.f, 150.f), Random::Range(0.f, 15.f), Random::Range(0.f, 300.f)),
         Quaternion::Euler(0, Random::Range(0.f, 360.f), 0));
@@ -78,7 +93,8 @@ void BM_BuildFrameDrawLists(benchmark::State& state) {
   Application::BeginRun(7);
   Renderer::Install();
   Fx::Install();
-  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  BuildScene(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+             static_cast<int>(state.range(3)), state.range(4) != 0);
   AddParticles(static_cast<int>(state.range(2)));
   FrameLoop::RunFrame(FrameLoop::kHeadlessFrameSeconds);  // emits the particles
   for (auto _ : state)
@@ -91,8 +107,12 @@ void BM_BuildFrameDrawLists(benchmark::State& state) {
   Application::EndRun();
 }
 BENCHMARK(BM_BuildFrameDrawLists)
-    ->Args({4000, 400, 0})
-    ->Args({4000, 400, 3000})
+    ->ArgNames({"fragments", "missiles", "particles", "shapes", "outlined"})
+    ->Args({4000, 400, 0, 12, 0})
+    ->Args({4000, 400, 3000, 12, 0})
+    ->Args({4000, 400, 0, 12, 1})
+    ->Args({4000, 400, 0, 1, 0})
+    ->Args({4000, 400, 0, 1, 1})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

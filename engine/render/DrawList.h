@@ -69,8 +69,12 @@ struct MeshDraw {
   const Material* material = nullptr;
   Matrix4x4 model{1.f};
   int layer = 0;
-  bool outlined = false;  // drawn with the highlight outline
+  // Drawn inside an outline (see Outline): its colour, width in screen pixels, and the
+  // outline it belongs to (objects of one group share one silhouette).
+  bool outlined = false;
   Color outlineColor = Color::yellow();
+  float outlineWidth = 4.f;
+  std::uint32_t outlineGroup = 0;
 };
 
 // A camera-facing square (particles, world sprites).

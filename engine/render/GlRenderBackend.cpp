@@ -4,6 +4,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <vector>
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -44,7 +45,7 @@ struct GlRenderBackend::Impl {
   GlResourceCache resources;
   GlQuadStream quads;
   int width = 1, height = 1;
-  float outlinePixels = 3.f;
+  std::vector<GLint> stencilValues;  // per outline batch, reused between frames
 
   ~Impl() {
     glDeleteProgram(meshProgram);
@@ -162,6 +163,10 @@ struct GlRenderBackend::Impl {
     glEnable(GL_DEPTH_TEST);
   }
 
+  // Each silhouette group marks its objects' visible pixels in the stencil with a value of
+  // its own, then draws its hulls (pushed out by the outline width) wherever the stencil
+  // does not hold that value: edges between objects of one group vanish, so a ship of
+  // many boxes gets one outline, while another group's outline still crosses it.
   void DrawOutlines(const RenderQueue& queue) {
     if (queue.outlines.empty())
       return;
@@ -172,20 +177,32 @@ struct GlRenderBackend::Impl {
     glEnable(GL_CULL_FACE);
     glEnable(GL_STENCIL_TEST);
     glDepthMask(GL_FALSE);
-    // Mark every outlined object's own pixels, then draw the widened hulls around them.
-    glStencilFunc(GL_ALWAYS, 1, 0xff);
+    // Stencil values 1..255 in group order; past 255 groups, values repeat and groups that
+    // share one merge their silhouettes.
+    stencilValues.clear();
+    GLint value = 0;
+    for (std::size_t i = 0; i < queue.outlines.size(); ++i) {
+      if (i == 0 || queue.outlines[i].outlineGroup != queue.outlines[i - 1].outlineGroup)
+        value = value % 255 + 1;
+      stencilValues.push_back(value);
+    }
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     Set(meshProgram, "uOutline", 0);
-    for (const MeshBatch& batch : queue.outlines)
+    for (std::size_t i = 0; i < queue.outlines.size(); ++i) {
+      const MeshBatch& batch = queue.outlines[i];
+      glStencilFunc(GL_ALWAYS, stencilValues[i], 0xff);
       DrawInstanced(batch.mesh, batch.firstInstance, batch.instanceCount);
+    }
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glStencilFunc(GL_NOTEQUAL, 1, 0xff);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     Set(meshProgram, "uOutline", 1);
-    Set(meshProgram, "uOutlinePixels", outlinePixels);
-    for (const MeshBatch& batch : queue.outlines)
+    for (std::size_t i = 0; i < queue.outlines.size(); ++i) {
+      const MeshBatch& batch = queue.outlines[i];
+      glStencilFunc(GL_NOTEQUAL, stencilValues[i], 0xff);
+      Set(meshProgram, "uOutlinePixels", batch.outlineWidth);
       DrawInstanced(batch.mesh, batch.firstInstance, batch.instanceCount);
+    }
     Set(meshProgram, "uOutline", 0);
     glDisable(GL_STENCIL_TEST);
   }
@@ -303,7 +320,6 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
 
 void GlRenderBackend::Render(std::span<const CameraFrame> cameras, double time) {
   Impl& g = *impl_;
-  g.outlinePixels = outlinePixels;
   g.width = Screen::width();
   g.height = Screen::height();
   glViewport(0, 0, g.width, g.height);

@@ -17,9 +17,6 @@ class GlRenderBackend final : public RenderBackend {
   void Render(std::span<const CameraFrame> cameras, double time) override;
   bool ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) override;
 
-  // Outline width in pixels.
-  float outlinePixels = 3.f;
-
  private:
   GlRenderBackend();
   struct Impl;

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Renderer.h"
 
 namespace salvo {
@@ -39,7 +40,19 @@ void MeshRenderer::CollectDraws(DrawList& list, const Camera& /*camera*/) {
   if (!list.view.IsVisible(worldBounds_, layer))
     return;
   visibleFrame_ = Renderer::frameIndex();
-  list.meshes.push_back({mesh, material.get(), model, layer, outlined, outlineColor});
+  MeshDraw& draw = list.meshes.emplace_back();
+  draw.mesh = mesh;
+  draw.material = material.get();
+  draw.model = model;
+  draw.layer = layer;
+  if (!list.view.drawsOutlines)
+    return;
+  if (const Outline* outline = Outline::Covering(*gameObject())) {
+    draw.outlined = true;
+    draw.outlineColor = outline->outlineColor;
+    draw.outlineWidth = outline->outlineWidth;
+    draw.outlineGroup = outline->slot();
+  }
 }
 
 bool MeshRenderer::isVisible() const {

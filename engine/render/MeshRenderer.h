@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 // Draws a mesh of the library at its object's transform with a shared material, on its
-// object's layer. Highlighted objects (a selected ship part, a 3D button) get an outline.
+// object's layer; inside the silhouette of the Outline over it, if any (see Outline).
 #include "engine/core/Component.h"
 #include "engine/render/Bounds.h"
 #include "engine/render/DrawList.h"
@@ -12,8 +12,6 @@ class MeshRenderer : public Component, public RenderSource {
  public:
   MeshId mesh;
   MaterialRef material;
-  bool outlined = false;
-  Color outlineColor = Color::yellow();
 
   void OnEnable() override;
   void OnDisable() override;

@@ -17,6 +17,7 @@ void RenderQueue::Build(const DrawList& list) {
   outlineKeys_.clear();
 
   const RenderView& view = list.view;
+  const bool perObject = view.outlineStrategy == OutlineRenderingStrategy::kPerObject;
   for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
     const MeshDraw& draw = list.meshes[i];
     if (draw.material == nullptr || draw.mesh.value == 0)
@@ -29,7 +30,8 @@ void RenderQueue::Build(const DrawList& list) {
     else
       opaqueKeys_.push_back(key);
     if (draw.outlined)
-      outlineKeys_.push_back({nullptr, draw.mesh.value, i});
+      outlineKeys_.push_back(
+          {nullptr, draw.mesh.value, i, perObject ? draw.outlineGroup : 0u, draw.outlineWidth});
   }
   Batch(backgroundKeys_, list, background, false);
   Batch(opaqueKeys_, list, opaque, false);
@@ -69,17 +71,26 @@ void RenderQueue::Build(const DrawList& list) {
 
 void RenderQueue::Batch(std::vector<Key>& keys, const DrawList& list, std::vector<MeshBatch>& out,
                         bool outline) {
-  std::sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+  const auto before = [](const Key& a, const Key& b) {
     if (a.material != b.material)
       return a.material < b.material;
+    if (a.outlineGroup != b.outlineGroup)
+      return a.outlineGroup < b.outlineGroup;
+    if (a.outlineWidth != b.outlineWidth)
+      return a.outlineWidth < b.outlineWidth;
     if (a.mesh != b.mesh)
       return a.mesh < b.mesh;
     return a.index < b.index;
-  });
+  };
+  // An outlined ship's boxes (one mesh, one outline) arrive in order already.
+  if (!std::is_sorted(keys.begin(), keys.end(), before))
+    std::sort(keys.begin(), keys.end(), before);
   for (const Key& key : keys) {
-    if (out.empty() || out.back().material != key.material || out.back().mesh.value != key.mesh)
-      out.push_back(
-          {MeshId{key.mesh}, key.material, static_cast<std::uint32_t>(instances.size()), 0});
+    const MeshBatch* last = out.empty() ? nullptr : &out.back();
+    if (last == nullptr || last->material != key.material || last->mesh.value != key.mesh ||
+        last->outlineGroup != key.outlineGroup || last->outlineWidth != key.outlineWidth)
+      out.push_back({MeshId{key.mesh}, key.material, static_cast<std::uint32_t>(instances.size()),
+                     0, key.outlineWidth, key.outlineGroup});
     const MeshDraw& draw = list.meshes[key.index];
     instances.push_back({draw.model, outline ? draw.outlineColor : Color::white()});
     ++out.back().instanceCount;

@@ -1,7 +1,8 @@
 #pragma once
 // The draw order of one camera's DrawList, worked out on the CPU the same way for the
 // OpenGL and the null back end: opaque meshes grouped by (material, mesh) into instanced
-// batches, sky meshes first, outlines of highlighted meshes, transparent items back to
+// batches, sky meshes first, outlines (batched by silhouette group, width and mesh; one
+// group for the whole frame with the default strategy), transparent items back to
 // front (runs of neighbours that share a material become one draw), and screen quads in
 // submission order (runs that share a texture become one draw).
 #include <cstdint>
@@ -21,6 +22,10 @@ struct MeshBatch {
   const Material* material = nullptr;  // null in outline batches
   std::uint32_t firstInstance = 0;     // into RenderQueue::instances
   std::uint32_t instanceCount = 0;
+  // Outline batches: the width in screen pixels and the silhouette group; batches of one
+  // group are adjacent.
+  float outlineWidth = 0.f;
+  std::uint32_t outlineGroup = 0;
 };
 
 enum class TransparentKind : std::uint8_t { kMesh, kBillboard, kRibbon, kWorldQuad };
@@ -69,6 +74,8 @@ class RenderQueue {
     const Material* material;
     std::uint32_t mesh;
     std::uint32_t index;
+    std::uint32_t outlineGroup = 0;  // outline keys only
+    float outlineWidth = 0.f;
   };
   void Batch(std::vector<Key>& keys, const DrawList& list, std::vector<MeshBatch>& out,
              bool outline);

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OutlineRenderer.h"
 
 namespace salvo {
 
@@ -28,6 +30,11 @@ RenderView RenderView::FromCamera(const Camera& camera) {
   v.cullingMask = camera.cullingMask;
   for (int layer = 0; layer < 32; ++layer)
     v.cullDistances[static_cast<std::size_t>(layer)] = camera.CullDistance(layer);
+  if (const OutlineRenderer* outliner = camera.GetComponent<OutlineRenderer>();
+      outliner != nullptr && outliner->isActiveAndEnabled()) {
+    v.drawsOutlines = true;
+    v.outlineStrategy = outliner->renderingStrategy;
+  }
   return v;
 }
 

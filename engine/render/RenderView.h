@@ -3,6 +3,7 @@
 // their items: its matrices, view frustum, layer mask and per-layer cull distances.
 // Sources use it to skip what the camera would not draw.
 #include <array>
+#include <cstdint>
 
 #include "engine/math/Matrix.h"
 #include "engine/math/Vector.h"
@@ -11,6 +12,15 @@
 namespace salvo {
 
 class Camera;
+
+// How a camera draws the outlines of its frame (see OutlineRenderer).
+enum class OutlineRenderingStrategy : std::uint8_t {
+  // Every outlined object of the frame shares one silhouette: where outlined objects
+  // overlap, only the outer edge of them all is drawn.
+  kDefault,
+  // Each Outline draws its own silhouette, also over other outlined objects behind it.
+  kPerObject,
+};
 
 struct RenderView {
   Vector3 position{0.f};
@@ -24,6 +34,9 @@ struct RenderView {
   std::array<Vector4, 6> planes{};
   unsigned cullingMask = 0xffffffffu;
   std::array<float, 32> cullDistances{};  // resolved: each layer's own or the far plane
+  // Set when the camera's object carries an enabled OutlineRenderer.
+  bool drawsOutlines = false;
+  OutlineRenderingStrategy outlineStrategy = OutlineRenderingStrategy::kDefault;
 
   static RenderView FromCamera(const Camera& camera);
 

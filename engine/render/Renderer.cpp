@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Meshes.h"
 #include "engine/render/NullRenderBackend.h"
+#include "engine/render/Outline.h"
 #include "engine/render/Textures.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
@@ -34,6 +35,7 @@ void Renderer::Install() {
   Meshes::Reset();
   Textures::Reset();
   RenderSources::Reset();
+  Outline::Reset();
   s.backend = std::make_unique<NullRenderBackend>();
   s.frame.clear();
   s.stats = {};

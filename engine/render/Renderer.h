@@ -18,8 +18,9 @@ struct RenderStats {
 
 class Renderer {
  public:
-  // Sets the renderer up for a fresh run: empties the mesh and texture libraries and the
-  // render sources, selects the null back end and adds the render hook.
+  // Sets the renderer up for a fresh run: empties the mesh and texture libraries, the
+  // render sources and the enabled outlines, selects the null back end and adds the
+  // render hook.
   static void Install();
   // The back end frames go to; null selects the null back end. A window sets its own
   // after Install and clears it before its GL context goes.

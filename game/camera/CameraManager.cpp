@@ -47,6 +47,8 @@ void CameraManager::Awake() {
     cameraBrain = brain;
   if (!mainCam)
     mainCam = Ref<Camera>(GetComponent<Camera>());
+  if (!outliner)
+    outliner = Ref<OutlineRenderer>(GetComponent<OutlineRenderer>());
 }
 
 bool CameraManager::SwitchTo(VirtualCamera* camera, const char* name) {

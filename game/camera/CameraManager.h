@@ -10,6 +10,7 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OutlineRenderer.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
 #include "engine/vcam/VirtualCamera.h"
@@ -20,6 +21,10 @@ namespace salvo {
 class CameraManager : public Component {
  public:
   static inline ClassWide<Ref<CameraManager>> Instance;
+
+  // Draws the outlines of targets; targets may set its strategy (normally the one on this
+  // object).
+  Ref<OutlineRenderer> outliner;
 
   // The brain whose default blend the switches change (normally the one on this object).
   Ref<VirtualCameraBrain> cameraBrain;
@@ -68,7 +73,7 @@ class CameraManager : public Component {
   float easeTime = 1.5f;
   Ease::Type ease = Ease::kInOutSine;
 
-  // Becomes the Instance and finds the brain and camera on this object.
+  // Becomes the Instance and finds the brain, camera and outline renderer on this object.
   void Awake() override;
 
   // --- camera switches ---

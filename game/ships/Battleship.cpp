@@ -8,6 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/storage/Prefs.h"
@@ -77,6 +79,8 @@ void Battleship::Author() {
   battleshipPath = Ref<SplineFollower>(
       parent != nullptr ? parent->gameObject()->GetComponent<SplineFollower>() : nullptr);
   hasPath = static_cast<bool>(battleshipPath);
+  shipOutlineRenderer = Ref<MeshRenderer>(
+      shipOutline ? shipOutline->gameObject()->GetComponent<MeshRenderer>() : nullptr);
   hasHealthUi = static_cast<bool>(healthParent);
 }
 
@@ -115,7 +119,11 @@ int Battleship::damageCanBeGiven() const {
 void Battleship::Start() {
   if (!*delayedShake)
     delayedShake = Prefs::GetInt("delayedShake", 0) == 1;
-  // The ship's outlines come with the outline renderer.
+  if (shipOutline) {
+    if (shipOutlineRenderer)
+      shipOutlineRenderer->SetEnabled(false);
+    SetOutlinesEnabled(false);
+  }
   if (Event<>* presented = CompletePanelPresentedList())
     presented->AddListener(this, &Battleship::OnCompletePanelPresented);
   if (Prefs::GetInt(GetShipDestroyKey(CurrentMissionIndex()), 0) == 1) {
@@ -204,13 +212,26 @@ void Battleship::DestroyShip(bool initialDestroy) {
     levels->IncreaseBattleshipLevel();
   }
   DeactivateMarkers(addedWeakTargets);
+  SetOutlinesEnabled(false);
   BattleshipBase::DestroyShip(false);
 }
 
 void Battleship::OnHealthUpdated() {
   BattleshipBase::OnHealthUpdated();
-  if (hasHealthUi && shipHealth == 0.f && healthParent)
+  if (!hasHealthUi || shipHealth != 0.f)
+    return;
+  if (healthParent)
     healthParent->gameObject()->SetActive(false);
+  SetOutlinesEnabled(false);
+}
+
+void Battleship::SetOutlinesEnabled(bool enabled) {
+  if (!shipOutline)
+    return;
+  shipOutline->SetEnabled(enabled);
+  for (const Ref<Outline>& outline : extraGlowables)
+    if (outline)
+      outline->SetEnabled(enabled);
 }
 
 void Battleship::OnEnteredEndGame() {
@@ -220,7 +241,16 @@ void Battleship::OnEnteredEndGame() {
     SetupOneTimeWeakPoints();
 }
 
+void Battleship::OnCamEnteredEndGame() {
+  if (!shipOutline)
+    return;
+  if (shipOutlineRenderer)
+    shipOutlineRenderer->SetEnabled(true);
+  SetOutlinesEnabled(true);
+}
+
 void Battleship::OnCompletedEndGame() {
+  SetOutlinesEnabled(false);
   if (isOnetime)
     Deactivate(weakTargetTransform);
 }

@@ -19,6 +19,8 @@ namespace salvo {
 class BattleshipArea;
 class BattleshipFire;
 class BattleshipPhysic;
+class MeshRenderer;
+class Outline;
 class Rigidbody;
 class SplineFollower;
 
@@ -32,6 +34,15 @@ class Battleship : public BattleshipBase {
   static constexpr float kWeakPointsRefillDelay = 0.1f;
 
   Ref<Transform> explosionPos;  // read by mission scripts
+  // Outlines shown while the ship can be struck: on when the camera reaches the end of the
+  // track, off when the ship is destroyed, its health bar empties or the strike completes.
+  // Optional; without shipOutline nothing is switched.
+  Ref<Outline> shipOutline;
+  // The renderer on the main outline's object (found by Author); hidden until the camera
+  // reaches the end of the track.
+  Ref<MeshRenderer> shipOutlineRenderer;
+  // Further outlines switched with the main one.
+  std::vector<Ref<Outline>> extraGlowables;
   std::vector<Ref<BattleshipArea>> battleshipAreas;
   // Areas that only break when the ship is destroyed.
   std::vector<Ref<BattleshipArea>> additionalBattleshipAreas;
@@ -64,7 +75,8 @@ class Battleship : public BattleshipBase {
   Event<> OnWeakTargetsExhaustedEvent;
 
   // Authoring: finds the areas among the children (numbering them), the return fire, the
-  // parent's track follower, and hasHealthUi from healthParent.
+  // parent's track follower, the main outline's renderer, and hasHealthUi from
+  // healthParent.
   void Author();
 
   // The damage one hit of the current gun does: CurrentGunLevel + 1 (1 without upgrades).
@@ -92,6 +104,7 @@ class Battleship : public BattleshipBase {
   void DestroyShip(bool initialDestroy) override;
   void OnHealthUpdated() override;
   void OnEnteredEndGame() override;
+  void OnCamEnteredEndGame() override;
   void OnCompletedEndGame() override;
   void BattleshipHitOperation(std::vector<TargetData>& targetTransforms, _3DButton* button,
                               const RaycastHit& hit) override;
@@ -116,6 +129,8 @@ class Battleship : public BattleshipBase {
 
  private:
   bool FarFromWeakTargets(const Rigidbody* candidate) const;
+  // Switches the main and extra outlines (not the renderer), when there is a main one.
+  void SetOutlinesEnabled(bool enabled);
 
   int _DamageCount = 0;
 };

@@ -10,6 +10,8 @@
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/Outline.h"
+#include "engine/render/OutlineRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Textures.h"
@@ -112,6 +114,58 @@ TEST_F(GlRenderBackendTest, DrawsTheSkyBehindLitMeshesEveryFrame) {
     Frames(1);
     EXPECT_EQ(Pixel(2, 2), Color32(255, 0, 0));
     EXPECT_EQ(Pixel(kSize - 2, kSize - 2), Color32(255, 0, 0));
+  }
+}
+
+// Two touching boxes under one outline get one silhouette: no line on the seam between
+// them, the outline just outside their joint edge. Then a box in front of another outlined
+// box: its outline crosses the box behind only with the per-object strategy.
+TEST_F(GlRenderBackendTest, OutlinesRunAroundTheSilhouetteOfTheirGroup) {
+  GameObject* cameraObject = GameObject::Create("camera");
+  Camera* camera = cameraObject->AddComponent<Camera>();
+  camera->backgroundColor = Color::black();
+  auto* outliner = cameraObject->AddComponent<OutlineRenderer>();
+  auto green = std::make_shared<Material>();
+  green->shading = Shading::kUnlit;
+  green->color = Color::green();
+  auto box = [&green](Transform* parent, Vector3 position, float size) {
+    GameObject* go = GameObject::Create("box", parent);
+    go->transform()->SetPosition(position);
+    go->transform()->SetLocalScale(Vector3(size));
+    auto* r = go->AddComponent<MeshRenderer>();
+    r->mesh = Meshes::Primitive(PrimitiveType::kBox);
+    r->material = green;
+  };
+  // At 5 m a 1 m box is about 12 pixels across the 64-pixel view.
+  GameObject* ship = GameObject::Create("ship");
+  auto* outline = ship->AddComponent<Outline>();
+  outline->outlineColor = Color::red();
+  box(ship->transform(), Vector3(-0.5f, 0, 5), 1.f);
+  box(ship->transform(), Vector3(0.5f, 0, 5), 1.f);
+  Frames(1);
+  EXPECT_EQ(Pixel(31, 32), Color32(0, 255, 0)) << "left of the seam";
+  EXPECT_EQ(Pixel(32, 32), Color32(0, 255, 0)) << "right of the seam";
+  EXPECT_EQ(Pixel(45, 32), Color32(255, 0, 0)) << "beyond the right edge";
+  EXPECT_EQ(Pixel(32, 39), Color32(255, 0, 0)) << "above the seam";
+  EXPECT_EQ(Pixel(52, 32), Color32(0, 0, 0)) << "background";
+  Object::Destroy(ship);
+
+  // A 1 m box at 4 m (its right edge near pixel 40) before a 2 m box at 6 m reaching
+  // from pixel 30 to 52.
+  GameObject* front = GameObject::Create("front");
+  front->AddComponent<Outline>()->outlineColor = Color::red();
+  box(front->transform(), Vector3(0, 0, 4), 1.f);
+  GameObject* back = GameObject::Create("back");
+  back->AddComponent<Outline>()->outlineColor = Color::blue();
+  box(back->transform(), Vector3(0.8f, 0, 6), 2.f);
+  for (OutlineRenderingStrategy strategy :
+       {OutlineRenderingStrategy::kDefault, OutlineRenderingStrategy::kPerObject}) {
+    const bool perObject = strategy == OutlineRenderingStrategy::kPerObject;
+    SCOPED_TRACE(perObject ? "per object" : "default");
+    outliner->renderingStrategy = strategy;
+    Frames(1);
+    EXPECT_EQ(Pixel(41, 32), perObject ? Color32(255, 0, 0) : Color32(0, 255, 0));
+    EXPECT_EQ(Pixel(54, 32), Color32(0, 0, 255)) << "the back box's own outline";
   }
 }
 

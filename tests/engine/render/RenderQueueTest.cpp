@@ -122,5 +122,36 @@ TEST(RenderQueueTest, ScreenQuadsKeepSubmissionOrderAndOutlinesAndSkyHaveTheirPa
   EXPECT_EQ(queue.opaque[0].instanceCount, 2u);
 }
 
+// The back end gives each silhouette group one stencil value, so a group's batches must be
+// adjacent; widths split batches, groups only with the per-object strategy.
+TEST(RenderQueueTest, OutlineBatchesSplitByWidthAndByGroupOnlyPerObject) {
+  const Material lit = Make(Shading::kLitFlat);
+  DrawList list = EmptyList();
+  struct Outlined {
+    std::uint32_t group;
+    float width;
+  };
+  for (Outlined o : {Outlined{5, 4.f}, Outlined{9, 4.f}, Outlined{5, 2.f}, Outlined{5, 4.f}}) {
+    MeshDraw draw = At(MeshId{1}, lit, Vector3(0, 0, 5));
+    draw.outlined = true;
+    draw.outlineGroup = o.group;
+    draw.outlineWidth = o.width;
+    list.meshes.push_back(draw);
+  }
+  RenderQueue queue;
+  queue.Build(list);
+  ASSERT_EQ(queue.outlines.size(), 2u) << "default: one group";
+  EXPECT_EQ(queue.outlines[0].outlineWidth, 2.f);
+  EXPECT_EQ(queue.outlines[1].instanceCount, 3u);
+
+  list.view.outlineStrategy = OutlineRenderingStrategy::kPerObject;
+  queue.Build(list);
+  ASSERT_EQ(queue.outlines.size(), 3u);
+  EXPECT_EQ(queue.outlines[0].outlineGroup, 5u);
+  EXPECT_EQ(queue.outlines[1].outlineGroup, 5u);
+  EXPECT_EQ(queue.outlines[1].instanceCount, 2u);
+  EXPECT_EQ(queue.outlines[2].outlineGroup, 9u);
+}
+
 }  // namespace
 }  // namespace salvo
