@@ -5,9 +5,9 @@
 // and labels them at once. Every entry of a pass proposes the same label (the frontiers are
 // breadth-first levels), so jobs racing for a node all write the same value: labels are plain
 // relaxed atomic loads and stores, no read-modify-write, and the jobs' cache misses overlap.
-// Two jobs that see the same node unlabelled at the same moment both propose it; the copy is
-// processed twice in the next pass, which changes no label. Such races are rare, and on one
-// thread there are none.
+// Jobs on different threads that see the same node unlabelled at the same moment each propose
+// it (a thread sees its own store, so at most once per thread); the copies are processed in
+// the next pass and change no label. Such races are rare, and on one thread there are none.
 #include <cstddef>
 #include <span>
 

@@ -1,7 +1,6 @@
 #include "game/ships/ConnectionLabelling.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "engine/jobs/JobSystem.h"
 
@@ -46,8 +45,9 @@ bool ConnectionLabelling::RunPass() {
   job.nonSharedJobDataInArray = std::span<NonSharedJobData>(input_.data(), inputSize_);
 
   std::size_t nextSize = 0;
+  std::size_t nextLoopCount = 0;
   if (inputLoopCount_ >= kMinParallelLoopCount && JobSystem::WorkerCount() > 1) {
-    nextSize = RunParallelPass(job);
+    nextSize = RunParallelPass(job, nextLoopCount);
   } else {
     // One batch, written straight into the next frontier.
     Grow(next_, inputLoopCount_);
@@ -57,17 +57,18 @@ bool ConnectionLabelling::RunPass() {
     job.batchSize = static_cast<int>(inputSize_);
     job.ExecuteBatch(0);
     nextSize = static_cast<std::size_t>(groups_[0].size);
-    inputLoopCount_ = groups_[0].loopCount;
+    nextLoopCount = groups_[0].loopCount;
   }
   for (NonSharedJobDataGroup& group : groups_)
     group.DisposeNativeArray();
   input_.swap(next_);
   inputSize_ = nextSize;
+  inputLoopCount_ = nextLoopCount;
   ++pass_;
   return inputSize_ != 0;
 }
 
-std::size_t ConnectionLabelling::RunParallelPass(ConnectionJob& job) {
+std::size_t ConnectionLabelling::RunParallelPass(ConnectionJob& job, std::size_t& nextLoopCount) {
   job.batchSize = kBatch;
   const int batches = job.batchCount();
   groups_.resize(static_cast<std::size_t>(batches));
@@ -88,18 +89,15 @@ std::size_t ConnectionLabelling::RunParallelPass(ConnectionJob& job) {
 
   // Pack the slices, in batch order, into the next frontier.
   std::size_t total = 0;
-  inputLoopCount_ = 0;
+  nextLoopCount = 0;
   for (const NonSharedJobDataGroup& group : groups_) {
     total += static_cast<std::size_t>(group.size);
-    inputLoopCount_ += group.loopCount;
+    nextLoopCount += group.loopCount;
   }
   Grow(next_, total);
   NonSharedJobData* write = next_.data();
-  for (const NonSharedJobDataGroup& group : groups_) {
-    std::memcpy(static_cast<void*>(write), group.group,
-                static_cast<std::size_t>(group.size) * sizeof(NonSharedJobData));
-    write += group.size;
-  }
+  for (const NonSharedJobDataGroup& group : groups_)
+    write = std::copy_n(group.group, group.size, write);
   return total;
 }
 

@@ -29,8 +29,9 @@ class ConnectionLabelling {
   int passCount() const { return pass_; }
 
  private:
-  // Runs the frontier in batches on the job system; returns the next frontier's size.
-  std::size_t RunParallelPass(ConnectionJob& job);
+  // Runs the frontier in batches on the job system and packs their proposals into next_;
+  // returns the next frontier's size and sets its neighbour count.
+  std::size_t RunParallelPass(ConnectionJob& job, std::size_t& nextLoopCount);
 
   std::span<const ConnectionData> connections_;
   std::span<ComponentData> components_;
