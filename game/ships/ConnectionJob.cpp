@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "engine/core/Assert.h"
 #include "engine/jobs/JobSystem.h"
 
 namespace salvo {
@@ -10,16 +11,17 @@ namespace salvo {
 void ConnectionJob::Execute(int jobIndex, NonSharedJobDataGroup& out) const {
   NonSharedJobData& entry = nonSharedJobDataInArray[static_cast<std::size_t>(jobIndex)];
   ComponentData* components = componentDataArrayRead.data();
-  const ComponentData& node = components[entry.ComponentIndex];
+  ComponentData& node = components[entry.ComponentIndex];
   const int d = entry.previousId + 1;
   // The node was labelled when it was proposed (the seed before the first pass), so its
   // label is d unless a nearer parent reached it: then there is nothing left to do.
-  const int own =
-      std::atomic_ref<const int>(node.componentConnectionId).load(std::memory_order_relaxed);
+  const int own = std::atomic_ref<int>(node.componentConnectionId).load(std::memory_order_relaxed);
   if (own != -1 && d > own) {
     entry.processLoopCount = 0;
     return;
   }
+  SALVO_ASSERT(out.size + node.connectionCount <= out.capacity,
+               "a labelling group has no room for an entry's neighbours");
   const int proposed = d + 1;
   const ConnectionData* slots = connectionDataArray.data() + node.connectionStartIndex;
   NonSharedJobData* const first = out.group + out.size;
