@@ -1,14 +1,14 @@
 #pragma once
 // The parallel labelling job of the fragment graph and its plain records. The graph is flat:
 // `ComponentData` per node (its label and its run of neighbour slots) and `ConnectionData` per
-// neighbour slot. One job entry proposes a node's unlabelled neighbours for the next frontier.
-// A job claims each unlabelled neighbour it proposes by writing the job's own claim mark
-// (ClaimMark, below -1) into the neighbour's label; when several parents reach a node in one
-// pass, the last mark written wins and only that parent's proposal enters the next frontier,
-// where the real label replaces the mark. So every node is processed once: processing it once
-// per parent would make frontiers grow with the number of shortest paths, which explodes on a
-// lattice of fragments. Marks are relaxed atomic stores, not read-modify-writes, so the jobs'
-// cache misses still overlap.
+// neighbour slot. One job entry proposes a node's unlabelled neighbours for the next frontier
+// and labels them at once. Every entry of a pass proposes the same label (the frontiers are
+// breadth-first levels), so jobs racing for a node all write the same value: labels are plain
+// relaxed atomic loads and stores, no read-modify-write, and the jobs' cache misses overlap.
+// Jobs on different threads that see the same node unlabelled at the same moment each propose
+// it (a thread sees its own store, so at most once per thread); the copies are processed in
+// the next pass and change no label. Such races are rare, and on one thread there are none.
+#include <cstddef>
 #include <span>
 
 namespace salvo {
@@ -40,15 +40,17 @@ struct NonSharedJobData {
   NonSharedJobData& operator=(const NonSharedJobData& other) = default;
 };
 
-// One entry's proposals. Its storage is a slice of the pass's output buffer (the allocator),
-// reserved before the jobs run, so no job allocates.
+// The proposals of one batch of entries. Its storage is a slice of the pass's output buffer
+// (the allocator) with room for every neighbour of the batch's entries, reserved before the
+// jobs run, so no job allocates.
 struct NonSharedJobDataGroup {
-  int size = 0;
+  int size = 0;  // proposals written
   NonSharedJobData* group = nullptr;
   int capacity = 0;
+  std::size_t loopCount = 0;  // the proposals' neighbour counts: the next pass's work
 
   void InitializeNativeArray(int length, NonSharedJobData* storage) {
-    size = 0;
+    *this = NonSharedJobDataGroup();
     group = storage;
     capacity = length;
   }
@@ -56,24 +58,21 @@ struct NonSharedJobDataGroup {
 };
 
 struct ConnectionJob {
-  // Read only during a pass, apart from the claim marks the jobs write (atomically).
+  // Read only during a pass, apart from the labels the jobs write (atomically).
   std::span<const ConnectionData> connectionDataArray;
   std::span<ComponentData> componentDataArrayRead;
-  // Each job writes only its own entry and its own group.
+  // Each batch writes only its own entries and its own group.
   std::span<NonSharedJobData> nonSharedJobDataInArray;
-  std::span<NonSharedJobDataGroup> nonSharedJobDataOutArray;
+  std::span<NonSharedJobDataGroup> nonSharedJobDataOutArray;  // one group per batch
+  int batchSize = 100;                                        // entries per batch, > 0
 
-  // Claims are marks when the entries run on several threads; on one thread the first claim
-  // is final, so the job writes the label itself.
-  bool markClaims = true;
-
-  // The mark a parent node's entry leaves in the labels it claims; never -1 or a label.
-  static int ClaimMark(int parentIndex) { return -2 - parentIndex; }
-
-  void Execute(int jobIndex) const;
-  // Runs Execute over every input entry on the job system in batches of `batch` entries and
-  // waits (a batch as large as the input runs on the calling thread).
-  void Run(int batch) const;
+  // Processes one input entry, appending its proposals to `out`.
+  void Execute(int jobIndex, NonSharedJobDataGroup& out) const;
+  // Processes the entries of batch `batch` into its group.
+  void ExecuteBatch(int batch) const;
+  // Runs every batch on the job system and waits.
+  void Run() const;
+  int batchCount() const;
 };
 
 }  // namespace salvo

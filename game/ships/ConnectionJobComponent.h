@@ -18,7 +18,7 @@ class ConnectionJobComponent : public Component {
   static constexpr float kPassPause = 0.1f;   // seconds between two passes
 
   int ConnectionDataAllocationPerCompoenent = 8;  // neighbour slots reserved per node
-  int JobDataOutToAllocateMultiplier = 1;         // unused: output groups fit their node
+  int JobDataOutToAllocateMultiplier = 1;         // unused: output groups fit their batch
   std::vector<ConnectionData> connectionData;
   std::vector<ComponentData> componentData;
   std::vector<Ref<ShipGroupConnectivity>> connectivities;

@@ -1,6 +1,6 @@
 #include "game/ships/ConnectionLabelling.h"
 
-#include <atomic>
+#include <algorithm>
 
 #include "engine/jobs/JobSystem.h"
 
@@ -8,9 +8,14 @@ namespace salvo {
 namespace {
 
 constexpr int kBatch = 100;
-// Narrower frontiers run on the calling thread: measured on a 100,000-fragment block, threads
-// sharing a few thousand entries spend more on moving cache lines between cores than they save.
-constexpr std::size_t kMinParallelEntries = 4096;
+// Frontiers with fewer neighbour slots than this run on the calling thread: below it, handing
+// out the batches costs more than the work they share (measured on a 100,000-fragment block).
+constexpr std::size_t kMinParallelLoopCount = 16384;
+
+void Grow(std::vector<NonSharedJobData>& buffer, std::size_t size) {
+  if (buffer.size() < size)
+    buffer.resize(std::max(size, buffer.size() * 3 / 2));
+}
 
 }  // namespace
 
@@ -18,74 +23,82 @@ void ConnectionLabelling::Begin(std::span<const ConnectionData> connections,
                                 std::span<ComponentData> components, int seed) {
   connections_ = connections;
   components_ = components;
-  input_.clear();
+  inputSize_ = 0;
+  inputLoopCount_ = 0;
   pass_ = 0;
   if (seed < 0 || static_cast<std::size_t>(seed) >= components.size())
     return;
-  components[static_cast<std::size_t>(seed)].componentConnectionId = 0;
-  input_.emplace_back(seed, -1, 0, components[static_cast<std::size_t>(seed)].connectionCount);
+  ComponentData& node = components[static_cast<std::size_t>(seed)];
+  node.componentConnectionId = 0;
+  Grow(input_, 1);
+  input_[0] = NonSharedJobData(seed, -1, 0, node.connectionCount);
+  inputSize_ = 1;
+  inputLoopCount_ = static_cast<std::size_t>(node.connectionCount);
 }
 
 bool ConnectionLabelling::RunPass() {
-  if (input_.empty())
+  if (inputSize_ == 0)
     return false;
-  // Every entry's group is a slice of one buffer, sized by its neighbour count.
-  groups_.resize(input_.size());
-  std::size_t total = 0;
-  for (const NonSharedJobData& entry : input_)
-    total += static_cast<std::size_t>(entry.processLoopCount);
-  if (outputStorage_.size() < total)
-    outputStorage_.resize(total);
-  std::size_t offset = 0;
-  for (std::size_t i = 0; i < input_.size(); ++i) {
-    groups_[i].InitializeNativeArray(input_[i].processLoopCount, outputStorage_.data() + offset);
-    offset += static_cast<std::size_t>(input_[i].processLoopCount);
-  }
-
   ConnectionJob job;
   job.connectionDataArray = connections_;
   job.componentDataArrayRead = components_;
-  job.nonSharedJobDataInArray = input_;
-  job.nonSharedJobDataOutArray = groups_;
-  const bool parallel = input_.size() >= kMinParallelEntries && JobSystem::WorkerCount() > 1;
-  job.markClaims = parallel;
-  job.Run(parallel ? kBatch : static_cast<int>(input_.size()));
+  job.nonSharedJobDataInArray = std::span<NonSharedJobData>(input_.data(), inputSize_);
 
-  // Each group keeps the proposals its entry won and writes their real labels. A node is
-  // won by one entry only, so the groups are settled in parallel too.
-  if (parallel)
-    parallel_for_range(static_cast<int>(groups_.size()), kBatch, [this](int begin, int end) {
-      for (int i = begin; i < end; ++i) {
-        NonSharedJobDataGroup& group = groups_[static_cast<std::size_t>(i)];
-        const int mark =
-            ConnectionJob::ClaimMark(input_[static_cast<std::size_t>(i)].ComponentIndex);
-        int kept = 0;
-        for (int j = 0; j < group.size; ++j) {
-          const NonSharedJobData& proposal = group.group[j];
-          std::atomic_ref<int> label(
-              components_[static_cast<std::size_t>(proposal.ComponentIndex)].componentConnectionId);
-          if (label.load(std::memory_order_relaxed) != mark)
-            continue;
-          label.store(proposal.thisId, std::memory_order_relaxed);
-          group.group[kept++] = proposal;
-        }
-        group.size = kept;
-      }
-    });
-
-  int loopSum = 0;
-  for (const NonSharedJobData& entry : input_)
-    loopSum += entry.processLoopCount;
-  ++pass_;
-  // The next frontier: the groups' proposals in entry order.
-  next_.clear();
-  for (NonSharedJobDataGroup& group : groups_) {
-    if (loopSum != 0)
-      next_.insert(next_.end(), group.group, group.group + group.size);
-    group.DisposeNativeArray();
+  std::size_t nextSize = 0;
+  std::size_t nextLoopCount = 0;
+  if (inputLoopCount_ >= kMinParallelLoopCount && JobSystem::WorkerCount() > 1) {
+    nextSize = RunParallelPass(job, nextLoopCount);
+  } else {
+    // One batch, written straight into the next frontier.
+    Grow(next_, inputLoopCount_);
+    groups_.resize(1);
+    groups_[0].InitializeNativeArray(static_cast<int>(inputLoopCount_), next_.data());
+    job.nonSharedJobDataOutArray = groups_;
+    job.batchSize = static_cast<int>(inputSize_);
+    job.ExecuteBatch(0);
+    nextSize = static_cast<std::size_t>(groups_[0].size);
+    nextLoopCount = groups_[0].loopCount;
   }
+  for (NonSharedJobDataGroup& group : groups_)
+    group.DisposeNativeArray();
   input_.swap(next_);
-  return !input_.empty();
+  inputSize_ = nextSize;
+  inputLoopCount_ = nextLoopCount;
+  ++pass_;
+  return inputSize_ != 0;
+}
+
+std::size_t ConnectionLabelling::RunParallelPass(ConnectionJob& job, std::size_t& nextLoopCount) {
+  job.batchSize = kBatch;
+  const int batches = job.batchCount();
+  groups_.resize(static_cast<std::size_t>(batches));
+  // Each batch's slice holds every neighbour of its entries.
+  Grow(scratch_, inputLoopCount_);
+  std::size_t offset = 0;
+  for (int b = 0; b < batches; ++b) {
+    const std::size_t begin = static_cast<std::size_t>(b) * kBatch;
+    const std::size_t end = std::min(begin + kBatch, inputSize_);
+    int slots = 0;
+    for (std::size_t i = begin; i < end; ++i)
+      slots += input_[i].processLoopCount;
+    groups_[static_cast<std::size_t>(b)].InitializeNativeArray(slots, scratch_.data() + offset);
+    offset += static_cast<std::size_t>(slots);
+  }
+  job.nonSharedJobDataOutArray = groups_;
+  job.Run();
+
+  // Pack the slices, in batch order, into the next frontier.
+  std::size_t total = 0;
+  nextLoopCount = 0;
+  for (const NonSharedJobDataGroup& group : groups_) {
+    total += static_cast<std::size_t>(group.size);
+    nextLoopCount += group.loopCount;
+  }
+  Grow(next_, total);
+  NonSharedJobData* write = next_.data();
+  for (const NonSharedJobDataGroup& group : groups_)
+    write = std::copy_n(group.group, group.size, write);
+  return total;
 }
 
 void ConnectionLabelling::RunToEnd() {
@@ -96,8 +109,10 @@ void ConnectionLabelling::RunToEnd() {
 void ConnectionLabelling::Release() {
   std::vector<NonSharedJobData>().swap(input_);
   std::vector<NonSharedJobData>().swap(next_);
-  std::vector<NonSharedJobData>().swap(outputStorage_);
+  std::vector<NonSharedJobData>().swap(scratch_);
   std::vector<NonSharedJobDataGroup>().swap(groups_);
+  inputSize_ = 0;
+  inputLoopCount_ = 0;
 }
 
 }  // namespace salvo

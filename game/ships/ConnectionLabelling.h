@@ -1,11 +1,13 @@
 #pragma once
 // Frontier-by-frontier labelling of a flat fragment graph: each pass runs ConnectionJob over
-// the current frontier on the job system (the jobs claim the nodes they propose), settles the
-// claims (also in parallel: each node's winning proposal writes its label), then gathers the
-// winning proposals into the next frontier on the calling thread. The result
-// is every node's hop distance from the seed; nodes the seed never reaches keep -1.
+// the current frontier (the jobs label the nodes they propose) and the proposals become the
+// next frontier. The result is every node's hop distance from the seed; nodes the seed never
+// reaches keep -1. A narrow frontier runs on the calling thread in one batch whose output is
+// the next frontier itself; a wide one runs in batches of 100 entries on the job system, each
+// batch into its own slice of a scratch buffer, and the slices are then packed.
 // ConnectionJobComponent paces the passes over frames; a caller may also run them back to back
 // (RunToEnd).
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -27,12 +29,20 @@ class ConnectionLabelling {
   int passCount() const { return pass_; }
 
  private:
+  // Runs the frontier in batches on the job system and packs their proposals into next_;
+  // returns the next frontier's size and sets its neighbour count.
+  std::size_t RunParallelPass(ConnectionJob& job, std::size_t& nextLoopCount);
+
   std::span<const ConnectionData> connections_;
   std::span<ComponentData> components_;
+  // input_[0, inputSize_) is the frontier; next_ receives the next one. Both only grow, so a
+  // pass allocates only while the frontiers still widen.
   std::vector<NonSharedJobData> input_;
   std::vector<NonSharedJobData> next_;
-  std::vector<NonSharedJobData> outputStorage_;
+  std::vector<NonSharedJobData> scratch_;
   std::vector<NonSharedJobDataGroup> groups_;
+  std::size_t inputSize_ = 0;
+  std::size_t inputLoopCount_ = 0;  // the frontier's neighbour counts summed
   int pass_ = 0;
 };
 

@@ -80,10 +80,17 @@ INSTANTIATE_TEST_SUITE_P(Graphs, LabellingTest,
                                   std::get<1>(info.param).name;
                          });
 
-// The flat labelling on a larger graph with one-way links, against a plain breadth-first
-// search, on one thread and on several.
-TEST(ConnectionLabellingTest, MatchesBreadthFirstSearchOnAnyWorkerCount) {
-  constexpr int kNodes = 30000;  // wide enough frontiers to run on several threads
+// Flat graphs with one-way links, built as neighbour lists; node 0 is the seed.
+struct FlatGraphCase {
+  std::string name;
+  std::vector<std::vector<int>> (*build)();
+  bool someUnreached;  // the seed does not reach every node
+};
+
+// 30,000 nodes with 3 random out-links each: frontiers wide enough to run on several threads,
+// and some nodes the seed never reaches.
+std::vector<std::vector<int>> RandomOneWay() {
+  constexpr int kNodes = 30000;
   std::mt19937 rng(7);
   std::uniform_int_distribution<int> pick(0, kNodes - 1);
   std::vector<std::vector<int>> out(kNodes);
@@ -94,14 +101,47 @@ TEST(ConnectionLabellingTest, MatchesBreadthFirstSearchOnAnyWorkerCount) {
         out[i].push_back(j);
     }
   }
+  return out;
+}
+
+// The seed links to 20,000 nodes that all link to the same 8 hubs, so jobs on different
+// threads race for the hubs; a chain of 50 hangs off the hubs, and the hubs link back.
+std::vector<std::vector<int>> SharedHubs() {
+  constexpr int kWide = 20000, kHubs = 8, kChain = 50;
+  std::vector<std::vector<int>> out(1 + kWide + kHubs + kChain);
+  for (int w = 1; w <= kWide; ++w) {
+    out[0].push_back(w);
+    for (int h = 0; h < kHubs; ++h)
+      out[w].push_back(1 + kWide + h);
+  }
+  for (int h = 0; h < kHubs; ++h) {
+    out[1 + kWide + h] = {1 + h, 1 + kWide + kHubs};
+  }
+  for (int c = 0; c + 1 < kChain; ++c)
+    out[1 + kWide + kHubs + c].push_back(1 + kWide + kHubs + c + 1);
+  return out;
+}
+
+const FlatGraphCase kFlatGraphs[] = {{"RandomOneWay", RandomOneWay, true},
+                                     {"SharedHubs", SharedHubs, false}};
+
+class ConnectionLabellingTest : public ::testing::TestWithParam<FlatGraphCase> {
+ protected:
+  void TearDown() override { JobSystem::SetWorkerCount(0); }
+};
+
+// The flat labelling against a plain breadth-first search, on one thread and on several.
+TEST_P(ConnectionLabellingTest, MatchesBreadthFirstSearchOnAnyWorkerCount) {
+  const std::vector<std::vector<int>> out = GetParam().build();
+  const int nodes = static_cast<int>(out.size());
   std::vector<ConnectionData> connections;
-  std::vector<ComponentData> components(kNodes);
-  for (int i = 0; i < kNodes; ++i) {
+  std::vector<ComponentData> components(nodes);
+  for (int i = 0; i < nodes; ++i) {
     components[i] = {static_cast<int>(connections.size()), static_cast<int>(out[i].size()), -1};
     for (int j : out[i])
       connections.push_back({0, j});
   }
-  std::vector<int> expected(kNodes, -1);
+  std::vector<int> expected(nodes, -1);
   std::deque<int> queue{0};
   expected[0] = 0;
   while (!queue.empty()) {
@@ -114,20 +154,22 @@ TEST(ConnectionLabellingTest, MatchesBreadthFirstSearchOnAnyWorkerCount) {
       }
     }
   }
-  ASSERT_NE(std::count(expected.begin(), expected.end(), -1), 0) << "some node unreached";
+  ASSERT_EQ(std::count(expected.begin(), expected.end(), -1) != 0, GetParam().someUnreached);
 
-  for (int workers : {1, 4}) {
+  for (int workers : {1, 2, 8}) {
     JobSystem::SetWorkerCount(workers);
     for (ComponentData& c : components)
       c.componentConnectionId = -1;
     ConnectionLabelling labelling;
     labelling.Begin(connections, components, 0);
     labelling.RunToEnd();
-    for (int i = 0; i < kNodes; ++i)
+    for (int i = 0; i < nodes; ++i)
       ASSERT_EQ(components[i].componentConnectionId, expected[i]) << workers << " node " << i;
   }
-  JobSystem::SetWorkerCount(0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Graphs, ConnectionLabellingTest, ::testing::ValuesIn(kFlatGraphs),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace salvo::testing
