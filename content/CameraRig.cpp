@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/OutlineRenderer.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "engine/vcam/VirtualCameraBrain.h"
 #include "game/camera/CameraManager.h"
@@ -52,6 +53,7 @@ CameraManager* CameraRig::Build(Transform* camFollower, Transform* player) {
   auto* cameras = real->AddComponent<CameraManager>();
   cameras->mainCam = camera;
   cameras->cameraBrain = brain;
+  cameras->outliner = real->AddComponent<OutlineRenderer>();
   // Shorter than the formation's 1.1 s to the end, so the warships' duel happens in the run.
   cameras->easeTime = 1.f;
   cameras->ease = Ease::kInOutSine;

@@ -15,6 +15,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/Outline.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameLayers.h"
@@ -38,6 +39,8 @@ using Paint = ShipDesign::Paint;
 
 // Volleys each class takes before it is destroyed, with an ungraded gun.
 constexpr int kMaxDamage[] = {6, 10, 14, 20};
+// Width of a ship's outline, screen pixels.
+constexpr float kOutlineWidth = 6.f;
 // The neighbour graph's trigger copies, as a share of their fragment.
 constexpr float kTriggerCopyScale = 1.1f;
 // Where the volleys of the ship's return fire meet the player's: towards the player.
@@ -198,6 +201,13 @@ Battleship* BuildShip(ShipClass shipClass, Transform* parent, Vector3 at, float 
   AddHealthBar(ship, design);
   if (shipClass != ShipClass::kPatrolBoat)
     AddReturnFire(ship, design, meet);
+  // Shown while the ship can be struck: one silhouette around its fragments only (the weak
+  // point markers stay out).
+  auto* outline = root->AddComponent<Outline>();
+  outline->layerMask = 1u << GameLayers::kShipPiece;
+  outline->outlineWidth = kOutlineWidth;
+  outline->outlineColor = Color::FromHex("#ffd23f");
+  ship->shipOutline = outline;
   ship->Author();
   return ship;
 }
