@@ -482,6 +482,18 @@ Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3
     facing->gameObject()->SetActive(false);
 }
 
+Routine BattleshipArea::JoinSectionCR() {
+  // Once the fragments' bodies and children are gone (at the end of this frame), their
+  // colliders go down with the section as one still body: moving them one by one would cost
+  // every physics step as much as hundreds of falling fragments.
+  co_await NextFrame();
+  if (GetComponent<Rigidbody>() != nullptr)
+    co_return;
+  auto* section = gameObject()->AddComponent<Rigidbody>();
+  section->SetIsKinematic(true);
+  section->SetUseGravity(false);
+}
+
 Routine BattleshipArea::ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider) {
   co_await WaitForSeconds(ShowOffTimeAfterPieceDead);
   if (mesh)
@@ -511,13 +523,7 @@ void BattleshipArea::SinkShipWithoutPhysic() {
     if (fragment->parent() != nullptr)
       Object::Destroy(body.get());
   }
-  // The fragments' colliders go down with the section as one still body: moving them one by
-  // one would cost every physics step as much as hundreds of falling fragments.
-  if (GetComponent<Rigidbody>() == nullptr) {
-    auto* section = gameObject()->AddComponent<Rigidbody>();
-    section->SetIsKinematic(true);
-    section->SetUseGravity(false);
-  }
+  StartCoroutine(JoinSectionCR());
   if (sinkRotate)
     DOLocalRotate(t, locRotateSink, sinkTime).SetEase(sinkRotateEase);
 }

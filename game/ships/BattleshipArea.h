@@ -116,6 +116,7 @@ class BattleshipArea : public Component {
 
  private:
   Routine ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3 hitNormal);
+  Routine JoinSectionCR();
   Routine ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider);
   // The area a fragment belongs to (this one when it has none above it).
   BattleshipArea* OwnerOf(Rigidbody* fragment);
