@@ -25,6 +25,7 @@
 #include "game/ships/BattleshipData.h"
 #include "game/ships/BattleshipFire.h"
 #include "game/ships/BattleshipPhysic.h"
+#include "game/ships/SavePiece.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
@@ -361,9 +362,15 @@ void Battleship::BattleshipHitOperation(std::vector<TargetData>& targetTransform
     t->SetLocalScale(t->localScale() / 1.5f);
 }
 
-void Battleship::OnPieceSetToDied(SavePiece* /*piece*/) {
-  // Removing the piece's rigid body from the first area's explodableChildRb comes with
-  // SavePiece (the destruction saver).
+void Battleship::OnPieceSetToDied(SavePiece* piece) {
+  // Withdrawn from whichever area lists it (not only the first): a fragment restored as
+  // broken must never break off again.
+  const Rigidbody* body = piece->rb.get();
+  if (body == nullptr)
+    return;
+  for (const Ref<BattleshipArea>& area : battleshipAreas)
+    if (area)
+      area->RemoveExplodable(body);
 }
 
 }  // namespace salvo
