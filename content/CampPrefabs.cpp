@@ -14,17 +14,19 @@ using nlohmann::json;
 
 // The ground under the camp, metres: wider than any camp, so nothing falls past its edge.
 const Vector3 kGroundSize(160.f, 2.f, 220.f);
-// The strike look's focus height over the ground and the box it roams in, metres.
-constexpr float kFocusHeight = 3.f;
+// The box the strike look roams in, metres.
 const Vector3 kLookBounds(90.f, 40.f, 150.f);
 // The health bar floats this far over a structure's top, metres.
 constexpr float kHealthBarClearance = 3.f;
+// A destroyed structure's areas sink this share of its height into the ground, leaning.
+constexpr float kSinkShare = 0.45f;
+const Vector3 kSinkTilt(6.f, 0.f, 9.f);
 }  // namespace
 
 GameObject* CampPrefabs::BuildCamp(const json& params) {
   GameObject* root = StructurePrefabs::BeginTarget(params["name"].get<std::string>());
   StructurePrefabs::AddGround(root, "ground", 0.f, kGroundSize);
-  Vector3 centre(0.f);
+  Vector3 focus(0.f);
   const json& structures = params["structures"];
   for (const json& entry : structures) {
     CampStructure kind = CampStructure::kBarracks;  // the loader refuses unknown kinds
@@ -33,13 +35,16 @@ GameObject* CampPrefabs::BuildCamp(const json& params) {
     StructureDef def;
     def.maxDamageCount = design.maxDamageCount;
     def.healthBarHeight = design.height + kHealthBarClearance;
+    def.sinkDepth = design.height * kSinkShare;
+    def.sinkTilt = kSinkTilt;
     const Vector3 at(entry["at"][0].get<float>(), 0.f, entry["at"][1].get<float>());
     StructurePrefabs::Build(design, def, root->transform(), at, entry.value("yaw", 0.f));
-    centre += at;
+    // The strike look aims at the middle of the first structure (the camp's main one), so
+    // the crosshair starts on a target, and may roam over the whole camp.
+    if (&entry == &structures.front())
+      focus = at + Vector3(0.f, design.height * 0.5f, 0.f);
   }
-  // The strike look aims at the middle of the camp and may roam over all of it.
-  centre /= static_cast<float>(structures.size());
-  StructurePrefabs::FinishTarget(root, centre + Vector3(0.f, kFocusHeight, 0.f), kLookBounds);
+  StructurePrefabs::FinishTarget(root, focus, kLookBounds);
   return root;
 }
 

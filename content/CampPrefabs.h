@@ -10,8 +10,9 @@ class GameObject;
 
 class CampPrefabs {
  public:
-  // {"name", "structures": [{"kind": "hangar", "at": [x, z], "yaw": degrees}]}; placed like a
-  // warship target (+x towards the track's end), the ground at the root's local y 0.
+  // {"name", "structures": [{"kind": "hangar", "at": [x, z], "yaw": degrees}]}, the main
+  // structure first (the strike look starts on it); placed like a warship target (+x
+  // towards the track's end), the ground at the root's local y 0.
   static GameObject* BuildCamp(const nlohmann::json& params);
 };
 

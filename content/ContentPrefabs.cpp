@@ -169,6 +169,7 @@ constexpr Builder kBuilders[] = {
     {"missile/flying", MissilePrefabs::BuildFlying},
     {"fx/smallExplosion", MissilePrefabs::BuildSmallExplosion},
     {"fx/bigExplosion", MissilePrefabs::BuildBigExplosion},
+    {"fx/bigExplosionWhite", MissilePrefabs::BuildBigExplosionWhite},
     {"ui/moneyIcon", MissilePrefabs::BuildMoneyIcon},
 };
 }  // namespace

@@ -50,7 +50,7 @@ void AddFragment(const FragmentLayout::Fragment& f, Transform* area,
   GameObject* piece = GameObject::Create("piece " + std::to_string(f.id), area);
   piece->SetTag("ShipPiece");
   piece->SetLayer(GameLayers::kShipPiece);
-  piece->transform()->SetLocalPosition(f.center);
+  piece->transform()->SetLocalPosition(f.center - area->localPosition());
   piece->transform()->SetLocalScale(f.size);
   auto* renderer = piece->AddComponent<MeshRenderer>();
   renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
@@ -67,7 +67,7 @@ void AddFragment(const FragmentLayout::Fragment& f, Transform* area,
 void AddAreaFire(Transform* area, const FragmentLayout::Area& a) {
   GameObject* object = GameObject::Create("fire", area);
   object->SetLayer(GameLayers::kParticle);
-  object->transform()->SetLocalPosition(a.center + Vector3(0.f, a.size.y * 0.5f, 0.f));
+  object->transform()->SetLocalPosition(Vector3(0.f, a.size.y * 0.5f, 0.f));
   object->transform()->SetLocalEulerAngles(Vector3(-90.f, 0.f, 0.f));  // flames go up
   auto* fire = object->AddComponent<ParticleSystem>();
   fire->main.playOnAwake = false;
@@ -87,14 +87,27 @@ void AddAreaFire(Transform* area, const FragmentLayout::Area& a) {
   fire->sizeOverLifetime.size = FloatCurve::Linear(0.8f, 2.2f);
 }
 
-void AddArea(const FragmentLayout::Area& a, Transform* root, std::vector<Transform*>& areas) {
+// Seconds a destroyed area takes to sink.
+constexpr float kSinkTime = 1.2f;
+
+void AddArea(const FragmentLayout::Area& a, const StructureDef& def, Transform* root,
+             std::vector<Transform*>& areas) {
+  // At its own centre: hits go to the nearest area, and a sinking area turns about it.
   GameObject* areaObject = GameObject::Create("area " + a.name, root);
-  areaObject->AddComponent<BattleshipArea>();
+  areaObject->transform()->SetLocalPosition(a.center);
+  auto* area = areaObject->AddComponent<BattleshipArea>();
+  if (def.sinkDepth > 0.f) {
+    area->sinkShipNoPhysic = true;
+    area->sinkRelativeValue = -def.sinkDepth;
+    area->sinkTime = kSinkTime;
+    area->sinkRotate = true;
+    area->locRotateSink = areas.size() % 2 == 0 ? def.sinkTilt : -def.sinkTilt;
+  }
   areas.push_back(areaObject->transform());
   // The button that takes the crosshair's presses over this part.
   GameObject* button = GameObject::Create("button", areaObject->transform());
   button->SetLayer(GameLayers::k3DButton);
-  button->transform()->SetLocalPosition(a.center);
+  button->transform()->SetLocalPosition(Vector3(0.f));
   auto* box = button->AddComponent<BoxCollider>();
   box->SetSize(a.size * kButtonScale);
   box->SetIsTrigger(true);
@@ -142,7 +155,7 @@ Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const Structur
   ship->maxDamageCount = def.maxDamageCount;
   std::vector<Transform*> areas;
   for (const FragmentLayout::Area& a : layout.areas)
-    AddArea(a, root->transform(), areas);
+    AddArea(a, def, root->transform(), areas);
   auto* scaler = root->AddComponent<ShipPieceColliderScaler>();
   scaler->battleship = ship;
   scaler->triggerColliderScale = kTriggerCopyScale;

@@ -24,6 +24,10 @@ struct StructureDef {
   // Where its return fire leaves, in structure space; none: it does not fire back.
   std::vector<Vector3> launchers;
   Transform* fireMeet = nullptr;  // where its volleys meet the player's (with launchers)
+  // When destroyed, each area sinks this far (metres) as one piece, turning by sinkTilt
+  // (Euler degrees, mirrored on every other area); 0: its fragments fall free instead.
+  float sinkDepth = 0.f;
+  Vector3 sinkTilt{0.f};
 };
 
 class StructurePrefabs {

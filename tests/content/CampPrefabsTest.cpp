@@ -11,13 +11,16 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameLayers.h"
+#include "game/services/AudioManager.h"
 #include "game/ships/Battleship.h"
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/KinematicSetter.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
+#include "game/ui/GameSettings.h"
 #include "tests/support/EngineFixture.h"
 
 namespace salvo {
@@ -92,6 +95,36 @@ TEST_F(CampPrefabsTest, ABrokenOffFragmentFreezesWhereItLandsOnTheGround) {
   Frames(180);
   EXPECT_TRUE(roof->isKinematic()) << "it never landed";
   EXPECT_NEAR(roof->transform()->position().y, 0.f, 0.5f) << "it is not on the ground";
+}
+
+TEST_F(CampPrefabsTest, ADestroyedStructureSinksIntoTheGroundLeaningAndTheOthersStand) {
+  // The destruction's sound and the sinking's tweens.
+  GameObject::Create("settings")->AddComponent<GameSettings>();
+  GameObject::Create("audio")->AddComponent<AudioManager>();
+  Tweens::Install();
+  GameObject* camp = BuildCamp();
+  Frames(2);
+  const std::vector<Battleship*> structures = camp->GetComponentsInChildren<Battleship>();
+  auto heights = [](const Battleship* structure) {
+    std::vector<float> y;
+    for (const Ref<BattleshipArea>& area : structure->battleshipAreas)
+      y.push_back(area->transform()->position().y);
+    return y;
+  };
+  Battleship* hangar = structures[0];
+  Battleship* tank = structures[1];
+  const std::vector<float> hangarBefore = heights(hangar), tankBefore = heights(tank);
+  tank->battleshipAreas[0]->DestroyBattleshipArea(false, nullptr, RaycastHit{});
+  Frames(120);
+  EXPECT_TRUE(tank->destroyedShip);
+  const std::vector<float> tankAfter = heights(tank);
+  for (std::size_t i = 0; i < tankAfter.size(); ++i) {
+    EXPECT_LT(tankAfter[i], tankBefore[i] - 1.f) << "area " << i << " did not sink";
+    EXPECT_GT(Quaternion::Angle(tank->battleshipAreas[i]->transform()->localRotation(),
+                                Quaternion::identity()),
+              3.f);
+  }
+  EXPECT_EQ(heights(hangar), hangarBefore) << "the hangar went down with the tank";
 }
 
 }  // namespace
