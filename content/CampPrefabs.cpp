@@ -12,8 +12,9 @@ namespace salvo {
 namespace {
 using nlohmann::json;
 
-// The ground under the camp, metres: wider than any camp, so nothing falls past its edge.
-const Vector3 kGroundSize(160.f, 2.f, 220.f);
+// The ground under the camp, metres: wider than any camp, so nothing falls past its edge,
+// and reaching about as far as the track's end, 45 m towards the player.
+const Vector3 kGroundSize(100.f, 2.f, 180.f);
 // The box the strike look roams in, metres.
 const Vector3 kLookBounds(90.f, 40.f, 150.f);
 // The health bar floats this far over a structure's top, metres.

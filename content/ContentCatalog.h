@@ -1,9 +1,8 @@
 #pragma once
 // Everything the content data files describe, validated: the missions in play order with
-// their kinds, the track lists per track kind, the strike target and camp templates and the
-// pools.
-// Each entry is a prefab reference whose parameters are the entry's data. Shared read-only
-// (the asset providers read it on the loader's thread).
+// their kinds, the track lists per track kind, the warship target and camp templates and
+// the pools. Each entry is a prefab reference whose parameters are the entry's data. Shared
+// read-only (the asset providers read it on the loader's thread).
 #include <array>
 #include <string>
 #include <vector>
