@@ -1,8 +1,8 @@
 #pragma once
 // Everything the content data files describe, validated: the missions in play order with
-// their kinds, the track lists per track kind, the strike target templates and the pools.
-// Each entry is a prefab reference whose parameters are the entry's data. Shared read-only
-// (the asset providers read it on the loader's thread).
+// their kinds, the track lists per track kind, the warship target and camp templates and
+// the pools. Each entry is a prefab reference whose parameters are the entry's data. Shared
+// read-only (the asset providers read it on the loader's thread).
 #include <array>
 #include <string>
 #include <vector>
@@ -26,7 +26,8 @@ struct ContentCatalog {
   std::vector<MissionType> missionTypes;
   // Indexed by the LevelType value.
   std::array<std::vector<PrefabRef>, kLevelTypeCount> tracks;
-  std::vector<PrefabRef> battleshipObjects;
+  std::vector<PrefabRef> battleshipObjects;  // warship targets
+  std::vector<PrefabRef> campObjects;        // camps, for the camp missions
   std::vector<PoolEntry> pools;
 };
 

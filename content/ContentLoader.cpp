@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "content/CampDesign.h"
+#include "content/CampTerrain.h"
 #include "content/ContentPrefabs.h"
 #include "content/Scenery.h"
 #include "content/TrackPath.h"
@@ -78,6 +80,55 @@ PrefabRef Prefab(const char* name, json params) {
   return PrefabRef{name, std::make_shared<const json>(std::move(params))};
 }
 
+// An optional [x, y, z] of numbers.
+void CheckVector(const json& object, const char* key, const std::string& file,
+                 const std::string& entry, const char* what) {
+  if (!object.contains(key))
+    return;
+  const json& v = Field(object, key, json::value_t::array, file, entry);
+  if (v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+    Fail(file, entry, key, std::string("must be [x, y, z] in ") + what);
+}
+
+void CheckTerrain(const json& terrain, const std::string& file, const std::string& entry) {
+  const std::string& kind = Field(terrain, "kind", json::value_t::string, file, entry);
+  if (!CampTerrain::Knows(kind))
+    Fail(file, entry, "kind", "unknown terrain '" + kind + "' (" + CampTerrain::KindNames() + ")");
+  CheckVector(terrain, "position", file, entry, "metres");
+  CheckVector(terrain, "rotation", file, entry, "degrees");
+}
+
+// An entry's "at" [x, z] in metres and its optional "yaw" in degrees.
+void CheckPlace(const json& object, const std::string& file, const std::string& entry) {
+  const json& at = Field(object, "at", json::value_t::array, file, entry);
+  if (at.size() != 2 || !at[0].is_number() || !at[1].is_number())
+    Fail(file, entry, "at", "must be [x, z] in metres");
+  if (object.contains("yaw") && !object["yaw"].is_number())
+    Fail(file, entry, "yaw", "must be a number of degrees");
+}
+
+void LoadCamps(const json& data, const std::string& file, ContentCatalog& out) {
+  const json& camps = List(data, "campObjects", file, "file");
+  for (std::size_t i = 0; i < camps.size(); ++i) {
+    const std::string entry = "campObjects[" + std::to_string(i) + "]";
+    if (!camps[i].is_object())
+      Fail(file, entry, "-", "must be an object");
+    Field(camps[i], "name", json::value_t::string, file, entry);
+    const json& structures = List(camps[i], "structures", file, entry);
+    for (std::size_t s = 0; s < structures.size(); ++s) {
+      const std::string where = entry + ".structures[" + std::to_string(s) + "]";
+      if (!structures[s].is_object())
+        Fail(file, where, "-", "must be an object");
+      const std::string& kind = Field(structures[s], "kind", json::value_t::string, file, where);
+      CampStructure structure;
+      if (!CampDesign::Parse(kind, structure))
+        Fail(file, where, "kind", "unknown camp structure '" + kind + "'");
+      CheckPlace(structures[s], file, where);
+    }
+    out.campObjects.push_back(Prefab("content/camp", camps[i]));
+  }
+}
+
 void LoadMissions(const std::filesystem::path& dir, ContentCatalog& out) {
   const std::string file = "missions.json";
   const json data = ReadFile(dir / file, file);
@@ -101,6 +152,9 @@ void LoadMissions(const std::filesystem::path& dir, ContentCatalog& out) {
     const json& water = Field(m, "water", json::value_t::object, file, entry);
     CheckColor(water, "color", file, entry + ".water");
     Field(water, "level", json::value_t::number_float, file, entry + ".water");
+    if (m.contains("terrain"))
+      CheckTerrain(Field(m, "terrain", json::value_t::object, file, entry), file,
+                   entry + ".terrain");
     json params = m;
     params["index"] = i;
     params["kindValue"] = static_cast<int>(*kind);
@@ -127,14 +181,11 @@ void LoadMissions(const std::filesystem::path& dir, ContentCatalog& out) {
       if (shipClass != "patrol" && shipClass != "destroyer" && shipClass != "cruiser" &&
           shipClass != "carrier")
         Fail(file, ship, "class", "must be patrol, destroyer, cruiser or carrier");
-      const json& at = Field(ships[s], "at", json::value_t::array, file, ship);
-      if (at.size() != 2 || !at[0].is_number() || !at[1].is_number())
-        Fail(file, ship, "at", "must be [x, z] in metres");
-      if (ships[s].contains("yaw") && !ships[s]["yaw"].is_number())
-        Fail(file, ship, "yaw", "must be a number of degrees");
+      CheckPlace(ships[s], file, ship);
     }
     out.battleshipObjects.push_back(Prefab("content/target", targets[i]));
   }
+  LoadCamps(data, file, out);
 }
 
 // A distance for messages: "42 m", "42.5 m".

@@ -1,11 +1,14 @@
 #include "content/ContentPrefabs.h"
 
+#include "content/CampPrefabs.h"
+#include "content/CampTerrain.h"
 #include "content/ContentLoader.h"
 #include "content/ContentShapes.h"
 #include "content/GatePrefabs.h"
 #include "content/MissilePrefabs.h"
 #include "content/ShipPrefabs.h"
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -34,9 +37,22 @@ using nlohmann::json;
 constexpr float kWaterSize = 2000.f;
 // How far beyond the track's end the target stands, metres.
 constexpr float kTargetDistance = 45.f;
+// A camp's ground is at the water line, or this far below the track's end when that is
+// lower (under water): the strike then looks down on the camp.
+constexpr float kCampGroundBelowEnd = 8.f;
 
 Vector3 Point(const json& p) {
   return Vector3(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+}
+
+// A camp mission's terrain, which the camp's placing moves to the track's end.
+void BuildTerrain(Mission* mission, const json& terrain) {
+  mission->terrainRef =
+      CampTerrain::Build(terrain["kind"].get<std::string>(), mission->transform());
+  if (terrain.contains("position"))
+    mission->campLocalPosition = Point(terrain["position"]);
+  if (terrain.contains("rotation"))
+    mission->campLocalRotation = Point(terrain["rotation"]);
 }
 
 GameObject* BuildMission(const json& params) {
@@ -76,6 +92,8 @@ GameObject* BuildMission(const json& params) {
   mission->androidUnderwaterMaterial =
       ContentShapes::MakeMaterial("underwater water", waterColor, Shading::kUnderwaterWater,
                                   Color::Lerp(waterColor, horizon, 0.5f));
+  if (params.contains("terrain"))
+    BuildTerrain(mission, params["terrain"]);
   return root;
 }
 
@@ -100,7 +118,12 @@ GameObject* BuildTrack(const json& params) {
   end->transform()->SetLocalRotation(
       Quaternion::LookRotation(Vec3::Cross(Vector3(0, 1, 0), ahead)));
   level->battleshipParent = end->transform();
-  level->campFollowerEnd = end->transform();
+  // Camps stand at the same place, on their ground (under the target's place, so whatever
+  // keeps the target in sight keeps the camp too).
+  GameObject* campEnd = GameObject::Create("campEnd", end->transform());
+  campEnd->transform()->SetLocalPosition(
+      Vector3(0.f, std::min(0.f, last.position.y - kCampGroundBelowEnd), 0.f));
+  level->campFollowerEnd = campEnd->transform();
   return root;
 }
 
@@ -137,6 +160,7 @@ constexpr Builder kBuilders[] = {
     {"content/mission", BuildMission},
     {"content/track", BuildTrack},
     {"content/target", ShipPrefabs::BuildTarget},
+    {"content/camp", CampPrefabs::BuildCamp},
     {"fx/explosion", BuildExplosion},
     {"fx/gold", BuildGold},
     {"fx/target", BuildTargetMarker},
@@ -145,6 +169,7 @@ constexpr Builder kBuilders[] = {
     {"missile/flying", MissilePrefabs::BuildFlying},
     {"fx/smallExplosion", MissilePrefabs::BuildSmallExplosion},
     {"fx/bigExplosion", MissilePrefabs::BuildBigExplosion},
+    {"fx/bigExplosionWhite", MissilePrefabs::BuildBigExplosionWhite},
     {"ui/moneyIcon", MissilePrefabs::BuildMoneyIcon},
 };
 }  // namespace

@@ -1,8 +1,8 @@
 #pragma once
 // The prefab builders of the content: a mission ("content/mission"), a track
-// ("content/track") and a strike target ("content/target"), each built from the validated
-// entry of its data file, and the placeholder copies of the pools ("fx/explosion",
-// "fx/gold").
+// ("content/track"), a warship target ("content/target") and a camp ("content/camp"), each
+// built from the validated entry of its data file, and the placeholder copies of the pools
+// ("fx/explosion", "fx/gold").
 #include <string>
 
 namespace salvo {

@@ -193,8 +193,9 @@ void GameScene::Build() {
     for (std::size_t i = 0; i < catalog->tracks[static_cast<std::size_t>(t)].size(); ++i)
       list.levels.push_back("track/" + ToString(type) + "/" + std::to_string(i));
   }
-  AddObject<BattleshipLevelManager>("BattleshipLevelManager")->battleshipObjects =
-      catalog->battleshipObjects;
+  auto* targets = AddObject<BattleshipLevelManager>("BattleshipLevelManager");
+  targets->battleshipObjects = catalog->battleshipObjects;
+  targets->campObjects = catalog->campObjects;
 
   auto* game = AddObject<GameManager>("GameManager");
   game->airUnderwaterMutual = shared;

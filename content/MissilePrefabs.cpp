@@ -227,6 +227,12 @@ GameObject* MissilePrefabs::BuildBigExplosion(const nlohmann::json&) {
   return root;
 }
 
+GameObject* MissilePrefabs::BuildBigExplosionWhite(const nlohmann::json&) {
+  GameObject* root = GameObject::Create("big explosion white");
+  Burst(root, "#e6f3ff", 2.5f, 300, 9.f);
+  return root;
+}
+
 GameObject* MissilePrefabs::BuildMoneyIcon(const nlohmann::json&) {
   GameObject* root = GameObject::Create("money icon");
   auto* rect = root->AddComponent<RectTransform>();

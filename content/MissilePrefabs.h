@@ -20,6 +20,8 @@ class MissilePrefabs {
   static GameObject* BuildFlying(const nlohmann::json& params);
   static GameObject* BuildSmallExplosion(const nlohmann::json& params);
   static GameObject* BuildBigExplosion(const nlohmann::json& params);
+  // The pale burst that every few big explosions under water are.
+  static GameObject* BuildBigExplosionWhite(const nlohmann::json& params);
   static GameObject* BuildMoneyIcon(const nlohmann::json& params);
   // The formation under the controller's first child (returned): the main missile, the
   // clone template and its designer positions, the count above it and the sources the

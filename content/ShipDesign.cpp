@@ -7,7 +7,15 @@ namespace salvo {
 
 namespace {
 
-using Paint = ShipDesign::Paint;
+// The ship paints.
+namespace Paint {
+constexpr const char* kHull = "#6b7480";
+constexpr const char* kDeck = "#4c535c";
+constexpr const char* kWaterline = "#8a2c2c";
+constexpr const char* kSuperstructure = "#b3bbc4";
+constexpr const char* kTurret = "#5d6670";
+constexpr const char* kMast = "#c9ced6";
+}  // namespace Paint
 
 // The numbers of one class: hull box, the cell size fragments are cut to, and what stands
 // on deck.
@@ -30,42 +38,6 @@ constexpr ClassSpec kClasses[] = {
     {"carrier", 140.f, 20.f, 7.f, 2.3f, 18.f, 6.f, 9.f, 10.f, 0, 0.f, 1, 4.f, 10.f, true},
 };
 
-class Builder {
- public:
-  explicit Builder(ShipDesign& ship) : ship_(ship) {}
-
-  int AddArea(std::string name, Vector3 lo, Vector3 hi) {
-    ship_.areas.push_back({std::move(name), (lo + hi) * 0.5f, hi - lo});
-    return static_cast<int>(ship_.areas.size()) - 1;
-  }
-
-  // Cuts the box [lo, hi] into equal cells of about `cell` metres on each axis (at least
-  // one), so the cells fill it exactly.
-  void Tile(Vector3 lo, Vector3 hi, Vector3 cell, Paint paint, int area) {
-    const Vector3 extent = hi - lo;
-    const int nx = Cells(extent.x, cell.x), ny = Cells(extent.y, cell.y),
-              nz = Cells(extent.z, cell.z);
-    const Vector3 step(extent.x / nx, extent.y / ny, extent.z / nz);
-    for (int k = 0; k < nz; ++k)
-      for (int j = 0; j < ny; ++j)
-        for (int i = 0; i < nx; ++i) {
-          ShipDesign::Fragment f;
-          f.id = static_cast<int>(ship_.fragments.size());
-          f.area = area;
-          f.size = step;
-          f.center = lo + Vector3((i + 0.5f) * step.x, (j + 0.5f) * step.y, (k + 0.5f) * step.z);
-          f.paint = paint;
-          ship_.fragments.push_back(f);
-        }
-  }
-
- private:
-  static int Cells(float extent, float cell) {
-    return std::max(1, static_cast<int>(std::lround(extent / cell)));
-  }
-  ShipDesign& ship_;
-};
-
 // The hull's width at z: full amidships, narrowing to a third at the bow and to four
 // fifths at the stern.
 float HullWidth(const ClassSpec& c, float z) {
@@ -78,7 +50,7 @@ float HullWidth(const ClassSpec& c, float z) {
   return c.beam;
 }
 
-void BuildHull(const ClassSpec& c, Builder& b) {
+void BuildHull(const ClassSpec& c, FragmentLayout& b) {
   const float half = c.length * 0.5f;
   const float bottom = -0.4f * c.height, top = 0.6f * c.height;
   const int bow =
@@ -97,7 +69,7 @@ void BuildHull(const ClassSpec& c, Builder& b) {
     const int area = zc > c.length / 6 ? bow : (zc < -c.length / 6 ? stern : mid);
     for (int j = 0; j < layers; ++j) {
       const float y0 = bottom + j * layer;
-      const Paint paint =
+      const char* paint =
           j == 0 ? Paint::kWaterline : (j == layers - 1 ? Paint::kDeck : Paint::kHull);
       b.Tile(Vector3(-w / 2, y0, z0), Vector3(w / 2, y0 + layer, z1), Vector3(c.cell, layer, step),
              paint, area);
@@ -105,7 +77,7 @@ void BuildHull(const ClassSpec& c, Builder& b) {
   }
 }
 
-void BuildDeck(const ClassSpec& c, Builder& b) {
+void BuildDeck(const ClassSpec& c, FragmentLayout& b) {
   const float deck = 0.6f * c.height;
   const float cell = c.cell;
   if (c.flightDeck) {
@@ -171,9 +143,8 @@ ShipDesign ShipDesign::Make(ShipClass shipClass) {
   ship.length = c.length;
   ship.beam = c.beam;
   ship.draught = c.height;
-  Builder b(ship);
-  BuildHull(c, b);
-  BuildDeck(c, b);
+  BuildHull(c, ship);
+  BuildDeck(c, ship);
   return ship;
 }
 

@@ -23,11 +23,11 @@ Transform* BattleshipLevelManager::levelEnd() const {
   return level != nullptr ? level->campFollowerEnd.get() : nullptr;
 }
 
-GameObject* BattleshipLevelManager::CreateTarget(const char* logPrefix, Transform* parent) {
+GameObject* BattleshipLevelManager::CreateTarget(const std::vector<PrefabRef>& list,
+                                                 const char* logPrefix, Transform* parent) {
   const int k = Prefs::GetInt(kBattleshipLevelKey, 0);
   BattleshipLevel = k;
-  GameObject* copy =
-      Prefabs::Instantiate(battleshipObjects[ListIndex(k, battleshipObjects.size())]);
+  GameObject* copy = Prefabs::Instantiate(list[ListIndex(k, list.size())]);
   placed = Ref<GameObject>(copy);
   if (copy == nullptr)
     return nullptr;
@@ -42,7 +42,7 @@ void BattleshipLevelManager::RequestBattleship(Transform* parent) {
 }
 
 Routine BattleshipLevelManager::RequestBattleshipCR(Ref<Transform> parent) {
-  Ref<GameObject> copy(CreateTarget("batleship object:", parent.get()));
+  Ref<GameObject> copy(CreateTarget(battleshipObjects, "batleship object:", parent.get()));
   co_await WaitForFixedUpdate();
   if (!copy || !parent)
     co_return;
@@ -54,7 +54,7 @@ Routine BattleshipLevelManager::RequestBattleshipCR(Ref<Transform> parent) {
 }
 
 void BattleshipLevelManager::RequestCampArea(SplineComputer* /*spline*/) {
-  GameObject* copy = CreateTarget("camp object:", nullptr);
+  GameObject* copy = CreateTarget(campObjects, "camp object:", nullptr);
   Transform* end = levelEnd();
   if (copy == nullptr)
     return;

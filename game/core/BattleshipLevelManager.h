@@ -1,6 +1,7 @@
 #pragma once
 // Places the strike target (or the camp) at the end of the track. Which entry of the
-// target list is placed comes from the stored counter "BattleshipLevel".
+// target list (or of the camp list) is placed comes from the stored counter
+// "BattleshipLevel".
 #include <vector>
 
 #include "engine/core/ClassWide.h"
@@ -19,6 +20,8 @@ class BattleshipLevelManager : public Component {
   static inline ClassWide<Ref<BattleshipLevelManager>> instance;
 
   std::vector<PrefabRef> battleshipObjects;
+  // The camps of the camp missions, so they never get a warship target.
+  std::vector<PrefabRef> campObjects;
   // Uniform scale and local pose of a placed camp under the track end.
   float campLocalScale = 1.f;
   Vector3 localPosition{0.f};
@@ -43,7 +46,8 @@ class BattleshipLevelManager : public Component {
   void IncreaseBattleshipLevel();
 
  private:
-  GameObject* CreateTarget(const char* logPrefix, Transform* parent);
+  GameObject* CreateTarget(const std::vector<PrefabRef>& list, const char* logPrefix,
+                           Transform* parent);
 };
 
 }  // namespace salvo

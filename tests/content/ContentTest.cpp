@@ -58,6 +58,7 @@ TEST_F(ContentTest, ShippedContentHasMissionsOfSeveralKindsAndTheirTracks) {
   EXPECT_GE(catalog.missions.size(), 3u);
   EXPECT_NE(catalog.missionTypes[0], catalog.missionTypes[1]);
   EXPECT_FALSE(catalog.battleshipObjects.empty());
+  EXPECT_FALSE(catalog.campObjects.empty());
 }
 
 TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
@@ -87,6 +88,20 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
          t.Edit("missions.json", [](json& d) { d["missions"][0]["sky"].erase("zenith"); });
        },
        "missions.json: missions[0].sky: zenith: missing"},
+      {"unknown camp structure",
+       [](ContentTest& t) {
+         t.Edit("missions.json",
+                [](json& d) { d["campObjects"][1]["structures"][2]["kind"] = "castle"; });
+       },
+       "missions.json: campObjects[1].structures[2]: kind: unknown camp structure 'castle'"},
+      {"no camps",
+       [](ContentTest& t) { t.Edit("missions.json", [](json& d) { d.erase("campObjects"); }); },
+       "missions.json: file: campObjects: missing"},
+      {"unknown terrain",
+       [](ContentTest& t) {
+         t.Edit("missions.json", [](json& d) { d["missions"][2]["terrain"]["kind"] = "moon"; });
+       },
+       "missions.json: missions[2].terrain: kind: unknown terrain 'moon' (shore or seabed)"},
       {"not JSON",
        [](ContentTest& t) { std::ofstream(t.dir / "tracks/Missile.json") << "{\"tracks\": ["; },
        "tracks/Missile.json: file: -: not valid JSON"},

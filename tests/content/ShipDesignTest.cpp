@@ -4,19 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cmath>
+#include "tests/content/LayoutCheck.h"
 
 namespace salvo {
 namespace {
-
-bool Overlap(const ShipDesign::Fragment& a, const ShipDesign::Fragment& b) {
-  constexpr float kTouch = 1e-3f;  // neighbours share faces
-  for (int axis = 0; axis < 3; ++axis)
-    if (std::fabs(a.center[axis] - b.center[axis]) >= (a.size[axis] + b.size[axis]) / 2 - kTouch)
-      return false;
-  return true;
-}
 
 TEST(ShipDesignTest, ClassesDifferInSizeAndTileWithoutOverlaps) {
   struct Case {
@@ -37,15 +28,7 @@ TEST(ShipDesignTest, ClassesDifferInSizeAndTileWithoutOverlaps) {
     EXPECT_GT(ship.length, lastLength);
     lastLength = ship.length;
     EXPECT_GE(ship.areas.size(), 4u);
-    for (int i = 0; i < n; ++i) {
-      const ShipDesign::Fragment& f = ship.fragments[static_cast<std::size_t>(i)];
-      ASSERT_EQ(f.id, i);
-      ASSERT_GE(f.area, 0);
-      ASSERT_LT(f.area, static_cast<int>(ship.areas.size()));
-      for (int j = i + 1; j < n; ++j)
-        ASSERT_FALSE(Overlap(f, ship.fragments[static_cast<std::size_t>(j)]))
-            << "fragments " << i << " and " << j;
-    }
+    testing::ExpectSoundLayout(ship);
   }
 }
 

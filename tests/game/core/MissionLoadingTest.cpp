@@ -147,6 +147,7 @@ TEST_F(MissionLoadingTest, CampTurnedToForwardEndsWithZeroRoll) {
   targets->rotationToForward = true;
   ASSERT_TRUE(SettleLoading());
   ASSERT_TRUE(targets->placed);
+  EXPECT_EQ(targets->placed->name(), "camp") << "a camp mission takes its target from the camps";
   Transform* camp = targets->placed->transform();
   EXPECT_EQ(camp->parent(), LevelManager::instance->get()->activeLevel->campFollowerEnd.get());
   EXPECT_NEAR(camp->eulerAngles().z, 0.f, 1e-3f);

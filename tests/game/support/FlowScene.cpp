@@ -80,6 +80,7 @@ void BuildFlowScene() {
   }
   auto* targets = AddObject<BattleshipLevelManager>("targets");
   targets->battleshipObjects = {PrefabRef{"test/target", nullptr}};
+  targets->campObjects = {PrefabRef{"test/camp", nullptr}};
 
   GameObject* canvasObject = GameObject::Create("canvas");
   Transform* canvasT = canvasObject->transform();
@@ -171,6 +172,11 @@ void FlowFixture::SetUp() {
   Prefabs::Register("test/fpsTrack", BuildTrack<FPSLevel>);
   Prefabs::Register("test/target", [](const nlohmann::json&) {
     GameObject* root = GameObject::Create("target");
+    root->AddComponent<EndGamer>();
+    return root;
+  });
+  Prefabs::Register("test/camp", [](const nlohmann::json&) {
+    GameObject* root = GameObject::Create("camp");
     root->AddComponent<EndGamer>();
     return root;
   });

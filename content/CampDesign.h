@@ -1,0 +1,26 @@
+#pragma once
+// Camp structures as fragment layouts: buildings (barracks, hangar, bunker), vehicles
+// (tank, truck) and towers (watch tower, radio mast), each tiled without gaps by box
+// fragments in structure space: x across, y up from the ground (y 0), z along with the
+// front at +z. Plain geometry; the structure builder turns a layout into objects.
+#include "content/FragmentLayout.h"
+
+namespace salvo {
+
+enum class CampStructure { kBarracks, kHangar, kBunker, kTank, kTruck, kWatchTower, kRadioMast };
+
+class CampDesign : public FragmentLayout {
+ public:
+  static constexpr int kStructureCount = 7;
+
+  float height = 0.f;      // metres from the ground to its top
+  int maxDamageCount = 1;  // volleys it takes with an ungraded gun
+
+  static CampDesign Make(CampStructure structure);
+  // "barracks", "hangar", "bunker", "tank", "truck", "watch tower", "radio mast"
+  static const char* Name(CampStructure structure);
+  // The structure a name gives; false for a name that is none of them.
+  static bool Parse(const std::string& name, CampStructure& structure);
+};
+
+}  // namespace salvo

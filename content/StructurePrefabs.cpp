@@ -1,0 +1,227 @@
+#include "content/StructurePrefabs.h"
+
+#include <map>
+#include <string>
+
+#include "content/ContentShapes.h"
+#include "content/FragmentLayout.h"
+#include "engine/anim/RotationConstraint.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/fx/Fx.h"
+#include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Meshes.h"
+#include "engine/render/Outline.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/camera/_3DCameraPoser.h"
+#include "game/core/GameLayers.h"
+#include "game/ships/Battleship.h"
+#include "game/ships/BattleshipArea.h"
+#include "game/ships/BattleshipFire.h"
+#include "game/ships/BattleshipSaver.h"
+#include "game/ships/KinematicSetter.h"
+#include "game/ships/SavePiece.h"
+#include "game/ships/SavePieceAdder.h"
+#include "game/ships/ShipGroupConnectivity.h"
+#include "game/ships/ShipPieceColliderScaler.h"
+#include "game/strike/EndGamer.h"
+#include "game/strike/_3DButton.h"
+#include "game/strike/_3DButtonListener.h"
+
+namespace salvo {
+
+namespace {
+// The neighbour graph's trigger copies, as a share of their fragment.
+constexpr float kTriggerCopyScale = 1.1f;
+// Width of a structure's outline, screen pixels.
+constexpr float kOutlineWidth = 6.f;
+// Target buttons are a little larger than their area.
+constexpr float kButtonScale = 1.05f;
+
+// One material per paint, shared by every fragment of it so they draw instanced.
+MaterialRef Paintwork(const char* paint) {
+  static std::map<std::string, MaterialRef> materials;
+  MaterialRef& material = materials[paint];
+  if (!material)
+    material = ContentShapes::MakeMaterial(std::string("paint ") + paint, paint);
+  return material;
+}
+
+void AddFragment(const FragmentLayout::Fragment& f, int id, Transform* area,
+                 ShipPieceColliderScaler* scaler) {
+  GameObject* piece = GameObject::Create("piece " + std::to_string(f.id), area);
+  piece->SetTag("ShipPiece");
+  piece->SetLayer(GameLayers::kShipPiece);
+  piece->transform()->SetLocalPosition(f.center - area->localPosition());
+  piece->transform()->SetLocalScale(f.size);
+  auto* renderer = piece->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
+  renderer->material = Paintwork(f.paint);
+  piece->AddComponent<BoxCollider>();
+  auto* body = piece->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);  // frozen until it breaks off
+  piece->AddComponent<ShipGroupConnectivity>();
+  // Its stable id in the target's record of broken fragments.
+  auto* saved = piece->AddComponent<SavePiece>();
+  saved->templateID = id;
+  saved->rb = body;
+  // A slightly larger trigger copy meets the touching fragments: the neighbour graph.
+  scaler->TryAddScaleTriggerCollider(body);
+}
+
+void AddAreaFire(Transform* area, const FragmentLayout::Area& a) {
+  GameObject* object = GameObject::Create("fire", area);
+  object->SetLayer(GameLayers::kParticle);
+  object->transform()->SetLocalPosition(Vector3(0.f, a.size.y * 0.5f, 0.f));
+  object->transform()->SetLocalEulerAngles(Vector3(-90.f, 0.f, 0.f));  // flames go up
+  auto* fire = object->AddComponent<ParticleSystem>();
+  fire->main.playOnAwake = false;
+  fire->main.startLifetime = ParticleRange(0.6f, 1.2f);
+  fire->main.startSpeed = ParticleRange(1.5f, 3.f);
+  fire->main.startSize = ParticleRange(0.8f, 1.6f);
+  fire->main.startColor = Color::FromHex("#ff8a1f");
+  fire->main.simulationSpace = ParticleSimulationSpace::kWorld;
+  fire->main.maxParticles = 60;
+  fire->emission.rateOverTime = 40.f;
+  fire->shape.radius = std::min(a.size.x, a.size.z) * 0.3f;
+  fire->shape.angle = 15.f;
+  fire->colorOverLifetime.enabled = true;
+  fire->colorOverLifetime.color =
+      Gradient::Linear(Color::FromHex("#ffd27a"), Color(0.15f, 0.15f, 0.15f, 0.f));
+  fire->sizeOverLifetime.enabled = true;
+  fire->sizeOverLifetime.size = FloatCurve::Linear(0.8f, 2.2f);
+}
+
+void AddArea(const FragmentLayout::Area& a, const StructureDef& def, Transform* root,
+             std::vector<Transform*>& areas) {
+  // At its own centre: hits go to the nearest area, and a sinking area turns about it.
+  GameObject* areaObject = GameObject::Create("area " + a.name, root);
+  areaObject->transform()->SetLocalPosition(a.center);
+  auto* area = areaObject->AddComponent<BattleshipArea>();
+  const auto named = def.sinkingAreas.find(a.name);
+  if (def.sinkDepth > 0.f && (def.sinkingAreas.empty() || named != def.sinkingAreas.end())) {
+    area->sinkShipNoPhysic = true;
+    area->sinkRelativeValue = -def.sinkDepth;
+    area->sinkTime = def.sinkTime;
+    area->sinkEase = def.sinkEase;
+    area->sinkRotate = true;
+    if (named != def.sinkingAreas.end())
+      area->locRotateSink = named->second;
+    else
+      area->locRotateSink = areas.size() % 2 == 0 ? def.sinkTilt : -def.sinkTilt;
+  }
+  areas.push_back(areaObject->transform());
+  // The button that takes the crosshair's presses over this part.
+  GameObject* button = GameObject::Create("button", areaObject->transform());
+  button->SetLayer(GameLayers::k3DButton);
+  button->transform()->SetLocalPosition(Vector3(0.f));
+  auto* box = button->AddComponent<BoxCollider>();
+  box->SetSize(a.size * kButtonScale);
+  box->SetIsTrigger(true);
+  button->AddComponent<_3DButton>();
+  AddAreaFire(areaObject->transform(), a);
+}
+
+void AddHealthBar(Battleship* ship, float height) {
+  GameObject* bar = GameObject::Create("health", ship->transform());
+  bar->transform()->SetLocalPosition(Vector3(0.f, height, 0.f));
+  ship->healthParent = bar->AddComponent<RotationConstraint>();
+  GameObject* back = GameObject::Create("back", bar->transform());
+  auto* backSprite = back->AddComponent<SpriteRenderer>();
+  backSprite->size = Vector2(6.f, 0.8f);
+  backSprite->color = Color::FromHex("#1b2330c0");
+  GameObject* fill = GameObject::Create("fill", bar->transform());
+  fill->transform()->SetLocalPosition(Vector3(0.f, 0.f, -0.02f));
+  auto* fillSprite = fill->AddComponent<SpriteRenderer>();
+  fillSprite->size = Vector2(5.8f, 0.6f);
+  fillSprite->color = Color::FromHex("#e8383b");
+  ship->healthFill = fillSprite;
+  bar->SetActive(false);  // shown once the structure is hit
+}
+
+void AddReturnFire(Battleship* ship, const StructureDef& def) {
+  auto* fire = ship->gameObject()->AddComponent<BattleshipFire>();
+  fire->battleshipReachTime = 0.8f;
+  fire->collisionTransform = def.fireMeet;
+  for (const Vector3& at : def.launchers) {
+    GameObject* launcher = GameObject::Create("launcher", ship->transform());
+    launcher->transform()->SetLocalPosition(at);
+    fire->missileOutPosTransforms.emplace_back(launcher->transform());
+  }
+}
+}  // namespace
+
+Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const StructureDef& def,
+                                    Transform* parent, Vector3 at, float yaw) {
+  GameObject* root = GameObject::Create(layout.name, parent);
+  root->transform()->SetLocalPosition(at);
+  root->transform()->SetLocalEulerAngles(Vector3(0.f, yaw, 0.f));
+  auto* ship = root->AddComponent<Battleship>();
+  // Its fragments meet their neighbours before the saver's load completes.
+  root->AddComponent<BattleshipSaver>();
+  ship->maxDamageCount = def.maxDamageCount;
+  std::vector<Transform*> areas;
+  for (const FragmentLayout::Area& a : layout.areas)
+    AddArea(a, def, root->transform(), areas);
+  auto* scaler = root->AddComponent<ShipPieceColliderScaler>();
+  scaler->battleship = ship;
+  scaler->triggerColliderScale = kTriggerCopyScale;
+  // Fragment ids go on across the target's structures in build order, so every fragment of
+  // a target has its own.
+  const int firstId =
+      parent != nullptr
+          ? static_cast<int>(parent->gameObject()->GetComponentsInChildren<SavePiece>(true).size())
+          : 0;
+  for (const FragmentLayout::Fragment& f : layout.fragments)
+    AddFragment(f, firstId + f.id, areas[static_cast<std::size_t>(f.area)], scaler);
+  for (Transform* area : areas)
+    area->gameObject()->GetComponent<BattleshipArea>()->Author();
+  root->AddComponent<SavePieceAdder>()->Author();
+  root->GetComponent<BattleshipSaver>()->Author();
+  AddHealthBar(ship, def.healthBarHeight);
+  if (!def.launchers.empty())
+    AddReturnFire(ship, def);
+  // Shown while the structure can be struck: one silhouette around its fragments only (the
+  // weak point markers stay out).
+  auto* outline = root->AddComponent<Outline>();
+  outline->layerMask = 1u << GameLayers::kShipPiece;
+  outline->outlineWidth = kOutlineWidth;
+  outline->outlineColor = Color::FromHex("#ffd23f");
+  ship->shipOutline = outline;
+  ship->Author();
+  return ship;
+}
+
+GameObject* StructurePrefabs::BeginTarget(const std::string& name) {
+  GameObject* root = GameObject::Create(name);
+  root->AddComponent<_3DButtonListener>();
+  root->AddComponent<EndGamer>();
+  return root;
+}
+
+void StructurePrefabs::AddGround(GameObject* target, const std::string& name, float top,
+                                 Vector3 size) {
+  GameObject* ground = GameObject::Create(name, target->transform());
+  ground->transform()->SetLocalPosition(Vector3(0.f, top - size.y * 0.5f, 0.f));
+  ground->AddComponent<BoxCollider>()->SetSize(size);
+  ground->AddComponent<KinematicSetter>();
+}
+
+void StructurePrefabs::FinishTarget(GameObject* target, Vector3 focus, Vector3 bounds) {
+  target->GetComponent<_3DButtonListener>()->CollectTargets();
+  auto* look = target->AddComponent<_3DCameraPoser>();
+  GameObject* focusObject = GameObject::Create("focus", target->transform());
+  focusObject->transform()->SetLocalPosition(focus);
+  look->focus = focusObject->transform();
+  GameObject* boundsObject = GameObject::Create("poseBounds", target->transform());
+  auto* box = boundsObject->AddComponent<BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize(bounds);
+  look->PoseBoundsCollider = box;
+}
+
+}  // namespace salvo

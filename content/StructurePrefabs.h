@@ -1,0 +1,57 @@
+#pragma once
+// Damageable structures (warships, camp buildings and vehicles) and the strike targets
+// made of them. A structure is built from its fragment layout: a root with the damage
+// model, one object per damageable area holding its fragments (kinematic bodies tagged
+// "ShipPiece" that freeze until they break off), a target button over each area, fire
+// that hits start, the floating health bar and, when it has launchers, the return fire.
+// A target root carries the strike listener, the mission's end-game controller, the solid
+// ground falling fragments freeze on, and the strike look.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/math/Vector.h"
+#include "engine/tween/Ease.h"
+
+namespace salvo {
+
+class Battleship;
+class FragmentLayout;
+class GameObject;
+class Transform;
+
+struct StructureDef {
+  int maxDamageCount = 10;      // volleys it takes with an ungraded gun
+  float healthBarHeight = 6.f;  // metres over the structure's root
+  // Where its return fire leaves, in structure space; none: it does not fire back.
+  std::vector<Vector3> launchers;
+  Transform* fireMeet = nullptr;  // where its volleys meet the player's (with launchers)
+  // When destroyed, each area sinks this far (metres) as one piece over sinkTime seconds,
+  // turning by sinkTilt (Euler degrees, mirrored on every other area); 0: its fragments fall
+  // free instead.
+  float sinkDepth = 0.f;
+  float sinkTime = 1.2f;
+  Ease::Type sinkEase = Ease::kOutQuad;
+  Vector3 sinkTilt{0.f};
+  // When not empty, only the areas named here sink, each with its own tilt (a warship's hull
+  // sections); the others fall apart.
+  std::map<std::string, Vector3> sinkingAreas;
+};
+
+class StructurePrefabs {
+ public:
+  // The structure `layout` describes, under `parent` at `at` turned `yaw` degrees.
+  static Battleship* Build(const FragmentLayout& layout, const StructureDef& def, Transform* parent,
+                           Vector3 at, float yaw);
+
+  // A target root with the strike listener and the end-game controller.
+  static GameObject* BeginTarget(const std::string& name);
+  // The ground of a target (a seabed, a camp's ground): a solid box of `size` whose top is
+  // at local height `top`; fragments that fall on it freeze where they land.
+  static void AddGround(GameObject* target, const std::string& name, float top, Vector3 size);
+  // Once the structures are built: the listener collects them, and the strike look aims
+  // at `focus` (target space) and roams within a box of `bounds` around the root.
+  static void FinishTarget(GameObject* target, Vector3 focus, Vector3 bounds);
+};
+
+}  // namespace salvo
