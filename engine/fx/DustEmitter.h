@@ -14,14 +14,14 @@ namespace salvo {
 class ParticleSystem;
 
 struct DustSettings {
-  int count = 10;                         // puffs per emission
-  ParticleRange size{1.2f, 2.f};          // metres at the start
-  float growth = 2.5f;                    // size at the end of a puff's life, times its start
-  ParticleRange speed{0.5f, 1.5f};        // metres per second, outwards
-  float radius = 0.8f;                    // metres: puffs start inside a ball this wide
-  ParticleRange lifetime{1.6f, 2.6f};     // seconds
-  float gravityModifier = -0.04f;         // negative: the dust drifts up
-  Color color{0.55f, 0.5f, 0.43f, 0.7f};  // grey-brown; alpha is the puff's opacity
+  int count = 12;                          // puffs per emission
+  ParticleRange size{1.4f, 2.4f};          // metres at the start
+  float growth = 2.2f;                     // size at the end of a puff's life, times its start
+  ParticleRange speed{0.8f, 2.f};          // metres per second, outwards
+  float radius = 0.8f;                     // metres: puffs start inside a ball this wide
+  ParticleRange lifetime{1.6f, 2.6f};      // seconds
+  float gravityModifier = -0.08f;          // negative: the dust drifts up
+  Color color{0.45f, 0.4f, 0.34f, 0.85f};  // grey-brown; alpha is the puff's opacity
 };
 
 class DustEmitter : public Component {
