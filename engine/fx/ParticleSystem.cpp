@@ -28,6 +28,11 @@ const Material* DefaultMeshMaterial() {
   return &material;
 }
 
+// 0 at a particle's birth, 1 at its death.
+float AgeFraction(const Particle& p) {
+  return p.startLifetime > 0.f ? 1.f - p.remainingLifetime / p.startLifetime : 1.f;
+}
+
 // Turns a mesh particle by its angular velocity over `seconds`.
 void Tumble(Particle& p, float seconds) {
   const float speed = glm::length(p.angularVelocity);
@@ -350,12 +355,6 @@ void ParticleSystem::CollectDraws(DrawList& list, const Camera& /*camera*/) {
   else
     AddBillboards(list, toWorld, world, scale);
 }
-
-namespace {
-float AgeFraction(const Particle& p) {
-  return p.startLifetime > 0.f ? 1.f - p.remainingLifetime / p.startLifetime : 1.f;
-}
-}  // namespace
 
 void ParticleSystem::AddBillboards(DrawList& list, const Matrix4x4& toWorld, bool world,
                                    float scale) const {

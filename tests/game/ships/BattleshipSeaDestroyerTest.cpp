@@ -12,7 +12,8 @@ namespace {
 
 class BattleshipSeaDestroyerTest : public testing::BattleshipFixture {
  protected:
-  // A damaged ship at x with a sea trigger under it, over a block tagged `tag`.
+  // A ship at x with a sea trigger under it, over a trigger block tagged `tag` (water is a
+  // trigger, so falling fragments pass through it).
   Battleship* ShipOver(const char* tag, float x) {
     Battleship* ship = MakeShip(10, {0.f, 1.f});
     ship->transform()->SetPosition(Vector3(x, 0.f, 0.f));
@@ -24,6 +25,7 @@ class BattleshipSeaDestroyerTest : public testing::BattleshipFixture {
     below->SetTag(tag);
     below->transform()->SetPosition(Vector3(x, -20.f, 0.f));
     below->AddComponent<BoxCollider>()->SetSize(Vector3(30.f, 1.f, 30.f));
+    below->GetComponent<BoxCollider>()->SetIsTrigger(true);
     return ship;
   }
 };
