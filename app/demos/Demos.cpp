@@ -4,6 +4,7 @@
 
 #include "app/demos/AnimDemo.h"
 #include "app/demos/CoreDemo.h"
+#include "app/demos/DebrisDemo.h"
 #include "app/demos/FxDemo.h"
 #include "app/demos/OutlineDemo.h"
 #include "app/demos/PhysicsDemo.h"
@@ -35,6 +36,7 @@ constexpr Entry kDemos[] = {
     {"tween", &TweenDemo::Build},
     {"scenery", &SceneryDemo::Build},
     {"outline", &OutlineDemo::Build},
+    {"debris", &DebrisDemo::Build},
 };
 }  // namespace
 

@@ -9,7 +9,9 @@
 #include "engine/fx/FloatCurve.h"
 #include "engine/fx/Gradient.h"
 #include "engine/math/Color.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
+#include "engine/render/DrawList.h"
 
 namespace salvo {
 
@@ -66,6 +68,11 @@ struct ParticleMainModule {
   bool playOnAwake = true;      // play each time the component becomes enabled
   ParticleSimulationSpace simulationSpace = ParticleSimulationSpace::kLocal;
   Ref<Transform> customSimulationSpace;
+  // Mesh particles only (billboards ignore both): each starts turned at random instead of
+  // unturned in the simulation space, and tumbles at startAngularSpeed degrees per second
+  // about an axis of its own.
+  bool randomStartRotation = false;
+  ParticleRange startAngularSpeed = 0.f;
 };
 
 // `count` particles at `time` seconds into each cycle, repeated `cycleCount` times (0:
@@ -111,6 +118,17 @@ struct ParticleSizeOverLifetimeModule {
   FloatCurve size;
 };
 
+enum class ParticleRenderMode {
+  kBillboard,  // camera-facing squares, tinted by colour
+  kMesh,       // `mesh` turned by the particle's rotation; colour does not apply
+};
+// How particles are drawn. A mesh particle is the mesh (about one metre across, like the
+// primitives) scaled to the particle's size, lit like any mesh: chips of debris.
+struct ParticleRendererModule {
+  ParticleRenderMode renderMode = ParticleRenderMode::kBillboard;
+  MeshId mesh;  // none: mesh particles draw nothing
+};
+
 // One live particle. Position and velocity are in the system's simulation space (the
 // emitter's frame when local, the world when world, the custom transform's frame).
 struct Particle {
@@ -120,6 +138,8 @@ struct Particle {
   float startLifetime = 1.f;      // seconds
   float startSize = 1.f;          // metres
   Color startColor = Color::white();
+  Quaternion rotation;           // mesh particles, in the simulation space
+  Vector3 angularVelocity{0.f};  // degrees per second about its own direction
 };
 
 }  // namespace salvo

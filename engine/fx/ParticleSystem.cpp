@@ -19,6 +19,29 @@ float LargestScale(const Vector3& s) {
   return std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
 }
 
+const Material* DefaultMeshMaterial() {
+  static const Material material = [] {
+    Material m;
+    m.name = "Default-ParticleMesh";
+    return m;
+  }();
+  return &material;
+}
+
+// 0 at a particle's birth, 1 at its death.
+float AgeFraction(const Particle& p) {
+  return p.startLifetime > 0.f ? 1.f - p.remainingLifetime / p.startLifetime : 1.f;
+}
+
+// Turns a mesh particle by its angular velocity over `seconds`.
+void Tumble(Particle& p, float seconds) {
+  const float speed = glm::length(p.angularVelocity);
+  if (speed <= 0.f)
+    return;
+  p.rotation =
+      (Quaternion::AngleAxis(speed * seconds, p.angularVelocity / speed) * p.rotation).normalized();
+}
+
 struct ShapePoint {
   Vector3 position{0.f};
   Vector3 direction{0.f, 0.f, 1.f};
@@ -164,6 +187,7 @@ void ParticleSystem::Simulate(float deltaTime) {
 
   // Semi-implicit Euler: velocity first, then position.
   const float fdt = static_cast<float>(dt);
+  const bool meshes = renderer.renderMode == ParticleRenderMode::kMesh;
   for (std::size_t i = 0; i < particles_.size();) {
     Particle& p = particles_[i];
     p.remainingLifetime -= fdt;
@@ -174,6 +198,8 @@ void ParticleSystem::Simulate(float deltaTime) {
     }
     p.velocity += step.gravity * fdt;
     p.position += p.velocity * fdt;
+    if (meshes)
+      Tumble(p, fdt);
     ++i;
   }
 
@@ -255,6 +281,16 @@ void ParticleSystem::Spawn(const Step& step, double age) {
   p.velocity = Matrix::MultiplyVector(step.emitter, point.direction) * speed;
   p.velocity += step.gravity * lived;
   p.position += p.velocity * lived;
+  // Only mesh particles draw on the generator for their turn, so billboard systems replay
+  // exactly as before.
+  if (renderer.renderMode == ParticleRenderMode::kMesh) {
+    if (main.randomStartRotation)
+      p.rotation = Random::rotation();
+    const float spin = main.startAngularSpeed.Pick();
+    if (spin != 0.f)
+      p.angularVelocity = Random::onUnitSphere() * spin;
+    Tumble(p, lived);
+  }
   particles_.push_back(p);
 }
 
@@ -271,16 +307,33 @@ void ParticleSystem::OnDisable() {
   StopSelf(ParticleStopBehavior::kStopEmittingAndClear);
 }
 
+Quaternion ParticleSystem::SimulationRotation() const {
+  switch (main.simulationSpace) {
+    case ParticleSimulationSpace::kLocal:
+      return transform()->rotation();
+    case ParticleSimulationSpace::kWorld:
+      break;
+    case ParticleSimulationSpace::kCustom:
+      if (const Transform* frame = main.customSimulationSpace.get())
+        return frame->rotation();
+      break;
+  }
+  return Quaternion::identity();
+}
+
 void ParticleSystem::CollectDraws(DrawList& list, const Camera& /*camera*/) {
   const int layer = gameObject()->layer();
   if (particles_.empty() || !list.view.DrawsLayer(layer))
     return;
+  const bool meshes = renderer.renderMode == ParticleRenderMode::kMesh;
+  if (meshes && renderer.mesh == MeshId{})
+    return;
   const Matrix4x4 toWorld = SimulationToWorld();
-  const bool identity = main.simulationSpace == ParticleSimulationSpace::kWorld;
+  const bool world = main.simulationSpace == ParticleSimulationSpace::kWorld;
   const float scale = LargestScale(transform()->lossyScale());
 
-  // The whole system is skipped when its box (positions, grown by the largest billboard)
-  // is out of the camera's view.
+  // The whole system is skipped when its box (positions, grown by the largest billboard or
+  // mesh) is out of the camera's view.
   Vector3 lo = particles_[0].position, hi = lo;
   float largest = 0.f;
   for (const Particle& p : particles_) {
@@ -289,19 +342,29 @@ void ParticleSystem::CollectDraws(DrawList& list, const Camera& /*camera*/) {
     largest = std::max(largest, p.startSize);
   }
   Bounds box = Bounds::FromMinMax(lo, hi);
-  if (!identity)
+  if (!world)
     box = box.Transformed(toWorld);
   const float curve = sizeOverLifetime.enabled ? sizeOverLifetime.size.Maximum() : 1.f;
-  box.extents += Vector3(largest * scale * std::max(curve, 0.f) * 0.75f);
+  // Half the diagonal of a unit square, or of a unit cube, with a little to spare.
+  const float reach = meshes ? 0.9f : 0.75f;
+  box.extents += Vector3(largest * scale * std::max(curve, 0.f) * reach);
   if (!list.view.IsVisible(box, layer))
     return;
+  if (meshes)
+    AddMeshes(list, toWorld, world, scale);
+  else
+    AddBillboards(list, toWorld, world, scale);
+}
 
+void ParticleSystem::AddBillboards(DrawList& list, const Matrix4x4& toWorld, bool world,
+                                   float scale) const {
   const Material* drawMaterial = material ? material.get() : Fx::defaultParticleMaterial();
+  const int layer = gameObject()->layer();
   list.billboards.reserve(list.billboards.size() + particles_.size());
   for (const Particle& p : particles_) {
-    const float age = p.startLifetime > 0.f ? 1.f - p.remainingLifetime / p.startLifetime : 1.f;
+    const float age = AgeFraction(p);
     BillboardDraw draw;
-    draw.position = identity ? p.position : Matrix::MultiplyPoint3x4(toWorld, p.position);
+    draw.position = world ? p.position : Matrix::MultiplyPoint3x4(toWorld, p.position);
     draw.size = p.startSize * scale;
     if (sizeOverLifetime.enabled)
       draw.size *= sizeOverLifetime.size.Evaluate(age);
@@ -311,6 +374,26 @@ void ParticleSystem::CollectDraws(DrawList& list, const Camera& /*camera*/) {
     draw.material = drawMaterial;
     draw.layer = layer;
     list.billboards.push_back(draw);
+  }
+}
+
+void ParticleSystem::AddMeshes(DrawList& list, const Matrix4x4& toWorld, bool world,
+                               float scale) const {
+  const Material* drawMaterial = material ? material.get() : DefaultMeshMaterial();
+  const Quaternion frame = SimulationRotation();
+  const int layer = gameObject()->layer();
+  list.meshes.reserve(list.meshes.size() + particles_.size());
+  for (const Particle& p : particles_) {
+    float size = p.startSize * scale;
+    if (sizeOverLifetime.enabled)
+      size *= sizeOverLifetime.size.Evaluate(AgeFraction(p));
+    MeshDraw draw;
+    draw.mesh = renderer.mesh;
+    draw.material = drawMaterial;
+    draw.layer = layer;
+    const Vector3 position = world ? p.position : Matrix::MultiplyPoint3x4(toWorld, p.position);
+    draw.model = Matrix::TRS(position, world ? p.rotation : frame * p.rotation, Vector3(size));
+    list.meshes.push_back(draw);
   }
 }
 

@@ -13,8 +13,8 @@
 // deactivating its object) stops and clears it; enabling it plays it again when
 // main.playOnAwake is set, which is what pooled effects rely on.
 //
-// Drawing adds one billboard per particle, unless the camera's view (DrawList::view)
-// would not draw the system's box at all.
+// Drawing adds one billboard (or, with renderer.renderMode kMesh, one mesh) per particle,
+// unless the camera's view (DrawList::view) would not draw the system's box at all.
 #include <span>
 #include <vector>
 
@@ -37,8 +37,9 @@ class ParticleSystem : public Component, public RenderSource {
   ParticleShapeModule shape;
   ParticleColorOverLifetimeModule colorOverLifetime;
   ParticleSizeOverLifetimeModule sizeOverLifetime;
-  // How particles are drawn; null draws with Fx::defaultParticleMaterial() (alpha-blended
-  // soft dots).
+  ParticleRendererModule renderer;
+  // How particles are drawn; null draws billboards with Fx::defaultParticleMaterial()
+  // (alpha-blended soft dots) and meshes lit flat white.
   MaterialRef material;
 
   // Each operation acts on this system and, with `withChildren`, on every active system
@@ -72,8 +73,11 @@ class ParticleSystem : public Component, public RenderSource {
   void CollectDraws(DrawList& list, const Camera& camera) override;
 
  private:
-  // The frame particles live in, in world space.
+  // The frame particles live in, in world space, and its rotation.
   Matrix4x4 SimulationToWorld() const;
+  Quaternion SimulationRotation() const;
+  void AddBillboards(DrawList& list, const Matrix4x4& toWorld, bool world, float scale) const;
+  void AddMeshes(DrawList& list, const Matrix4x4& toWorld, bool world, float scale) const;
   struct Step;  // one call of Simulate, as emission sees it
   // Emits what falls in [from, to) of the cycle; `elapsed` is how far into the step
   // `from` lies.

@@ -44,8 +44,22 @@ void ShipPieceColliderScaler::OnExplodableExploded(Rigidbody* rb) {
   rigidTriggerColliderDict.erase(it);
 }
 
-void ShipPieceColliderScaler::TryAddScaleTriggerCollider(Rigidbody* rb) {
+std::vector<BoxCollider*> ShipPieceColliderScaler::BoxesOf(Rigidbody* rb) {
   std::vector<BoxCollider*> boxes = rb->gameObject()->GetComponentsInChildren<BoxCollider>(true);
+  std::erase_if(boxes, [](const BoxCollider* box) { return !box->enabled(); });
+  return boxes;
+}
+
+GameObject* ShipPieceColliderScaler::CreateCopyHolder(Rigidbody* rb, const char* name) {
+  GameObject* holder = GameObject::Create(name, rb->transform());
+  holder->SetTag(rb->gameObject()->tag());
+  holder->SetLayer(rb->gameObject()->layer());
+  holder->transform()->SetLocalPositionAndRotation(Vector3(0.f), Quaternion::identity());
+  return holder;
+}
+
+void ShipPieceColliderScaler::TryAddScaleTriggerCollider(Rigidbody* rb) {
+  std::vector<BoxCollider*> boxes = BoxesOf(rb);
   if (!useTriggerCollider) {
     for (BoxCollider* box : boxes)
       if (box->isTrigger()) {
@@ -60,10 +74,7 @@ void ShipPieceColliderScaler::TryAddScaleTriggerCollider(Rigidbody* rb) {
   }
   BoxCollider* copy = nullptr;
   if (boxes.size() == 1) {
-    GameObject* holder = GameObject::Create(kTriggerCopyName, rb->transform());
-    holder->SetTag(rb->gameObject()->tag());
-    holder->SetLayer(rb->gameObject()->layer());
-    copy = holder->AddComponent<BoxCollider>();
+    copy = CreateCopyHolder(rb, kTriggerCopyName)->AddComponent<BoxCollider>();
     copy->SetCenter(boxes[0]->center());
     copy->SetSize(boxes[0]->size());
     copy->SetIsTrigger(true);
@@ -72,6 +83,27 @@ void ShipPieceColliderScaler::TryAddScaleTriggerCollider(Rigidbody* rb) {
   }
   rigidTriggerColliderDict[rb] = Ref<BoxCollider>(copy);
   copy->transform()->SetLocalScale(Vector3(triggerColliderScale));
+}
+
+void ShipPieceColliderScaler::AddScaleCollider(Rigidbody* rb) {
+  Transform* scaled = nullptr;
+  if (BoxCollider* own = rb->GetComponent<BoxCollider>(); own != nullptr && own->enabled()) {
+    auto* copy = CreateCopyHolder(rb, kSolidCopyName)->AddComponent<BoxCollider>();
+    copy->SetCenter(own->center());
+    copy->SetSize(own->size());
+    copy->SetIsTrigger(own->isTrigger());
+    // Out of the physics world now, gone at the end of the frame.
+    own->SetEnabled(false);
+    Object::Destroy(own);
+    scaled = copy->transform();
+  } else if (std::vector<BoxCollider*> boxes = BoxesOf(rb); !boxes.empty()) {
+    scaled = boxes.front()->transform();
+  }
+  if (scaled == nullptr) {
+    LogError("No collider to scale on " + rb->gameObject()->name() + "!");
+    return;
+  }
+  scaled->SetLocalScale(Vector3(scale));
 }
 
 }  // namespace salvo

@@ -5,6 +5,7 @@
 // box colliders, so the copies are boxes.
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -14,10 +15,12 @@
 namespace salvo {
 
 class Battleship;
+class GameObject;
 
 class ShipPieceColliderScaler : public Component {
  public:
   static constexpr const char* kTriggerCopyName = "triggerColliderScaler";
+  static constexpr const char* kSolidCopyName = "colliderScaler";
   static constexpr const char* kNoReferenceCollider = "No ref collider to add trigger collider!";
 
   Ref<Battleship> battleship;
@@ -34,8 +37,17 @@ class ShipPieceColliderScaler : public Component {
   // Authoring: the fragment's trigger copy (or, without useTriggerCollider, the removal of
   // the first trigger collider on it or beneath it).
   void TryAddScaleTriggerCollider(Rigidbody* rb);
+  // Authoring: scales the fragment's solid collider by `scale` through a child copy of its
+  // own box (which it replaces), or through the object of the first box beneath it.
+  void AddScaleCollider(Rigidbody* rb);
 
  private:
+  // The boxes on the fragment and beneath it, without those already replaced by a copy
+  // (switched off at once, destroyed at the end of the frame).
+  static std::vector<BoxCollider*> BoxesOf(Rigidbody* rb);
+  // An empty child of the fragment with its tag and layer, at its origin.
+  static GameObject* CreateCopyHolder(Rigidbody* rb, const char* name);
+
   bool listening_ = false;
 };
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Application.h"
+#include "engine/math/Quaternion.h"
 #include "tests/engine/fx/FxTestSupport.h"
 
 namespace salvo {
@@ -292,6 +293,47 @@ TEST_F(ParticleSystemTest, DrawsOneBillboardPerParticleWithLifetimeSizeAndColour
   auto material = std::make_shared<Material>();
   system->material = material;
   EXPECT_EQ(Draw(*system).billboards[0].material, material.get());
+}
+
+TEST_F(ParticleSystemTest, MeshParticlesDrawTheMeshSizedTurnedAndTumbling) {
+  ParticleSystem* system = Quiet();
+  system->transform()->SetLocalScale(Vector3(2.f));
+  system->transform()->SetPositionAndRotation(Vector3(0.f, 3.f, 0.f),
+                                              Quaternion::Euler(0.f, 90.f, 0.f));
+  system->main.startLifetime = 1.f;
+  system->main.startSize = 0.5f;
+  system->sizeOverLifetime = {true, FloatCurve::Linear(1.f, 0.f)};
+  system->emission.bursts = {{0.f, 3, 1, 0.01f}};
+  system->renderer.renderMode = ParticleRenderMode::kMesh;
+  system->renderer.mesh = MeshId{7};
+  Frames(30);  // half way through their lives
+
+  const DrawList list = Draw(*system);
+  EXPECT_TRUE(list.billboards.empty());
+  ASSERT_EQ(list.meshes.size(), 3u);
+  const Vector3 side = system->transform()->rotation() * Vector3(1.f, 0.f, 0.f);
+  for (const MeshDraw& m : list.meshes) {
+    EXPECT_EQ(m.mesh, MeshId{7});
+    ASSERT_NE(m.material, nullptr);
+    EXPECT_NEAR(m.model[3].y, 3.f, 1e-5f);
+    // Unturned in the emitter's frame; its size times the emitter's scale and the curve.
+    const Vector3 x(m.model[0]);
+    EXPECT_NEAR(glm::distance(x, side * 0.5f), 0.f, 1e-4f);
+  }
+  system->renderer.mesh = MeshId{};
+  EXPECT_TRUE(Draw(*system).meshes.empty()) << "no mesh, nothing to draw";
+
+  // Tumbling mesh particles in world space: a quarter turn a second.
+  Application::BeginRun(1);
+  Fx::Install();
+  system = Quiet();
+  system->main.simulationSpace = ParticleSimulationSpace::kWorld;
+  system->main.startAngularSpeed = 90.f;
+  system->emission.bursts = {{0.f, 4, 1, 0.01f}};
+  system->renderer.renderMode = ParticleRenderMode::kMesh;
+  Frames(30);
+  for (const Particle& p : ParticlesOf(*system))
+    EXPECT_NEAR(Quaternion::Angle(Quaternion::identity(), p.rotation), 45.f, 0.1f);
 }
 
 TEST_F(ParticleSystemTest, ASystemTheCameraCannotSeeDrawsNothing) {
