@@ -71,25 +71,34 @@ void SaveFile::Close() {
   State() = SaveState{};
 }
 
-void SaveFile::SaveJson(std::string_view key, std::string_view typeName,
-                        const nlohmann::json& value) {
+void SaveFile::SaveJson(std::string_view key, std::string_view typeName, nlohmann::json value) {
   SaveState& s = State();
-  s.records[std::string(key)] = {{"type", typeName}, {"value", value}};
+  nlohmann::json record = nlohmann::json::object();
+  record["type"] = typeName;
+  record["value"] = std::move(value);
+  s.records[std::string(key)] = std::move(record);
   s.dirty = true;
 }
 
-bool SaveFile::LoadJson(std::string_view key, std::string_view typeName, nlohmann::json& value) {
+const nlohmann::json* SaveFile::Find(std::string_view key, std::string_view typeName) {
   const nlohmann::json& records = State().records;
   auto it = records.find(key);
   if (it == records.end())
-    return false;
+    return nullptr;
   const std::string& storedType = it->at("type").get_ref<const std::string&>();
   if (storedType != typeName) {
     LogError("Save record \"" + std::string(key) + "\" holds a " + storedType + ", not a " +
              std::string(typeName) + "; the default is used");
-    return false;
+    return nullptr;
   }
-  value = it->at("value");
+  return &it->at("value");
+}
+
+bool SaveFile::LoadJson(std::string_view key, std::string_view typeName, nlohmann::json& value) {
+  const nlohmann::json* stored = Find(key, typeName);
+  if (stored == nullptr)
+    return false;
+  value = *stored;
   return true;
 }
 

@@ -40,11 +40,13 @@ class SaveFile {
   template <class T>
   static T Load(std::string_view key, T defaultValue);
 
-  // The untyped forms behind Save and Load. LoadJson copies the stored value into `value`
-  // and returns true only when the key holds a record of typeName.
-  static void SaveJson(std::string_view key, std::string_view typeName,
-                       const nlohmann::json& value);
+  // The untyped forms behind Save and Load. SaveJson takes the value over (records of
+  // thousands of fragments are moved, not copied). LoadJson copies the stored value into
+  // `value` and returns true only when the key holds a record of typeName; Find gives the
+  // stored value itself (valid until the next change), or null.
+  static void SaveJson(std::string_view key, std::string_view typeName, nlohmann::json value);
   static bool LoadJson(std::string_view key, std::string_view typeName, nlohmann::json& value);
+  static const nlohmann::json* Find(std::string_view key, std::string_view typeName);
 
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

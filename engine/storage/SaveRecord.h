@@ -16,11 +16,11 @@ void SaveFile::Save(std::string_view key, const T& value) {
 
 template <class T>
 T SaveFile::Load(std::string_view key, T defaultValue) {
-  nlohmann::json stored;
-  if (!LoadJson(key, T::kTypeName, stored))
+  const nlohmann::json* stored = Find(key, T::kTypeName);
+  if (stored == nullptr)
     return defaultValue;
   try {
-    return stored.get<T>();
+    return stored->get<T>();
   } catch (const nlohmann::json::exception& e) {
     LogError("Save record \"" + std::string(key) + "\" cannot be read as " + T::kTypeName + " (" +
              e.what() + "); the default is used");
