@@ -24,6 +24,11 @@ SaveState& State() {
   return state;
 }
 
+std::uint64_t revisionCounter = 1;
+void Changed() {
+  ++revisionCounter;
+}
+
 bool IsRecord(const nlohmann::json& record) {
   if (!record.is_object() || record.size() != 2)
     return false;
@@ -54,6 +59,7 @@ std::optional<nlohmann::json> Parse(nlohmann::json& document) {
 
 void SaveFile::Open(const std::filesystem::path& dataDir) {
   Close();
+  Changed();
   SaveState& s = State();
   s.file = dataDir / "save.json";
   std::optional<nlohmann::json> document = JsonFile::Load(s.file);
@@ -69,6 +75,11 @@ void SaveFile::Open(const std::filesystem::path& dataDir) {
 void SaveFile::Close() {
   Flush();
   State() = SaveState{};
+  Changed();
+}
+
+std::uint64_t SaveFile::revision() {
+  return revisionCounter;
 }
 
 void SaveFile::SaveJson(std::string_view key, std::string_view typeName, nlohmann::json value) {
@@ -78,6 +89,7 @@ void SaveFile::SaveJson(std::string_view key, std::string_view typeName, nlohman
   record["value"] = std::move(value);
   s.records[std::string(key)] = std::move(record);
   s.dirty = true;
+  Changed();
 }
 
 const nlohmann::json* SaveFile::Find(std::string_view key, std::string_view typeName) {
@@ -108,8 +120,10 @@ bool SaveFile::HasKey(std::string_view key) {
 
 void SaveFile::DeleteKey(std::string_view key) {
   SaveState& s = State();
-  if (s.records.erase(std::string(key)) > 0)
+  if (s.records.erase(std::string(key)) > 0) {
     s.dirty = true;
+    Changed();
+  }
 }
 
 void SaveFile::DeleteAll() {
@@ -118,6 +132,7 @@ void SaveFile::DeleteAll() {
     return;
   s.records = nlohmann::json::object();
   s.dirty = true;
+  Changed();
 }
 
 bool SaveFile::Flush() {

@@ -14,6 +14,7 @@
 // to_json/from_json (nlohmann-json). The .cpp that saves or loads records includes
 // engine/storage/SaveRecord.h, which defines Save<T> and Load<T>; this header only
 // forward-declares the JSON type, so game headers that include it stay light.
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
@@ -47,6 +48,10 @@ class SaveFile {
   static void SaveJson(std::string_view key, std::string_view typeName, nlohmann::json value);
   static bool LoadJson(std::string_view key, std::string_view typeName, nlohmann::json& value);
   static const nlohmann::json* Find(std::string_view key, std::string_view typeName);
+
+  // Changes whenever any record changes or a file is opened or closed (never repeats): a
+  // reader may keep what it decoded while the revision stays the same.
+  static std::uint64_t revision();
 
   static bool HasKey(std::string_view key);
   static void DeleteKey(std::string_view key);

@@ -20,6 +20,27 @@ Event<>* CompletePanelPresented() {
     return nullptr;
   return &canvas->completePanel->OnCompletePanelPresented;
 }
+// The mission's record decoded once for all the ships of a target (thousands of fragments),
+// kept while the save file is unchanged.
+struct DecodedRecord {
+  std::string key;
+  std::uint64_t revision = 0;
+  BattleshipPieceData data;
+};
+DecodedRecord& Decoded() {
+  static DecodedRecord decoded;
+  return decoded;
+}
+BattleshipPieceData& MissionRecord(const std::string& key) {
+  DecodedRecord& decoded = Decoded();
+  if (decoded.key != key || decoded.revision != SaveFile::revision()) {
+    decoded.data = SaveFile::Load(key, BattleshipPieceData{});
+    decoded.key = key;
+    decoded.revision = SaveFile::revision();
+  }
+  return decoded.data;
+}
+
 int MissionIndex() {
   const MissionManager* missions = MissionManager::Instance();
   return missions != nullptr ? missions->currentMissionIndex : 0;
@@ -53,7 +74,7 @@ void BattleshipSaver::OnDestroy() {
 }
 
 bool BattleshipSaver::TryLoadData() {
-  const BattleshipPieceData record = SaveFile::Load(DataKey(MissionIndex()), BattleshipPieceData{});
+  const BattleshipPieceData& record = MissionRecord(DataKey(MissionIndex()));
   if (record.IsNull() || !battleship)
     return false;
   const auto own = record.shipHealths.find(battleship->battleshipIndex);
@@ -77,13 +98,14 @@ void BattleshipSaver::SaveData() {
     if (piece)
       fracturePiecesByData[id] = piece->GetData(*battleship);
   const std::string key = DataKey(MissionIndex());
-  BattleshipPieceData record = SaveFile::Load(key, BattleshipPieceData{});
+  BattleshipPieceData& record = MissionRecord(key);
   for (const auto& [id, data] : fracturePiecesByData)
     record.fracturePieces[id] = data;
   record.shipHealth = battleship->shipHealth;
   record.shipHealths[battleship->battleshipIndex] = battleship->shipHealth;
   record.nonNull = true;
   SaveFile::Save(key, record);
+  Decoded().revision = SaveFile::revision();  // it holds what was just saved
 }
 
 void BattleshipSaver::OnCompletePanelPresented() {
