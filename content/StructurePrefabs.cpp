@@ -8,6 +8,8 @@
 #include "engine/anim/RotationConstraint.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/fx/DebrisEmitter.h"
+#include "engine/fx/DustEmitter.h"
 #include "engine/fx/Fx.h"
 #include "engine/fx/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
@@ -21,6 +23,7 @@
 #include "game/ships/Battleship.h"
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/BattleshipFire.h"
+#include "game/ships/BattleshipFractureParticle.h"
 #include "game/ships/BattleshipSaver.h"
 #include "game/ships/KinematicSetter.h"
 #include "game/ships/SavePiece.h"
@@ -180,6 +183,10 @@ Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const Structur
     AddFragment(f, firstId + f.id, areas[static_cast<std::size_t>(f.area)], scaler);
   for (Transform* area : areas)
     area->gameObject()->GetComponent<BattleshipArea>()->Author();
+  // Fragments broken off through the first area throw chips and dust.
+  root->AddComponent<DebrisEmitter>();
+  root->AddComponent<DustEmitter>();
+  root->AddComponent<BattleshipFractureParticle>()->Author();
   root->AddComponent<SavePieceAdder>()->Author();
   root->GetComponent<BattleshipSaver>()->Author();
   AddHealthBar(ship, def.healthBarHeight);
