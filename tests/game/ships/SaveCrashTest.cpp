@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -53,12 +54,20 @@ int GenerationOf(const BattleshipPieceData& data) {
   return g;
 }
 
-[[noreturn]] void SaveForever(const std::filesystem::path& dir, int from) {
+void SaveGeneration(int generation) {
+  for (int ship = 0; ship < kShips; ++ship)
+    SaveFile::Save(Key(ship), Generation(generation));
+  SaveFile::Flush();
+}
+
+// Saves generation after generation, writing a byte to `progress` after each one.
+[[noreturn]] void SaveForever(const std::filesystem::path& dir, int from, int progress) {
   SaveFile::Open(dir);
   for (int generation = from;; ++generation) {
-    for (int ship = 0; ship < kShips; ++ship)
-      SaveFile::Save(Key(ship), Generation(generation));
-    SaveFile::Flush();
+    SaveGeneration(generation);
+    const char done = 1;
+    if (::write(progress, &done, 1) != 1)
+      std::_Exit(1);
   }
 }
 
@@ -67,19 +76,38 @@ TEST(SaveCrashTest, KilledWhileSavingTheFileAlwaysLoadsWholeRecords) {
       std::filesystem::temp_directory_path() / ("salvo-save-crash-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  // How long one generation takes here (sanitizer builds are many times slower): the kill
+  // comes at a random moment within the next one.
+  SaveFile::Open(dir);
+  const auto start = std::chrono::steady_clock::now();
+  SaveGeneration(0);
+  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - start);
+  SaveFile::Close();
   std::mt19937 random(12345);
-  std::uniform_int_distribution<int> wait(1, 40);
+  std::uniform_int_distribution<int> finished(0, 2);
+  std::uniform_int_distribution<long> into(0, std::max<long>(1, oneSave.count()));
   int seen = 0;  // the newest generation loaded so far
   for (int round = 0; round < 25; ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0)
-      SaveForever(dir, seen + 1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(wait(random)));
+    if (child == 0) {
+      ::close(pipeEnds[0]);
+      SaveForever(dir, seen + 1, pipeEnds[1]);
+    }
+    ::close(pipeEnds[1]);
+    // Let it finish a few generations, then kill it somewhere in the next one.
+    char done = 0;
+    for (int k = finished(random); k > 0; --k)
+      ASSERT_EQ(::read(pipeEnds[0], &done, 1), 1);
+    std::this_thread::sleep_for(std::chrono::microseconds(into(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ::close(pipeEnds[0]);
     ASSERT_TRUE(WIFSIGNALED(status));
 
     SaveFile::Open(dir);
