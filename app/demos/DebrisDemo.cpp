@@ -1,5 +1,7 @@
 #include "app/demos/DebrisDemo.h"
 
+#include "app/demos/DemoScenery.h"
+
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -98,12 +100,7 @@ class Breaker : public Component {
 }  // namespace
 
 void DebrisDemo::Build() {
-  auto sky = std::make_shared<Material>();
-  sky->name = "sky";
-  sky->shading = Shading::kSky;
-  sky->color = Color(0.8f, 0.86f, 0.9f);
-  sky->secondaryColor = Color(0.2f, 0.42f, 0.74f);
-  RenderSettings::skybox = sky;
+  DemoScenery::Sky(Color(0.8f, 0.86f, 0.9f), Color(0.2f, 0.42f, 0.74f));
 
   GameObject* cameraObject = GameObject::Create("camera");
   cameraObject->SetTag("MainCamera");
@@ -111,18 +108,7 @@ void DebrisDemo::Build() {
   cameraObject->transform()->SetPosition(Vector3(-6.f, 7.f, -12.f));
   cameraObject->transform()->LookAt(Vector3(0.f, 3.5f, 0.f));
 
-  auto water = std::make_shared<Material>();
-  water->name = "sea";
-  water->shading = Shading::kWater;
-  water->color = Color(0.2f, 0.55f, 0.68f);
-  water->secondaryColor = Color(0.03f, 0.17f, 0.32f);
-  PrimitiveDef sea;
-  sea.subdivisions = 60;
-  GameObject* seaObject = GameObject::Create("sea");
-  seaObject->transform()->SetLocalScale(Vector3(300.f, 1.f, 300.f));
-  auto* seaRenderer = seaObject->AddComponent<MeshRenderer>();
-  seaRenderer->mesh = Meshes::Add(Primitives::Create(PrimitiveType::kPlane, sea), "sea");
-  seaRenderer->material = water;
+  DemoScenery::Sea(300.f, 60);
 
   // A block of a ship's superstructure: grey hull boxes under pale upper boxes and a red
   // funnel, each box its own renderer, as fragments are.

@@ -5,7 +5,6 @@
 
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
-#include "game/services/SoundLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/Fx.h"
 #include "engine/fx/ParticleSystem.h"
@@ -13,6 +12,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
+#include "game/services/SoundLibrary.h"
 
 namespace salvo {
 namespace {

@@ -1,5 +1,7 @@
 #include "app/demos/OutlineDemo.h"
 
+#include "app/demos/DemoScenery.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -95,12 +97,7 @@ GameObject* Ship(const char* name, Vector3 at, float yaw, int length, Color pain
 }  // namespace
 
 void OutlineDemo::Build() {
-  auto sky = std::make_shared<Material>();
-  sky->name = "sky";
-  sky->shading = Shading::kSky;
-  sky->color = Color(0.78f, 0.85f, 0.9f);
-  sky->secondaryColor = Color(0.16f, 0.38f, 0.72f);
-  RenderSettings::skybox = sky;
+  DemoScenery::Sky(Color(0.78f, 0.85f, 0.9f), Color(0.16f, 0.38f, 0.72f));
 
   GameObject* cameraObject = GameObject::Create("camera");
   cameraObject->SetTag("MainCamera");
@@ -110,18 +107,7 @@ void OutlineDemo::Build() {
   cameraObject->AddComponent<OutlineRenderer>();
   cameraObject->AddComponent<StrategySwitcher>();
 
-  auto water = std::make_shared<Material>();
-  water->name = "sea";
-  water->shading = Shading::kWater;
-  water->color = Color(0.2f, 0.55f, 0.68f);
-  water->secondaryColor = Color(0.03f, 0.17f, 0.32f);
-  PrimitiveDef sea;
-  sea.subdivisions = 80;
-  GameObject* seaObject = GameObject::Create("sea");
-  seaObject->transform()->SetLocalScale(Vector3(400.f, 1.f, 400.f));
-  auto* seaRenderer = seaObject->AddComponent<MeshRenderer>();
-  seaRenderer->mesh = Meshes::Add(Primitives::Create(PrimitiveType::kPlane, sea), "sea");
-  seaRenderer->material = water;
+  DemoScenery::Sea(400.f, 80);
 
   GameObject* back =
       Ship("back ship", Vector3(4.f, -0.6f, 12.f), -65.f, 24, Color(0.5f, 0.53f, 0.58f));

@@ -1,5 +1,7 @@
 #include "app/demos/RenderDemo.h"
 
+#include "app/demos/DemoScenery.h"
+
 #include <cstdio>
 #include <memory>
 
@@ -64,12 +66,7 @@ void RenderDemo::Build() {
   RenderSettings::fogColor = Color(0.72f, 0.8f, 0.86f);
   RenderSettings::fogStartDistance = 40.f;
   RenderSettings::fogEndDistance = 240.f;
-  auto sky = std::make_shared<Material>();
-  sky->name = "sky";
-  sky->shading = Shading::kSky;
-  sky->color = Color(0.78f, 0.85f, 0.9f);            // horizon
-  sky->secondaryColor = Color(0.16f, 0.38f, 0.72f);  // zenith
-  RenderSettings::skybox = sky;
+  DemoScenery::Sky(Color(0.78f, 0.85f, 0.9f), Color(0.16f, 0.38f, 0.72f));
 
   GameObject* cameraObject = GameObject::Create("camera");
   cameraObject->SetTag("MainCamera");
@@ -79,18 +76,7 @@ void RenderDemo::Build() {
   cameraObject->AddComponent<Reporter>();
   cameraObject->AddComponent<OutlineRenderer>();
 
-  auto water = std::make_shared<Material>();
-  water->name = "sea";
-  water->shading = Shading::kWater;
-  water->color = Color(0.2f, 0.55f, 0.68f);
-  water->secondaryColor = Color(0.03f, 0.17f, 0.32f);
-  PrimitiveDef sea;
-  sea.subdivisions = 120;
-  GameObject* seaObject = GameObject::Create("sea");
-  seaObject->transform()->SetLocalScale(Vector3(600.f, 1.f, 600.f));
-  auto* seaRenderer = seaObject->AddComponent<MeshRenderer>();
-  seaRenderer->mesh = Meshes::Add(Primitives::Create(PrimitiveType::kPlane, sea), "sea");
-  seaRenderer->material = water;
+  DemoScenery::Sea(600.f, 120);
 
   // A small grey ship: hull, wedge bow, bridge, funnel and a mast.
   const MaterialRef hull = Lit(Color(0.55f, 0.58f, 0.62f));
