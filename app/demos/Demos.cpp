@@ -11,9 +11,9 @@
 #include "app/demos/PresentationDemo.h"
 #include "app/demos/RenderDemo.h"
 #include "app/demos/SceneryDemo.h"
+#include "app/demos/UiDemo.h"
 #include "app/demos/SplineDemo.h"
 #include "app/demos/TweenDemo.h"
-#include "app/demos/UiDemo.h"
 #include "app/demos/VcamDemo.h"
 #include "engine/core/SceneManager.h"
 
@@ -24,12 +24,18 @@ struct Entry {
   void (*build)();
 };
 constexpr Entry kDemos[] = {
-    {"core", &CoreDemo::Build},       {"physics", &PhysicsDemo::Build},
-    {"render", &RenderDemo::Build},   {"presentation", &PresentationDemo::Build},
-    {"vcam", &VcamDemo::Build},       {"ui", &UiDemo::Build},
-    {"anim", &AnimDemo::Build},       {"fx", &FxDemo::Build},
-    {"spline", &SplineDemo::Build},   {"tween", &TweenDemo::Build},
-    {"scenery", &SceneryDemo::Build}, {"outline", &OutlineDemo::Build},
+    {"core", &CoreDemo::Build},
+    {"physics", &PhysicsDemo::Build},
+    {"render", &RenderDemo::Build},
+    {"presentation", &PresentationDemo::Build},
+    {"vcam", &VcamDemo::Build},
+    {"ui", &UiDemo::Build},
+    {"anim", &AnimDemo::Build},
+    {"fx", &FxDemo::Build},
+    {"spline", &SplineDemo::Build},
+    {"tween", &TweenDemo::Build},
+    {"scenery", &SceneryDemo::Build},
+    {"outline", &OutlineDemo::Build},
     {"debris", &DebrisDemo::Build},
 };
 }  // namespace
