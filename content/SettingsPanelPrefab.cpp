@@ -128,9 +128,12 @@ SettingsPanel* SettingsPanelPrefab::Build(Transform* canvas) {
   PanelButton("closeButton", card->transform(), Vector2(560.f, 160.f), Vector2(0.f, -440.f), kClose,
               "CLOSE", panel, [](SettingsPanel* p) { p->gameObject()->SetActive(false); });
 
+  // The gear sits on a dark disc so it reads over a bright sky as well as over the sea.
   RectTransform* gear = Place("settingsButton", canvas, Vector2(0.f, 1.f), Vector2(150.f, 150.f),
                               Vector2(115.f, -115.f));
-  Panel(gear, "#ffffff", UiSprite::kGear);
+  Panel(gear, kCard, UiSprite::kCircle)->color.a = 0.8f;
+  RectTransform* icon = Place("gear", gear->transform(), Vector2(0.5f), Vector2(110.f, 110.f));
+  Panel(icon, "#ffffff", UiSprite::kGear)->raycastTarget = false;
   Ref<SettingsPanel> ref(panel);
   gear->gameObject()->AddComponent<Button>()->onClick.AddListener([ref] {
     if (ref)

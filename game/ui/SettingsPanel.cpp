@@ -1,5 +1,6 @@
 #include "game/ui/SettingsPanel.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/Assert.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"
@@ -60,24 +61,19 @@ bool SettingsPanel::music() {
   return Settings().MusicActive;
 }
 
-void SettingsPanel::ButtonEnableCheck(GameObject* offButton, GameObject* onButton,
-                                      Animator* animator, bool state) {
+void SettingsPanel::ShowSwitch(GameObject* offButton, GameObject* onButton, Animator* animator,
+                               bool state, const char* onState, const char* offState) {
   if (offButton != nullptr)
     offButton->SetActive(state);
   if (onButton != nullptr)
     onButton->SetActive(!state);
   if (animator != nullptr)
-    animator->Play(state ? "OnSetup" : "OffSetup");
+    animator->Play(state ? onState : offState);
 }
 
-void SettingsPanel::Toggle(GameObject* offButton, GameObject* onButton, Animator* animator,
-                           bool state) {
-  if (offButton != nullptr)
-    offButton->SetActive(state);
-  if (onButton != nullptr)
-    onButton->SetActive(!state);
-  if (animator != nullptr)
-    animator->Play(state ? "ToggleOn" : "ToggleOff");
+void SettingsPanel::ButtonEnableCheck(GameObject* offButton, GameObject* onButton,
+                                      Animator* animator, bool state) {
+  ShowSwitch(offButton, onButton, animator, state, "OnSetup", "OffSetup");
 }
 
 void SettingsPanel::SetVibration(bool activate) {
@@ -85,14 +81,16 @@ void SettingsPanel::SetVibration(bool activate) {
   // Straight to the device: the haptic engine's spacing rule must not swallow the proof.
   if (activate)
     Haptics::Play(HapticTypes::SoftImpact);
-  Toggle(vibrationOffButton.get(), vibrationOnButton.get(), vibrationAnimator.get(), activate);
+  ShowSwitch(vibrationOffButton.get(), vibrationOnButton.get(), vibrationAnimator.get(), activate,
+             "ToggleOn", "ToggleOff");
 }
 
 void SettingsPanel::SetSound(bool activate) {
   Store("SoundActive", Settings().SoundActive, activate);
   if (activate)
     AudioManager::PlaySound(AudioClipKeys::touch, 0.3f);
-  Toggle(soundOffButton.get(), soundOnButton.get(), soundAnimator.get(), activate);
+  ShowSwitch(soundOffButton.get(), soundOnButton.get(), soundAnimator.get(), activate, "ToggleOn",
+             "ToggleOff");
 }
 
 void SettingsPanel::SetMusic(bool activate) {
@@ -101,7 +99,8 @@ void SettingsPanel::SetMusic(bool activate) {
     AudioManager::PlayMusic();
   else
     AudioManager::StopMusic();
-  Toggle(musicOffButton.get(), musicOnButton.get(), musicAnimator.get(), activate);
+  ShowSwitch(musicOffButton.get(), musicOnButton.get(), musicAnimator.get(), activate, "ToggleOn",
+             "ToggleOff");
 }
 
 void SettingsPanel::OnEnable() {

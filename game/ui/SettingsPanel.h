@@ -2,7 +2,6 @@
 // The settings panel: switches for vibration, sound effects and music, stored at once in
 // the preferences and held by GameSettings. Showing the panel pauses the game and puts
 // the start upgrade panel and its hint hand away; hiding it brings them back.
-#include "engine/anim/Animator.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -10,6 +9,8 @@
 #include "game/core/SceneDependentSingleton.h"
 
 namespace salvo {
+
+class Animator;
 
 class SettingsPanel : public SceneDependentSingleton<SettingsPanel> {
  public:
@@ -64,7 +65,9 @@ class SettingsPanel : public SceneDependentSingleton<SettingsPanel> {
   void OnDisable() override;
 
  private:
-  static void Toggle(GameObject* offButton, GameObject* onButton, Animator* animator, bool state);
+  // Shows the switch's button for `state` and plays onState or offState on the animator.
+  static void ShowSwitch(GameObject* offButton, GameObject* onButton, Animator* animator,
+                         bool state, const char* onState, const char* offState);
 };
 
 }  // namespace salvo

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
@@ -48,10 +49,11 @@ class SettingsPanelTest : public testing::ServicesFixture {
     GameObject* object = GameObject::Create("SettingsPanel");
     object->SetActive(false);
     panel = object->AddComponent<SettingsPanel>();
-    for (const Ref<GameObject>* button :
-         {&panel->vibrationOnButton, &panel->vibrationOffButton, &panel->soundOnButton,
-          &panel->soundOffButton, &panel->musicOnButton, &panel->musicOffButton})
-      *const_cast<Ref<GameObject>*>(button) = Ref<GameObject>(GameObject::Create("button"));
+    for (Ref<GameObject> SettingsPanel::*button :
+         {&SettingsPanel::vibrationOnButton, &SettingsPanel::vibrationOffButton,
+          &SettingsPanel::soundOnButton, &SettingsPanel::soundOffButton,
+          &SettingsPanel::musicOnButton, &SettingsPanel::musicOffButton})
+      panel->*button = Ref<GameObject>(GameObject::Create("button"));
   }
 
   GameSettings* settings = nullptr;
