@@ -12,15 +12,22 @@
 #include "engine/render/Meshes.h"
 #include "game/camera/CinematicMissileEnabler.h"
 #include "game/camera/UnderwaterCinematic.h"
+#include "game/ui/AnimativeElement.h"
 #include "game/ui/easyRotate.h"
 
 namespace salvo {
 
 namespace {
+// A model's pop-in, off until the model's level is reached by an upgrade.
+void AddUpgradePopIn(GameObject* model) {
+  model->AddComponent<AnimativeElement>()->SetEnabled(false);
+}
+
 // An upright missile, bigger and redder with each level; its base at the origin.
 void BuildMissile(Transform* parent, int level) {
   static const char* kColors[LaunchCinematics::kLevels] = {"#d8dde3", "#f0b429", "#e4572e"};
   GameObject* model = GameObject::Create("missile level " + std::to_string(level), parent);
+  AddUpgradePopIn(model);
   const float length = 1.6f + 0.5f * static_cast<float>(level);
   const float width = 0.4f + 0.1f * static_cast<float>(level);
   const MaterialRef body = ContentShapes::MakeMaterial("missile", kColors[level]);
@@ -40,6 +47,7 @@ void BuildMissile(Transform* parent, int level) {
 void BuildTorpedo(Transform* parent, int level) {
   static const char* kColors[LaunchCinematics::kLevels] = {"#9aa7b3", "#f0b429", "#e4572e"};
   GameObject* model = GameObject::Create("torpedo level " + std::to_string(level), parent);
+  AddUpgradePopIn(model);
   const float length = 1.8f + 0.5f * static_cast<float>(level);
   const float width = 0.35f + 0.08f * static_cast<float>(level);
   const MaterialRef body = ContentShapes::MakeMaterial("torpedo", kColors[level]);

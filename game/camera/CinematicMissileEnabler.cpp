@@ -16,6 +16,7 @@ void CinematicMissileEnabler::ShowCurrentLevel() {
 
 void CinematicMissileEnabler::OnGunUpgraded() {
   ShowCurrentLevel();
+  CinematicModels::PopIn(lastActivatedMissileTransform.get());
   if (confetti)
     confetti->Play();
 }

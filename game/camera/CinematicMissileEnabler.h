@@ -1,7 +1,7 @@
 #pragma once
 // The air launch cinematic's missile: shows the model of the player's gun level (its
-// children, one per level in order), celebrates an upgrade, and offers the jump and spin
-// moves its timeline calls. Their durations follow the game-time scale.
+// children, one per level in order), pops in and celebrates an upgrade, and offers the jump and
+// spin moves its timeline calls. Their durations follow the game-time scale.
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
@@ -17,7 +17,7 @@ class CinematicMissileEnabler : public SceneDependentSingleton<CinematicMissileE
 
   void Start() override { ShowCurrentLevel(); }
 
-  // The stored level was just raised: show its model and play the confetti.
+  // The stored level was just raised: show its model, pop it in and play the confetti.
   void OnGunUpgraded();
 
   void FullRotateObject(Transform* t);

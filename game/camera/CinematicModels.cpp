@@ -6,6 +6,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/Mission.h"
+#include "game/ui/AnimativeElement.h"
 #include "game/ui/UpgradeManager.h"
 
 namespace salvo::CinematicModels {
@@ -26,6 +27,14 @@ Transform* ShowLevel(Transform* parent, int level) {
       shown = child;
   }
   return shown;
+}
+
+void PopIn(Transform* shown) {
+  if (shown == nullptr)
+    return;
+  for (AnimativeElement* element :
+       shown->gameObject()->GetComponentsInChildren<AnimativeElement>(true))
+    element->SetEnabled(true);
 }
 
 Tween FullTurn(Transform* t, bool aboutZ, float seconds) {

@@ -17,6 +17,9 @@ int StoredGunLevel(GunType fallback);
 // Activates child number `level` of `parent` and deactivates every other; returns the
 // child shown, or null when there is no such child (then none is shown).
 Transform* ShowLevel(Transform* parent, int level);
+// Enables every pop-in (AnimativeElement) beneath `shown`, inactive ones too; nothing for
+// null.
+void PopIn(Transform* shown);
 
 // One full turn, -360 degrees about the local y (or z) axis, over `seconds`.
 Tween FullTurn(Transform* t, bool aboutZ, float seconds);

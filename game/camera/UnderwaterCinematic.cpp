@@ -30,6 +30,7 @@ void UnderwaterCinematic::OnTorpedoeShot() {
 
 void UnderwaterCinematic::OnGunUpgraded() {
   ShowCurrentLevel();
+  CinematicModels::PopIn(lastActivatedTorpedoeTransform.get());
   if (confetti)
     confetti->Play();
   MoveLid(localPosTorpedoeLidInside);

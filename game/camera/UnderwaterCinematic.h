@@ -29,7 +29,8 @@ class UnderwaterCinematic : public SceneDependentSingleton<UnderwaterCinematic> 
 
   // The torpedo leaves: its propeller starts turning.
   void OnTorpedoeShot();
-  // The stored level was just raised: show its torpedo, play the confetti, close the lid.
+  // The stored level was just raised: show its torpedo, pop it in, play the confetti and
+  // close the lid.
   void OnGunUpgraded();
 
   void FullRotateObject(Transform* t);

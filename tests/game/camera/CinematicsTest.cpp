@@ -8,6 +8,7 @@
 #include "engine/storage/Prefs.h"
 #include "game/camera/CinematicMissileEnabler.h"
 #include "game/camera/UnderwaterCinematic.h"
+#include "game/ui/AnimativeElement.h"
 #include "game/ui/easyRotate.h"
 #include "tests/game/camera/CameraFixture.h"
 
@@ -96,6 +97,27 @@ TEST_F(CinematicsTest, UpgradeShowsTheNewModelCelebratesAndClosesTheLid) {
   EXPECT_TRUE(cinematic->confetti->isPlaying());
   Frames(30);
   EXPECT_EQ(cinematic->torpedoeLid->localPosition(), Vector3(0.f, 0.f, 2.f));
+}
+
+TEST_F(CinematicsTest, UpgradePopsInEveryElementOfTheNewModelIncludingInactiveOnes) {
+  Prefs::SetInt("MissileLevel", 0);
+  auto* enabler = Build<CinematicMissileEnabler>(2);
+  Transform* next = enabler->transform()->GetChild(1);
+  auto* body = next->gameObject()->AddComponent<AnimativeElement>();
+  body->SetEnabled(false);
+  GameObject* fin = GameObject::Create("fin", next);
+  fin->SetActive(false);
+  auto* finPop = fin->AddComponent<AnimativeElement>();
+  finPop->SetEnabled(false);
+  Frames(1);
+
+  Prefs::SetInt("MissileLevel", 1);
+  enabler->OnGunUpgraded();
+  EXPECT_TRUE(body->enabled());
+  EXPECT_TRUE(finPop->enabled());
+  EXPECT_EQ(next->localScale(), Vector3(0.f)) << "the new model grows in";
+  Frames(30);
+  EXPECT_EQ(next->localScale(), Vector3(1.f));
 }
 
 }  // namespace

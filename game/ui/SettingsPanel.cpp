@@ -1,0 +1,148 @@
+#include "game/ui/SettingsPanel.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Assert.h"
+#include "engine/storage/Prefs.h"
+#include "game/core/GameManager.h"
+#include "game/services/AudioManager.h"
+#include "game/services/Haptics.h"
+#include "game/ui/CanvasManager.h"
+#include "game/ui/EndGameTutorialPanel.h"
+#include "game/ui/GameSettings.h"
+#include "game/ui/StartUpgradePanel.h"
+
+namespace salvo {
+
+namespace {
+
+GameSettings& Settings() {
+  GameSettings* settings = GameSettings::Instance();
+  SALVO_ASSERT(settings != nullptr, "the scene has no GameSettings");
+  return *settings;
+}
+
+// Stores a switch (1 on, 0 off) and the run-time copy GameSettings holds.
+void Store(const char* key, bool& field, bool value) {
+  Prefs::SetInt(key, value ? 1 : 0);
+  Prefs::Save();
+  field = value;
+}
+
+bool Showing(const Ref<GameObject>& object) {
+  return object && object->activeInHierarchy();
+}
+
+GameObject* StartPanelObject() {
+  StartUpgradePanel* panel = StartUpgradePanel::Instance();
+  return panel != nullptr ? panel->gameObject() : nullptr;
+}
+
+GameObject* HintHand() {
+  EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance();
+  return tutorial != nullptr ? tutorial->hand.get() : nullptr;
+}
+
+}  // namespace
+
+SettingsPanel::SettingsPanel() {
+  OnSettingsPanelOpened.AddListener([] {});
+  OnSettingsPanelClosed.AddListener([] {});
+}
+
+bool SettingsPanel::vibration() {
+  return Settings().HapticActive;
+}
+
+bool SettingsPanel::sound() {
+  return Settings().SoundActive;
+}
+
+bool SettingsPanel::music() {
+  return Settings().MusicActive;
+}
+
+void SettingsPanel::ShowSwitch(GameObject* offButton, GameObject* onButton, Animator* animator,
+                               bool state, const char* onState, const char* offState) {
+  if (offButton != nullptr)
+    offButton->SetActive(state);
+  if (onButton != nullptr)
+    onButton->SetActive(!state);
+  if (animator != nullptr)
+    animator->Play(state ? onState : offState);
+}
+
+void SettingsPanel::ButtonEnableCheck(GameObject* offButton, GameObject* onButton,
+                                      Animator* animator, bool state) {
+  ShowSwitch(offButton, onButton, animator, state, "OnSetup", "OffSetup");
+}
+
+void SettingsPanel::SetVibration(bool activate) {
+  Store("HapticActive", Settings().HapticActive, activate);
+  // Straight to the device: the haptic engine's spacing rule must not swallow the proof.
+  if (activate)
+    Haptics::Play(HapticTypes::SoftImpact);
+  ShowSwitch(vibrationOffButton.get(), vibrationOnButton.get(), vibrationAnimator.get(), activate,
+             "ToggleOn", "ToggleOff");
+}
+
+void SettingsPanel::SetSound(bool activate) {
+  Store("SoundActive", Settings().SoundActive, activate);
+  if (activate)
+    AudioManager::PlaySound(AudioClipKeys::touch, 0.3f);
+  ShowSwitch(soundOffButton.get(), soundOnButton.get(), soundAnimator.get(), activate, "ToggleOn",
+             "ToggleOff");
+}
+
+void SettingsPanel::SetMusic(bool activate) {
+  Store("MusicActive", Settings().MusicActive, activate);
+  if (activate)
+    AudioManager::PlayMusic();
+  else
+    AudioManager::StopMusic();
+  ShowSwitch(musicOffButton.get(), musicOnButton.get(), musicAnimator.get(), activate, "ToggleOn",
+             "ToggleOff");
+}
+
+void SettingsPanel::OnEnable() {
+  ButtonEnableCheck(vibrationOffButton.get(), vibrationOnButton.get(), vibrationAnimator.get(),
+                    vibration());
+  ButtonEnableCheck(soundOffButton.get(), soundOnButton.get(), soundAnimator.get(), sound());
+  ButtonEnableCheck(musicOffButton.get(), musicOnButton.get(), musicAnimator.get(), music());
+  if (GameManager* game = GameManager::Instance())
+    game->PauseGame();
+
+  GameObject* startPanel = StartPanelObject();
+  const bool startShowing = startPanel != nullptr && startPanel->activeInHierarchy();
+  wasStartUpgradePanelActive = startShowing;
+  OnSettingsPanelOpened.Invoke();
+
+  const CanvasManager* canvas = CanvasManager::Instance();
+  const bool mapShowing = canvas != nullptr && Showing(canvas->mapPanel);
+  if (!startShowing || mapShowing)
+    return;
+  startPanel->SetActive(false);
+  startUpgradeDisabled = true;
+  GameObject* hand = HintHand();
+  if (hand != nullptr && hand->activeInHierarchy()) {
+    hand->SetActive(false);
+    endGameHandDisabled = true;
+  }
+}
+
+void SettingsPanel::OnDisable() {
+  if (GameManager* game = GameManager::Instance())
+    game->ContinueGame();
+  OnSettingsPanelClosed.Invoke();
+  if (!startUpgradeDisabled)
+    return;
+  startUpgradeDisabled = false;
+  if (GameObject* startPanel = StartPanelObject())
+    startPanel->SetActive(true);
+  if (endGameHandDisabled) {
+    endGameHandDisabled = false;
+    if (GameObject* hand = HintHand())
+      hand->SetActive(true);
+  }
+}
+
+}  // namespace salvo
