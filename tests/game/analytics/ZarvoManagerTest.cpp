@@ -168,6 +168,27 @@ TEST_F(ZarvoManagerTest, CompletingAPlayCountsItAndCompletingTheMissionRestartsT
   }
 }
 
+TEST_F(ZarvoManagerTest, RestartedGameStartsTheMissionAgainAndKeepsThePlayCount) {
+  StartMission3();
+  _3DButtonListener::Instance()->battleships.emplace_back(
+      GameObject::Create("ship")->AddComponent<BattleshipBase>());
+  Play();
+  Frames(30);
+  GameManager::Instance()->CompleteRunnerGame();
+  ASSERT_EQ(StoredCount(), 2);
+
+  // A new application run with the stored preferences of the last one.
+  const int stored = StoredCount();
+  TearDown();
+  SetUp();
+  Prefs::SetInt(ZarvoManager::kMiniLevelKey, stored);
+  StartMission3();
+  Play();
+  Frames(30);
+  EXPECT_EQ(EventNames(), (Names{"missionStarted", "miniLevelStarted"}));
+  EXPECT_EQ(Last("miniLevelStarted")["params"], PlayParams(3, 2, 250));
+}
+
 TEST_F(ZarvoManagerTest, UnwritableFolderLeavesTheGameGoingWithOneErrorLogged) {
   AnalyticsWriter::Close();
   std::ofstream(dir / "file") << "not a folder";
