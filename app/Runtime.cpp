@@ -32,6 +32,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiInput.h"
 #include "engine/vcam/VirtualCameras.h"
+#include "game/analytics/AnalyticsWriter.h"
 
 namespace salvo {
 namespace {
@@ -58,6 +59,7 @@ bool Runtime::Begin(const RunOptions& options) {
     return false;
   Prefs::Open(*dataDir);
   SaveFile::Open(*dataDir);
+  AnalyticsWriter::Open(*dataDir);  // events go to analytics.jsonl from a writer thread
 
   // Headless runs replay exactly, so finished loads arrive on a fixed frame.
   AssetLoader::SetDeterministic(options.headless);
@@ -91,6 +93,7 @@ void Runtime::End() {
   Application::EndRun();
   AssetLoader::Reset();
   SaveFile::Close();
+  AnalyticsWriter::Close();
   Prefs::Close();
 }
 

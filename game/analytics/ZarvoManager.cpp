@@ -1,0 +1,105 @@
+#include "game/analytics/ZarvoManager.h"
+
+#include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
+#include "game/analytics/ActivationRelay.h"
+#include "game/core/GameManager.h"
+#include "game/core/Mission.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/ui/CanvasManager.h"
+
+namespace salvo {
+
+void ZarvoManager::Awake() {
+  SceneDependentSingleton::Awake();
+  if (Instance() != this)
+    return;  // a second manager of the scene destroys itself
+  if (!AnalyticsSdk::IsSetUp())
+    AnalyticsSdk::SetUp();
+  if (GameManager* game = GameManager::Instance()) {
+    game_ = Ref<GameManager>(game);
+    game->OnGameStartedByPlayer.AddListener(this, &ZarvoManager::OnGameStartedByPlayer);
+  }
+  if (CanvasManager* canvas = CanvasManager::Instance()) {
+    if (CompletePanel* complete = canvas->completePanel.get()) {
+      completePanel_ = Ref<CompletePanel>(complete);
+      complete->OnCompletePanelPresented.AddListener(this, &ZarvoManager::OnCompletePanelPresented);
+    }
+    // The fail panel raises no presented list of its own: a relay on its object reports
+    // each time it is shown.
+    if (FailPanel* fail = canvas->failPanel.get()) {
+      GameObject* panel = fail->gameObject();
+      ActivationRelay* relay = panel->GetComponent<ActivationRelay>();
+      if (relay == nullptr)
+        relay = panel->AddComponent<ActivationRelay>();
+      failPanelRelay_ = Ref<ActivationRelay>(relay);
+      relay->OnActivated.AddListener(this, &ZarvoManager::OnFailPanelPresented);
+    }
+  }
+  lastStartedMiniLevel = Prefs::GetInt(kMiniLevelKey, 1);
+}
+
+void ZarvoManager::OnDestroy() {
+  if (GameManager* game = game_.get())
+    game->OnGameStartedByPlayer.RemoveListener(this, &ZarvoManager::OnGameStartedByPlayer);
+  if (CompletePanel* complete = completePanel_.get())
+    complete->OnCompletePanelPresented.RemoveListener(this,
+                                                      &ZarvoManager::OnCompletePanelPresented);
+  if (ActivationRelay* relay = failPanelRelay_.get())
+    relay->OnActivated.RemoveListener(this, &ZarvoManager::OnFailPanelPresented);
+}
+
+AnalyticsParams ZarvoManager::EventParams() {
+  return {{"missionID", *lastStartedMission},
+          {"miniMissionID", *lastStartedMiniLevel},
+          {"miniMissionName", std::string("Untitled")},
+          {"balance", MoneyManager::money()}};
+}
+
+void ZarvoManager::OnGameStartedByPlayer() {
+  MissionManager* missions = MissionManager::Instance();
+  SALVO_ASSERT(missions != nullptr, "analytics: the scene has no MissionManager");
+  const int mission = missions->currentMissionIndex + 1;
+  if (*lastStartedMission != mission) {
+    AnalyticsSdk::MissionStarted(mission, {{"missionName", std::string("missionStarted")}});
+    lastStartedMission = mission;
+  }
+  StartCoroutine(SendEventCR("miniLevelStarted", EventParams(), kStartedEventDelay));
+}
+
+void ZarvoManager::OnCompletePanelPresented() {
+  StartCoroutine(SendEventCR("miniLevelCompleted", EventParams(), 0.f));
+  lastStartedMiniLevel = *lastStartedMiniLevel + 1;
+  Prefs::SetInt(kMiniLevelKey, *lastStartedMiniLevel);
+  Mission* mission = Mission::Instance->get();
+  SALVO_ASSERT(mission != nullptr, "analytics: a play completed without a mission");
+  if (mission->missionCompleted()) {
+    lastStartedMiniLevel = 1;
+    Prefs::SetInt(kMiniLevelKey, 1);
+    Invoke("CompleteMissionEvent", &ZarvoManager::CompleteMissionEvent, kCompleteMissionDelay);
+  }
+}
+
+void ZarvoManager::OnFailPanelPresented() {
+  StartCoroutine(SendEventCR("miniLevelFailed", EventParams(), 0.f));
+  Prefs::SetInt(kMiniLevelKey, *lastStartedMiniLevel);
+}
+
+void ZarvoManager::CompleteMissionEvent() {
+  AnalyticsSdk::MissionComplete({{"missionState", std::string("missionComplete")}});
+}
+
+void ZarvoManager::FailMissionEvent() {
+  AnalyticsSdk::MissionFailed({{"missionState", std::string("missionFailed")}});
+}
+
+Routine ZarvoManager::SendEventCR(std::string eventName, AnalyticsParams eventParams, float delay) {
+  if (delay != 0.f) {
+    co_await WaitForSeconds(delay);
+  }
+  AnalyticsSdk::LogEvent(kTargets, eventName, eventParams);
+}
+
+}  // namespace salvo
