@@ -5,7 +5,8 @@
 namespace salvo {
 
 void MainUpgradePanel::GetCurrentUpgrades() {
-  const int levelId = LevelManager::GetLevelID();
+  // Without a level manager (a scene with no tracks) only groups needing nothing unlock.
+  const int levelId = LevelManager::instance->get() != nullptr ? LevelManager::GetLevelID() : 0;
   for (auto& [gun, group] : upgradeGroups) {
     const bool unlocked = levelId >= group.preReqMission;
     if (group.blackOut)
