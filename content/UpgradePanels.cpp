@@ -104,16 +104,16 @@ UpgradeButton* BuildButton(Transform* parent, float x, Kind kind, UpgradeButtonT
   root->transform()->SetLocalScale(Vector3(button->upgradeClickScalerStartScale));
 
   button->nameTM = AddText(Element("name", root->transform(), Vector2(0.5f, 1.f),
-                                   Vector2(0.f, -44.f), Vector2(300.f, 64.f)),
+                                   Vector2(0.f, -40.f), Vector2(300.f, 64.f)),
                            UpgradeDisplayName(kind), 50.f);
   button->upgradeImage = AddImage(Element("icon", root->transform(), Vector2(0.5f, 0.5f),
-                                          Vector2(0.f, 58.f), Vector2(104.f, 104.f)),
+                                          Vector2(0.f, 62.f), Vector2(92.f, 92.f)),
                                   UiAtlas::Get(UiSprite::kMissile), Color::white(), false);
   button->infoTM = AddText(Element("info", root->transform(), Vector2(0.5f, 0.5f),
-                                   Vector2(0.f, -26.f), Vector2(300.f, 54.f)),
+                                   Vector2(0.f, -22.f), Vector2(300.f, 54.f)),
                            "", 42.f, Color(0.85f, 0.9f, 1.f));
 
-  RectTransform* dots = Element("dots", root->transform(), Vector2(0.5f, 0.5f), Vector2(0.f, -72.f),
+  RectTransform* dots = Element("dots", root->transform(), Vector2(0.5f, 0.5f), Vector2(0.f, -68.f),
                                 Vector2(240.f, 34.f));
   button->dotsParent = dots->transform();
   button->dotActiveSprite = UiAtlas::Get(UiSprite::kCircle);
@@ -129,8 +129,8 @@ UpgradeButton* BuildButton(Transform* parent, float x, Kind kind, UpgradeButtonT
   }
 
   // The price strip: a dark track whose green part shows while the purchase is possible.
-  RectTransform* strip = Element("price", root->transform(), Vector2(0.5f, 0.f), Vector2(0.f, 62.f),
-                                 Vector2(280.f, 96.f));
+  RectTransform* strip = Element("price", root->transform(), Vector2(0.5f, 0.f), Vector2(0.f, 56.f),
+                                 Vector2(280.f, 84.f));
   AddImage(strip, Panel(), Color(0.3f, 0.32f, 0.36f, 1.f), true);
   RectTransform* buy = RectTransform::Create("buy", strip->transform());
   buy->Stretch();
@@ -186,10 +186,10 @@ RectTransform* BuildGroup(const char* name, Transform* parent, Vector2 anchor, V
 
 // The menu's panel: a full-screen cover with one group per gun, each locked until its
 // mission, and a close button.
-void BuildMainPanel(Transform* canvas) {
+MainUpgradePanel* BuildMainPanel(Transform* canvas) {
   RectTransform* root = RectTransform::Create("MainUpgradePanel", canvas);
   root->Stretch();
-  AddImage(root, Sprite{}, Color(0.f, 0.f, 0.f, 0.8f), false);
+  AddImage(root, Sprite{}, Color(0.f, 0.f, 0.f, 0.92f), false);
   auto* panel = root->gameObject()->AddComponent<MainUpgradePanel>();
   // Level counters that unlock each gun's group: the first mission of its kind.
   constexpr std::array<int, 3> kPreReq{0, 1, 3};
@@ -222,6 +222,7 @@ void BuildMainPanel(Transform* canvas) {
       panelObject->SetActive(false);
   });
   root->gameObject()->SetActive(false);
+  return panel;
 }
 }  // namespace
 
@@ -275,7 +276,7 @@ void UpgradePanels::FillTables(UpgradeManager& manager) {
     manager.guntypeSprites[kGuns[i]] = GunTypeSprites{Panel(), Panel(), missile, titles[i]};
 }
 
-StartUpgradePanel* UpgradePanels::Build(Transform* canvas) {
+UpgradePanels::Panels UpgradePanels::Build(Transform* canvas) {
   if (!Prefabs::Has(kBannerPrefab))
     Prefabs::Register(kBannerPrefab, &UpgradePanels::BuildBanner);
   UpgradeManager* manager = UpgradeManager::instance->get();
@@ -309,8 +310,7 @@ StartUpgradePanel* UpgradePanels::Build(Transform* canvas) {
     animator->upgradeAnimationTransforms[gun] = AnimData{
         Ref<Transform>(bannerRef->transform()), Vector3(0.f), {}, {}, {kBannerPrefab, nullptr}};
 
-  BuildMainPanel(canvas);
-  return start;
+  return {start, BuildMainPanel(canvas)};
 }
 
 }  // namespace salvo

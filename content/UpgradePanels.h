@@ -21,10 +21,15 @@ class UpgradePanels {
   // Purchases of each kind per gun level.
   static constexpr int kMaxUpgrade = 3;
 
+  struct Panels {
+    StartUpgradePanel* start = nullptr;  // shown
+    MainUpgradePanel* main = nullptr;    // hidden; the menu opens it by activating its object
+  };
+
   // Builds the panels and the animator under `canvas` and fills the scene's UpgradeManager
   // (when there is one) with the tables. Call after the start guide is built, so the
   // panel's buttons sit above the guide's full-screen control.
-  static StartUpgradePanel* Build(Transform* canvas);
+  static Panels Build(Transform* canvas);
   // The designer's tables and sprites.
   static void FillTables(UpgradeManager& manager);
   static GameObject* BuildBanner(const nlohmann::json& params);

@@ -26,7 +26,9 @@ class UpgradePanelsTest : public testing::UiFixture {
     Prefs::DeleteAll();
     GameObject::Create("settings")->AddComponent<GameSettings>();
     manager = GameObject::Create("upgrades")->AddComponent<UpgradeManager>();
-    start = UpgradePanels::Build(canvas->transform());
+    const UpgradePanels::Panels panels = UpgradePanels::Build(canvas->transform());
+    start = panels.start;
+    main = panels.main;
   }
 
   // Taps the middle of an element through the touch input.
@@ -38,6 +40,7 @@ class UpgradePanelsTest : public testing::UiFixture {
 
   UpgradeManager* manager = nullptr;
   StartUpgradePanel* start = nullptr;
+  MainUpgradePanel* main = nullptr;
 };
 
 TEST_F(UpgradePanelsTest, TheTablesHoldEveryPriceAndValueAndRiseInPrice) {
@@ -81,8 +84,7 @@ TEST_F(UpgradePanelsTest, TappingABuyButtonBuysOnlyWhenTheMoneyCoversThePrice) {
 }
 
 TEST_F(UpgradePanelsTest, TheMainPanelOpensHiddenLocksLaterGunsAndCloses) {
-  MainUpgradePanel* panel = MainUpgradePanel::Instance();
-  ASSERT_NE(panel, nullptr);
+  MainUpgradePanel* panel = main;
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   panel->gameObject()->SetActive(true);
   EXPECT_FALSE(panel->upgradeGroups[GunType::Missile].blackOut->activeSelf());
