@@ -66,7 +66,7 @@ float UpgradeButton::GetUpgradeData(GunType gun, int level, Upgrade::upgradeType
       static_cast<int>(upgrade->upgradeValues.size()) <= upgrade->MaxUpgrade) {
     LogError("upgrades: " + ToString(gun) + " level " + std::to_string(level) + ": " +
              ToString(kind) + ": no upgrade with MaxUpgrade + 1 prices and values");
-    atMax_ = true;
+    noPurchaseLeft_ = true;
     if (upgradeButton)
       upgradeButton->interactable = false;
     return 0.f;
@@ -80,15 +80,16 @@ float UpgradeButton::GetUpgradeData(GunType gun, int level, Upgrade::upgradeType
   upgrade->currentLevel = n;
   upgrade->currentPrice = price;
   upgrade->currentValue = static_cast<int>(upgrade->upgradeValues[n]);
-  atMax_ = n == upgrade->MaxUpgrade;
+  const bool atMax = n == upgrade->MaxUpgrade;
+  noPurchaseLeft_ = atMax;
   if (priceTM)
-    priceTM->text = atMax_ ? "MAX!" : std::to_string(price);
+    priceTM->text = atMax ? "MAX!" : std::to_string(price);
   if (infoTM)
     infoTM->text = "Lvl " + std::to_string(upgrade->currentValue);
 
-  const bool blocked = atMax_ || MoneyManager::money() < price;
+  const bool blocked = atMax || MoneyManager::money() < price;
   // At the maximum the button is locked but not covered.
-  SetActive(blackOut, blocked && !atMax_);
+  SetActive(blackOut, blocked && !atMax);
   if (upgradeButton)
     upgradeButton->interactable = !blocked;
   if (upgradeButtonMiniImage)
@@ -114,9 +115,11 @@ void UpgradeButton::DotsUpdate() {
 }
 
 void UpgradeButton::UpgradeItem() {
-  if (atMax_ || MoneyManager::money() < price)
+  if (noPurchaseLeft_ || MoneyManager::money() < price)
     return;
   ++upgradedLevel;
+  // Price and count are stale until the group fills the button again.
+  noPurchaseLeft_ = true;
   MoneyManager::Decrement(price);
   Prefs::SetInt(GetCurrentLevelKey(gunType, GunLevel, _type), upgradedLevel);
 

@@ -56,15 +56,16 @@ class UpgradeButton : public Component {
   float GetUpgradeData(GunType gun, int level, Upgrade::upgradeTypes kind);
   // "Gun<GunType>level<level>upgrade<kind>", e.g. "GunMachineGunlevel0upgradeFIRERATE".
   static std::string GetCurrentLevelKey(GunType gun, int level, Upgrade::upgradeTypes kind);
-  // Buys one purchase when there is one left and the money covers the price, then
-  // refreshes the button's group and pulses the button.
+  // Buys one purchase when the last fill offered one and the money covers the price, then
+  // refreshes the button's group (which fills it again) and pulses the button.
   void UpgradeItem();
   void DotsUpdate();
   void DOUpgradeClickAnimation();
 
  private:
-  // Whether the last fill found its maximum.
-  bool atMax_ = false;
+  // No purchase to sell: not filled yet, no table entry, at the maximum, or just bought
+  // and not filled again.
+  bool noPurchaseLeft_ = true;
 };
 
 }  // namespace salvo

@@ -171,6 +171,20 @@ TEST_F(UpgradePurchaseTest, APurchaseNeedsMoneyCoveringThePriceAndAPurchaseLeft)
   }
 }
 
+TEST_F(UpgradePurchaseTest, AButtonSellsNothingBeforeItIsFilledOrAgainBeforeItsRefresh) {
+  MoneyManager::SetMoney(1000);
+  UpgradeButton* damage = ButtonOf(Kind::damage);
+  damage->buttonType = UpgradeButtonType::MainUpgradePanel;  // a panel the scene lacks
+  damage->UpgradeItem();
+  EXPECT_FALSE(Prefs::HasKey("GunMissilelevel0upgradedamage")) << "no price known yet";
+  EXPECT_EQ(MoneyManager::money(), 1000);
+  damage->GetUpgradeData(GunType::Missile, 0, Kind::damage);
+  damage->UpgradeItem();
+  damage->UpgradeItem();
+  EXPECT_EQ(Prefs::GetInt("GunMissilelevel0upgradedamage"), 1);
+  EXPECT_EQ(MoneyManager::money(), 900);
+}
+
 TEST_F(UpgradePurchaseTest, PurchasesFillTheBarAndTheLastStepsTheGunUp) {
   start->StartUpgradePanelUpdate(GunType::Missile);
   Buy(Kind::damage, 2);
