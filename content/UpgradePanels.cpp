@@ -285,27 +285,28 @@ UpgradePanels::Panels UpgradePanels::Build(Transform* canvas) {
   if (manager != nullptr)
     FillTables(*manager);
 
-  // Start panel: above the launch hint, rank badges over its top edge.
+  // Start panel: in the lower half, its top just under the screen centre (a tap there
+  // launches), the rank badges in its title row.
   auto* start = GameObject::Create("StartUpgradePanel", canvas)->AddComponent<StartUpgradePanel>();
   RectTransform* startRect = start->gameObject()->AddComponent<RectTransform>();
   startRect->Stretch();
-  BuildGroup("group", start->transform(), Vector2(0.5f, 0.f), Vector2(0.f, 880.f), kRunKinds,
+  BuildGroup("group", start->transform(), Vector2(0.5f, 0.f), Vector2(0.f, 630.f), kRunKinds,
              UpgradeButtonType::StartUpgradePanel, start->group);
   const Sprite badge = UiAtlas::Get(UiSprite::kCircle);
   for (const GunType gun : kGuns)
     start->rankSprites[gun].ranks.assign(kGunLevels, badge);
   start->currentRankImage = AddImage(Element("currentRank", start->transform(), Vector2(0.5f, 0.f),
-                                             Vector2(300.f, 1120.f), Vector2(90.f, 90.f)),
+                                             Vector2(300.f, 864.f), Vector2(90.f, 90.f)),
                                      badge, kGold, false);
   start->nextRankImage = AddImage(Element("nextRank", start->transform(), Vector2(0.5f, 0.f),
-                                          Vector2(430.f, 1120.f), Vector2(90.f, 90.f)),
+                                          Vector2(430.f, 864.f), Vector2(90.f, 90.f)),
                                   badge, Color(0.6f, 0.6f, 0.65f, 1.f), false);
 
   // The banner rises from the top of the start panel.
   auto* animator = GameObject::Create("UpgradeAnimator", canvas)->AddComponent<UpgradeAnimator>();
   animator->gameObject()->AddComponent<RectTransform>()->Stretch();
   RectTransform* bannerRef = Element("bannerRef", animator->transform(), Vector2(0.5f, 0.f),
-                                     Vector2(0.f, 1280.f), Vector2(10.f, 10.f));
+                                     Vector2(0.f, 1030.f), Vector2(10.f, 10.f));
   for (const GunType gun : kGuns)
     animator->upgradeAnimationTransforms[gun] = AnimData{
         Ref<Transform>(bannerRef->transform()), Vector3(0.f), {}, {}, {kBannerPrefab, nullptr}};

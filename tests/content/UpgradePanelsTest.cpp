@@ -83,6 +83,14 @@ TEST_F(UpgradePanelsTest, TappingABuyButtonBuysOnlyWhenTheMoneyCoversThePrice) {
   }
 }
 
+TEST_F(UpgradePanelsTest, TheStartPanelLeavesTheScreenCentreToTheLaunchTap) {
+  const Vector2 centre(Screen::width() / 2.f, Screen::height() / 2.f);
+  const auto* group =
+      start->transform()->Find("group")->gameObject()->GetComponent<RectTransform>();
+  EXPECT_FALSE(group->ContainsScreenPoint(centre));
+  EXPECT_LT(group->screenRect().max.y, centre.y) << "in the lower half";
+}
+
 TEST_F(UpgradePanelsTest, TheMainPanelOpensHiddenLocksLaterGunsAndCloses) {
   MainUpgradePanel* panel = main;
   EXPECT_FALSE(panel->gameObject()->activeSelf());
