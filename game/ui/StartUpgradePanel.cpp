@@ -1,6 +1,28 @@
 #include "game/ui/StartUpgradePanel.h"
 
+#include <algorithm>
+
+#include "game/core/Extension.h"
+#include "game/ui/UpgradeManager.h"
+
 namespace salvo {
+
+namespace {
+// The machine-gun partner of a missile and torpedo kind.
+constexpr int kMachineGunKindOffset = 3;
+}  // namespace
+
+void StartUpgradePanel::OnEnable() {
+  OnStartUpgradePanelOpened.Invoke();
+}
+
+void StartUpgradePanel::OnDisable() {
+  if (awakeDisable) {
+    awakeDisable = false;
+    return;
+  }
+  OnStartUpgradePanelClosed.Invoke();
+}
 
 void StartUpgradePanel::OnMissionSpawned(GunType gun) {
   StartUpgradePanelUpdate(gun);
@@ -9,11 +31,48 @@ void StartUpgradePanel::OnMissionSpawned(GunType gun) {
 
 void StartUpgradePanel::StartUpgradePanelUpdate(GunType gun) {
   if (gun == GunType::MachineGun && !machineGunUpgraded) {
-    // The group's buttons move to the machine-gun kinds here once the group exists.
+    std::vector<Upgrade::upgradeTypes> kinds;
+    for (const auto& [kind, button] : group.upgradeButtons)
+      kinds.push_back(kind);
+    // Highest first, so no kind lands on one that has yet to move.
+    std::sort(kinds.rbegin(), kinds.rend());
+    for (Upgrade::upgradeTypes kind : kinds)
+      Extension::UpdateKey(
+          group.upgradeButtons, kind,
+          static_cast<Upgrade::upgradeTypes>(static_cast<int>(kind) + kMachineGunKindOffset));
     machineGunUpgraded = true;
   }
   shownGun = gun;
-  // group.GetUpgrade(gun) and RefreshRanks() come with the upgrade group and rank images.
+  group.GetUpgrade(gun);
+  RefreshRanks();
+}
+
+void StartUpgradePanel::RefreshRanks() {
+  const UpgradeManager* manager = UpgradeManager::instance->get();
+  if (manager == nullptr)
+    return;
+  const auto found = rankSprites.find(manager->CurrentGunType);
+  if (found == rankSprites.end() || found->second.ranks.empty())
+    return;
+  const std::vector<Sprite>& ranks = found->second.ranks;
+  const int last = static_cast<int>(ranks.size()) - 1;
+  // A run raised past the last level by upgrade gates shows the last badge.
+  const int i = std::clamp(manager->CurrentGunLevel, 0, last);
+  if (currentRankImage)
+    currentRankImage->sprite = ranks[static_cast<std::size_t>(i)];
+  if (nextRankImage)
+    nextRankImage->sprite = ranks[static_cast<std::size_t>(std::min(i + 1, last))];
+}
+
+void StartUpgradePanel::HideForMapPanel() {
+  if (!gameObject()->activeSelf())
+    return;
+  awakeDisable = true;
+  gameObject()->SetActive(false);
+}
+
+void StartUpgradePanel::OnMapPanelClosed() {
+  gameObject()->SetActive(true);
 }
 
 }  // namespace salvo

@@ -2,10 +2,40 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
+#include "engine/storage/Prefs.h"
+#include "game/camera/CinematicMissileEnabler.h"
+#include "game/camera/UnderwaterCinematic.h"
+#include "game/core/MissionManager.h"
 #include "game/core/NotImplementedError.h"
+#include "game/services/HapticEngine.h"
+#include "game/ui/CanvasManager.h"
+#include "game/ui/MainUpgradePanel.h"
+#include "game/ui/StartUpgradePanel.h"
+#include "game/ui/UpgradeAnimator.h"
 
 namespace salvo {
+
+namespace {
+// Seconds the interface stays hidden while a gun level step is celebrated.
+constexpr float kHideSeconds = 0.5f;
+
+// The gun of the mission the stored counter picks, or `fallback` without missions.
+GunType CurrentMissionGun(GunType fallback) {
+  const MissionManager* missions = MissionManager::Instance();
+  if (missions == nullptr || missions->missionTypes.empty())
+    return fallback;
+  return UpgradeManager::MissionToGunTypeMap(missions->CurrentMissionType());
+}
+
+}  // namespace
+
+void UpgradeManager::Awake() {
+  instance = Ref<UpgradeManager>(this);
+  CurrentGunType = CurrentMissionGun(CurrentGunType);
+  CurrentGunLevel = StoredGunLevel(CurrentGunType);
+}
 
 GunType UpgradeManager::MissionToGunTypeMap(MissionType type) {
   switch (type) {
@@ -25,13 +55,107 @@ GunType UpgradeManager::MissionToGunTypeMap(MissionType type) {
                             std::to_string(static_cast<std::int32_t>(type)));
 }
 
+std::string UpgradeManager::GunLevelKey(GunType gun) {
+  return ToString(gun) + "Level";
+}
+
+int UpgradeManager::StoredGunLevel(GunType gun) {
+  return Prefs::GetInt(GunLevelKey(gun), 0);
+}
+
+void UpgradeManager::IncreaseGunLevel(GunType gun) {
+  std::string title;
+  switch (gun) {
+    case GunType::MachineGun:
+      title = "MINIGUN UPGRADE";
+      break;
+    case GunType::Torpido:
+      title = "TORPEDOE UPGRADE";
+      break;
+    case GunType::Missile:
+      title = "MISSILE UPGRADE";
+      break;
+    default:
+      throw NotImplementedError("IncreaseGunLevel: GunType " +
+                                std::to_string(static_cast<std::int32_t>(gun)));
+  }
+  const int level = StoredGunLevel(gun) + 1;
+  // The last level is final (>=: a stored level edited past the table stays put too).
+  if (level >= GunLevelCount(gun))
+    return;
+  Prefs::SetInt(GunLevelKey(gun), level);
+
+  const GunType current = CurrentMissionGun(CurrentGunType);
+  if (MainUpgradePanel* main = MainUpgradePanel::Instance())
+    main->GetCurrentUpgrades();
+  StartUpgradePanel* start = StartUpgradePanel::Instance();
+  if (gun == current && start != nullptr)
+    start->StartUpgradePanelUpdate(gun);
+
+  if (gun == GunType::Torpido) {
+    if (UnderwaterCinematic* cinematic = UnderwaterCinematic::Instance())
+      cinematic->OnGunUpgraded();
+  } else if (gun == GunType::Missile) {
+    if (CinematicMissileEnabler* cinematic = CinematicMissileEnabler::Instance())
+      cinematic->OnGunUpgraded();
+  }
+  if (UpgradeAnimator* animator = UpgradeAnimator::Instance())
+    animator->SetLiveBannerText(title);
+
+  CurrentGunType = current;
+  if (gun == current) {
+    CurrentGunLevel = level;
+    if (start != nullptr)
+      start->RefreshRanks();
+    OnCurrentGunLevelChanged.Invoke(level);
+  }
+  // The machine gun's model follows the level once the first-person gun exists.
+  HapticEngine::HapticRequest(HapticTypes::Success, 0);
+  UIHide();
+  Invoke("UIShow", &UpgradeManager::UIShow, kHideSeconds);
+}
+
 void UpgradeManager::IncreaseGunLevelForCurrentLevel(int amount) {
   CurrentGunLevel = std::min(CurrentGunLevel + amount, GunLevelCount(CurrentGunType));
   OnCurrentGunLevelChanged.Invoke(CurrentGunLevel);
 }
 
 int UpgradeManager::GunLevelCount(GunType gun) const {
+  if (const GunLevelList* levels = LevelsOf(gun))
+    return static_cast<int>(levels->gunLevelList.size());
   return gunLevelCounts.at(static_cast<std::size_t>(gun));
+}
+
+const GunLevelList* UpgradeManager::LevelsOf(GunType gun) const {
+  const auto found = gunUpgrades.find(gun);
+  if (found == gunUpgrades.end() || found->second.gunLevelList.empty())
+    return nullptr;
+  return &found->second;
+}
+
+GunLevelList* UpgradeManager::LevelsOf(GunType gun) {
+  return const_cast<GunLevelList*>(std::as_const(*this).LevelsOf(gun));
+}
+
+void UpgradeManager::UIHide() {
+  GameObject* shown[2] = {nullptr, nullptr};
+  if (CanvasManager* canvas = CanvasManager::Instance())
+    shown[0] = canvas->guide.get();
+  if (StartUpgradePanel* start = StartUpgradePanel::Instance())
+    shown[1] = start->gameObject();
+  for (GameObject* object : shown) {
+    if (object == nullptr || !object->activeSelf())
+      continue;
+    object->SetActive(false);
+    hiddenByUpgrade_.emplace_back(object);
+  }
+}
+
+void UpgradeManager::UIShow() {
+  for (const Ref<GameObject>& object : hiddenByUpgrade_)
+    if (object)
+      object->SetActive(true);
+  hiddenByUpgrade_.clear();
 }
 
 }  // namespace salvo
