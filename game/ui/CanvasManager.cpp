@@ -4,25 +4,142 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Mission.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MissionTypeUtil.h"
 #include "game/services/Pool.h"
+#include "game/strike/PlayerShooter.h"
+#include "game/ui/GeneralBackgroundPanel.h"
+#include "game/ui/MapPanel.h"
+#include "game/ui/StartUpgradePanel.h"
 
 namespace salvo {
 
+namespace {
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object)
+    object->SetActive(active);
+}
+
+bool Visible(const Ref<GameObject>& object) {
+  return object && object->activeSelf();
+}
+
+// A content-set reference becomes its class's scene instance; an empty one is filled from
+// the scene (hidden panels included).
+template <class Panel>
+void Register(Ref<Panel>& field) {
+  if (field)
+    Panel::SetInstance(field.get());
+  else
+    field = Ref<Panel>(Panel::Instance());
+}
+
+bool FirstPersonGameRunning() {
+  const GameManager* game = GameManager::Instance();
+  return game != nullptr && game->FPSGameStarted;
+}
+}  // namespace
+
+void CanvasManager::Awake() {
+  SceneDependentSingleton::Awake();
+  if (instance->get() != this)
+    return;
+  SetActive(whiteScreen, true);
+  Register(failPanel);
+  Register(completePanel);
+  Register(generalBackgroundPanel);
+  MapPanel* map = mapPanel ? mapPanel->GetComponent<MapPanel>() : MapPanel::Instance();
+  if (map != nullptr) {
+    MapPanel::SetInstance(map);
+    mapPanel = Ref<GameObject>(map->gameObject());
+  }
+  if (generalBackgroundPanel)
+    generalBackgroundPanel->Initialize();
+  if (*MissionManager::shouldOpenMapPanel && MissionManager::GetMissionID() != 0 &&
+      map != nullptr) {
+    SetActive(guide, false);
+    map->OnMapPanelClosed.AddListener(this, &CanvasManager::OnMapPanelClosed);
+  }
+}
+
+void CanvasManager::Start() {
+  if (missionImage)
+    if (const MapPanel* map = MapPanel::Instance())
+      missionImage->sprite = map->MissionSprite(MissionManager::GetMissionID());
+  if (completePanel)
+    completePanel->OnCompletePanelPresented.AddListener(this,
+                                                        &CanvasManager::OnCompletePanelPresented);
+}
+
+void CanvasManager::DOMoneyTextPop() {
+  ++moneyPops;
+  if (!moneyCount)
+    return;
+  Transform* counter = moneyCount->transform();
+  Tweens::Kill(counter, true);
+  DOPunchScale(counter, Vector3(moneyPopScale, moneyPopScale, 0.f), moneyPopSeconds, 1);
+}
+
 void CanvasManager::OnLevelLoaded() {
-  if (whiteScreen)
-    whiteScreen->SetActive(false);
+  SetActive(whiteScreen, false);
+  const MissionManager* missions = MissionManager::Instance();
+  if (LevelManager::GetLevelID() == 0 && missions != nullptr && missions->currentMissionIndex == 0)
+    if (StartUpgradePanel* upgrades = StartUpgradePanel::Instance())
+      upgrades->gameObject()->SetActive(false);
+  const Mission* mission = missions != nullptr ? missions->currentMission.get() : nullptr;
+  if (mission != nullptr && MissionTypeUtil::IsRunnerMission(mission->missionType)) {
+    SetActive(healthUiParent, false);
+    SetActive(rocketUiParent, false);
+  }
 }
 
 void CanvasManager::OnEnteredEndGame() {
-  if (targetUi)
-    targetUi->SetActive(true);
+  SetActive(battleShipUI, true);
+  SetActive(targetUi, true);
+  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+    shooter->SetShootTimer(shooter->shootPeriod);
+  SetActive(targetObject, true);
+  const Mission* mission = Mission::Instance->get();
+  if (EndGameGameHeader && mission != nullptr)
+    EndGameGameHeader->text = mission->EndGameHeader;
+}
+
+void CanvasManager::OnCompletePanelPresented() {
+  SetActive(battleShipUI, false);
+}
+
+void CanvasManager::OnMapPanelClosed() {
+  SetActive(guide, true);
+}
+
+void CanvasManager::OnSettingsPanelOpened() {
+  if (!FirstPersonGameRunning())
+    return;
+  SetActive(targetObject, false);
+  SetActive(healthUiParent, false);
+  SetActive(target, false);
+  releaseTextActive = Visible(releaseText);
+  SetActive(releaseText, false);
+}
+
+void CanvasManager::OnSettingsPanelClosed() {
+  if (!FirstPersonGameRunning())
+    return;
+  SetActive(targetObject, true);
+  SetActive(healthUiParent, true);
+  SetActive(target, true);
+  if (releaseTextActive)
+    SetActive(releaseText, true);
 }
 
 void CanvasManager::OpenAirForceFixedKill(bool isOpen) {
-  if (airForceFixedKill)
-    airForceFixedKill->SetActive(isOpen);
+  SetActive(airForceFixedKill, isOpen);
   if (airForceFixedKillCountText)
     airForceFixedKillCountText->text = std::to_string(0);
 }
