@@ -148,7 +148,7 @@ void BuildStrike(CanvasManager* canvas, Transform* root) {
   canvas->battleShipHealthUI =
       Bar(group->transform(), Vector2(0.5f, 0.f), Vector2(820.f, 72.f), Vector2(0.f, 60.f), kRed);
 
-  RectTransform* targetUi = Box("targetUi", root, Vector2(0.5f, 0.14f), Vector2(860.f, 130.f));
+  RectTransform* targetUi = Box("targetUi", root, Vector2(0.5f, 0.2f), Vector2(860.f, 130.f));
   Fill(targetUi, kDim);
   Write(Full("text", targetUi->transform()), "HOLD TO FIRE", 72.f);
   canvas->targetUi = Hide(targetUi);

@@ -185,4 +185,48 @@ void CanvasManager::MoneyAnimation(const Transform* refPos, std::function<void()
       });
 }
 
+std::vector<std::pair<std::string, std::string>> CanvasManager::VisibleTexts() const {
+  std::vector<std::pair<std::string, std::string>> texts;
+  auto add = [&texts](std::string name, const Ref<Text>& text) {
+    if (text && text->isActiveAndEnabled())
+      texts.emplace_back(std::move(name), text->text);
+  };
+  add("moneyCount", moneyCount);
+  add("levelText", levelText);
+  add("nextLevelText", nextLevelText);
+  add("EndGameGameHeader", EndGameGameHeader);
+  add("airForceFixedKillCountText", airForceFixedKillCountText);
+  if (generalBackgroundPanel)
+    add("BGText", generalBackgroundPanel->BGText);
+  for (const ResultPanel* panel : {static_cast<const ResultPanel*>(completePanel.get()),
+                                   static_cast<const ResultPanel*>(failPanel.get())})
+    if (panel != nullptr) {
+      add("missileTxt", panel->missileTxt);
+      add("rewardsTxt", panel->rewardsTxt);
+      add("missileCountTxt", panel->missileCountTxt);
+      add("killsTxt", panel->killsTxt);
+    }
+  if (const MapPanel* map = MapPanel::Instance()) {
+    add("missionHeaderTxt", map->missionHeaderTxt);
+    // One per card, left to right: missionText0, missionText1, ...
+    for (std::size_t i = 0; i < map->mapButtons.size(); ++i)
+      if (const MapButton* card = map->mapButtons[i].get())
+        add("missionText" + std::to_string(i), card->missionText);
+  }
+  return texts;
+}
+
+std::vector<std::string> CanvasManager::VisiblePanels() const {
+  std::vector<std::string> panels;
+  auto add = [&panels](const char* name, const Component* panel) {
+    if (panel != nullptr && panel->gameObject()->activeInHierarchy())
+      panels.emplace_back(name);
+  };
+  add("generalBackgroundPanel", generalBackgroundPanel.get());
+  add("completePanel", completePanel.get());
+  add("failPanel", failPanel.get());
+  add("mapPanel", MapPanel::Instance());
+  return panels;
+}
+
 }  // namespace salvo

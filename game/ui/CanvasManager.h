@@ -6,6 +6,9 @@
 // instances at creation (they start hidden). Other subsystems show, hide and write its
 // elements directly through the instance.
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -97,6 +100,13 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // Flies one money icon (pool "MoneyImage") from the screen point of refPos to
   // MoneyHolder and then calls onComplete (may be empty). Flights overlap freely.
   void MoneyAnimation(const Transform* refPos, std::function<void()> onComplete);
+
+  // What a player sees now, for scripted runs and tools: the visible texts of the display
+  // and its panels by field name ("levelText", "rewardsTxt", "BGText", ...), and the names
+  // of the visible panels ("completePanel", "failPanel", "mapPanel",
+  // "generalBackgroundPanel").
+  std::vector<std::pair<std::string, std::string>> VisibleTexts() const;
+  std::vector<std::string> VisiblePanels() const;
 };
 
 }  // namespace salvo
