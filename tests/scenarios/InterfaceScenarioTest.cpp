@@ -3,9 +3,14 @@
 // pressed by touch, and the progress map that opens after a completed mission.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/Runtime.h"
+#include "app/ScriptPlayer.h"
 #include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
@@ -105,6 +110,14 @@ TEST(InterfaceScenarioTest, TheDisplayFollowsTheAttempt) {
   EXPECT_TRUE(Visible(Ref<GameObject>(canvas.completePanel->gameObject())));
   EXPECT_FALSE(Visible(canvas.battleShipUI));
   EXPECT_FALSE(Visible(canvas.targetObject));
+
+  // The script player's dump reports what shows, for testers' scripts.
+  const nlohmann::json state = nlohmann::json::parse(ScriptPlayer::StateJson());
+  EXPECT_EQ(state["panels"], nlohmann::json({"generalBackgroundPanel", "completePanel"}));
+  EXPECT_EQ(state["texts"]["BGText"], "ATTACK COMPLETED");  // the target stands
+  EXPECT_EQ(state["texts"]["levelText"], "1");
+  EXPECT_EQ(state["texts"]["rewardsTxt"], canvas.completePanel->rewardsTxt->text);
+  EXPECT_FALSE(state["texts"].contains("missionHeaderTxt")) << "the hidden map's texts";
 }
 
 TEST(InterfaceScenarioTest, ThePresentedListsFireOnceAndTheShipsSaveOnTheCompletePanel) {
@@ -138,6 +151,24 @@ TEST(InterfaceScenarioTest, ThePresentedListsFireOnceAndTheShipsSaveOnTheComplet
   EXPECT_EQ(rewardsShown, std::to_string(Playerstats::instance->get()->rewards))
       << "the numbers must be written before the panel is shown";
   EXPECT_EQ(Header(), "ATTACK COMPLETED");
+}
+
+TEST(InterfaceScenarioTest, AStartPastTheFirstMissionOpensTheMapAndBoatsCountArtifacts) {
+  testing::HeadlessGame game("boat");
+  std::filesystem::create_directories(game.dataDir());
+  std::ofstream(game.dataDir() / "prefs.json")
+      << R"({"version":1,"ints":{"mission":3},"floats":{},"strings":{}})";
+  ASSERT_TRUE(game.Begin(6));
+  ASSERT_TRUE(game.RunUntilPhase(Phase::waiting, kFrames));
+  ASSERT_EQ((*Mission::Instance)->missionType, MissionType::Boat);
+  EXPECT_TRUE(Visible(Canvas().mapPanel));
+  EXPECT_FALSE(Visible(Canvas().guide)) << "the guide waits for the map";
+  EXPECT_EQ(MapPanel::Instance()->missionHeaderTxt->text, "MISSION 03");
+
+  GameManager::Instance()->FailFPSGame();
+  ASSERT_TRUE(game.RunUntil([] { return Canvas().failPanel->gameObject()->activeSelf(); }, 300));
+  EXPECT_EQ(Canvas().failPanel->missileTxt->text, "ARTIFACTS:");
+  EXPECT_EQ(Header(), "MISSION FAILED");
 }
 
 struct ContinueCase {
