@@ -105,8 +105,8 @@ void BuildMoney(CanvasManager* canvas, Transform* root) {
 // Two discs with the current and next level numbers, joined by a bar.
 void BuildLevels(CanvasManager* canvas, Transform* root) {
   RectTransform* row =
-      Box("levels", root, Vector2(0.5f, 1.f), Vector2(520.f, 130.f), Vector2(-90.f, -95.f));
-  RectTransform* link = Box("link", row->transform(), Vector2(0.5f), Vector2(300.f, 26.f));
+      Box("levels", root, Vector2(0.5f, 1.f), Vector2(440.f, 130.f), Vector2(-110.f, -95.f));
+  RectTransform* link = Box("link", row->transform(), Vector2(0.5f), Vector2(220.f, 26.f));
   Fill(link, kTrack);
   for (int i = 0; i < 2; ++i) {
     RectTransform* disc =
