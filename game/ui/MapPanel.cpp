@@ -41,6 +41,9 @@ void MapPanel::OnEnable() {
 }
 
 void MapPanel::OnDisable() {
+  // Closing, not the scene going away with the map still open.
+  if (gameObject()->isDestroyed())
+    return;
   OnMapPanelClosed.Invoke();
 }
 

@@ -22,7 +22,6 @@ class ResultPanel : public Component {
   Ref<Button> continueButton;
   Ref<GameObject> gunLoadUi;  // the loading indicator shown once continue is pressed
 
-  ContinueAction continueAction() const { return action_; }
   // Presses continue as the button would (tools and the button's listener).
   void Continue();
 

@@ -113,6 +113,11 @@ TEST_F(MapPanelTest, ShowingSetsUpThenRaisesOpenedAndTheCurrentCardClosesIt) {
   map->gameObject()->SetActive(true);
   Card(3).button->onClick.Invoke();
   EXPECT_EQ(events.size(), 4u);
+  // The scene going away with the map open is no closing: the start guide must not show.
+  map->gameObject()->SetActive(true);
+  Object::Destroy(map->gameObject());
+  Frames(1);
+  EXPECT_EQ(events.size(), 5u);
   Prefs::DeleteAll();
 }
 
