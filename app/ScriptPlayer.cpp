@@ -18,6 +18,7 @@
 #include "game/core/Playerstats.h"
 #include "game/run/MissileManager.h"
 #include "game/strike/PlayerShooter.h"
+#include "game/ui/CanvasManager.h"
 
 namespace salvo {
 
@@ -159,6 +160,14 @@ std::string ScriptPlayer::StateJson() {
   state["stats"] = {{"missile", stats ? stats->missile : 0},
                     {"rewards", stats ? stats->rewards : 0},
                     {"kills", stats ? stats->kills : 0}};
+  // What the interface shows: visible texts by field name and the visible panels.
+  state["texts"] = json::object();
+  state["panels"] = json::array();
+  if (const CanvasManager* canvas = CanvasManager::Instance()) {
+    for (const auto& [name, text] : canvas->VisibleTexts())
+      state["texts"][name] = text;
+    state["panels"] = canvas->VisiblePanels();
+  }
   return state.dump();
 }
 

@@ -4,14 +4,13 @@
 
 #include "content/CameraRig.h"
 #include "content/Content.h"
+#include "content/InterfacePrefabs.h"
 #include "content/LaunchRig.h"
 #include "content/MissilePrefabs.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiAtlas.h"
 #include "game/boat/FPSPlayerManager.h"
@@ -53,71 +52,18 @@ GameObject* Hidden(const char* name, Transform* parent) {
   return object;
 }
 
-// The start guide: a hint over a full-screen control whose press launches the run.
-void BuildGuide(CanvasManager* canvas) {
-  RectTransform* guide = RectTransform::Create("guide", canvas->transform());
-  guide->Stretch();
-  auto* catcher = guide->gameObject()->AddComponent<Image>();
-  catcher->color = Color(0.f, 0.f, 0.f, 0.f);
-  auto* start = guide->gameObject()->AddComponent<Button>();
-  start->onPress.AddListener([] {
-    if (PlayerManager* player = PlayerManager::Instance())
-      player->StartCinematicButtonHoldEvent();
-  });
-  RectTransform* hint = RectTransform::Create("hint", guide->transform());
-  hint->anchorMin = hint->anchorMax = Vector2(0.5f, 0.22f);
-  hint->sizeDelta = Vector2(900.f, 140.f);
-  auto* text = hint->gameObject()->AddComponent<Text>();
-  text->text = "HOLD TO LAUNCH";
-  text->style = FontStyle::kBold;
-  text->fontSize = 84.f;
-  text->outline = true;
-  canvas->guide = guide->gameObject();
-}
-
-// A text in its own rectangle, anchored at `anchor` of the screen (0..1 on each axis).
-Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 size, float fontSize) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->sizeDelta = size;
-  auto* text = rect->gameObject()->AddComponent<Text>();
-  text->style = FontStyle::kBold;
-  text->fontSize = fontSize;
-  text->outline = true;
-  return text;
-}
-
-void BuildCanvas() {
+// The canvas and its director. Panels of other builders go between the panels and the
+// loading cover, which is built last so it covers everything while the mission loads.
+void BuildCanvas(const ContentCatalog& catalog) {
   GameObject* root = GameObject::Create("Canvas");
   Transform* t = root->transform();
   root->AddComponent<Canvas>();
   auto* canvas = root->AddComponent<CanvasManager>();
-  canvas->moneyCount = Label("moneyCount", t, Vector2(1.f, 1.f), Vector2(260.f, 90.f), 64.f);
-  canvas->moneyCount->GetComponent<RectTransform>()->anchoredPosition = Vector2(-250.f, -90.f);
-  canvas->EndGameGameHeader =
-      Label("EndGameGameHeader", t, Vector2(0.5f, 0.86f), Vector2(1000.f, 120.f), 72.f);
-  canvas->battleShipUI = Hidden("battleShipUI", t);
-  canvas->levelText = Label("levelText", t, Vector2(0.5f, 1.f), Vector2(400.f, 90.f), 56.f);
-  canvas->levelText->GetComponent<RectTransform>()->anchoredPosition = Vector2(0.f, -90.f);
-  canvas->nextLevelText = AddObject<Text>("nextLevelText", Hidden("nextLevel", t)->transform());
-  canvas->failPanel = Hidden("failPanel", t)->AddComponent<FailPanel>();
-  canvas->completePanel = Hidden("completePanel", t)->AddComponent<CompletePanel>();
-  canvas->mapPanel = Hidden("mapPanel", t);
-  canvas->targetUi = Hidden("targetUi", t);
-  canvas->targetObject = Hidden("targetObject", t);
-  canvas->whiteScreen = GameObject::Create("whiteScreen", t);
-  canvas->loadingFill = AddObject<Image>("loadingFill", canvas->whiteScreen->transform());
-  canvas->bloodImage = AddObject<Image>("bloodImage", GameObject::Create("blood", t)->transform());
-  canvas->bloodImage->color = Color(0.8f, 0.f, 0.f, 0.f);  // shown by boat missions' damage
-  canvas->airForceFixedKill = Hidden("airForceFixedKill", t);
-  canvas->airForceFixedKillCountText =
-      AddObject<Text>("airForceFixedKillCountText", canvas->airForceFixedKill->transform());
+  InterfacePrefabs::BuildHud(canvas);
+  InterfacePrefabs::BuildPanels(canvas, catalog.missionTypes);
   AddObject<EndGameTutorialPanel>("EndGameTutorialPanel", t)->hand = Hidden("hand", nullptr);
   AddObject<StartUpgradePanel>("StartUpgradePanel", t);
-  canvas->MoneyHolder = RectTransform::Create("MoneyHolder", t);
-  canvas->MoneyHolder->anchorMin = canvas->MoneyHolder->anchorMax = Vector2(1.f, 1.f);
-  canvas->MoneyHolder->anchoredPosition = Vector2(-140.f, -90.f);
-  BuildGuide(canvas);
+  InterfacePrefabs::BuildLoadingCover(canvas);
 }
 
 // The shooter rides with the camera's follower; its first child (the missile group's
@@ -176,7 +122,7 @@ void GameScene::Build() {
   AddObject<Playerstats>("Playerstats");
   AddObject<UpgradeManager>("UpgradeManager");
   AddObject<MySceneManager>("MySceneManager");
-  BuildCanvas();
+  BuildCanvas(*catalog);
   GameObject* shared = BuildRun();
 
   auto* missions = AddObject<MissionManager>("MissionManager");

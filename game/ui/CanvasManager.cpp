@@ -4,25 +4,142 @@
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/Mission.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MissionTypeUtil.h"
 #include "game/services/Pool.h"
+#include "game/strike/PlayerShooter.h"
+#include "game/ui/GeneralBackgroundPanel.h"
+#include "game/ui/MapPanel.h"
+#include "game/ui/StartUpgradePanel.h"
 
 namespace salvo {
 
+namespace {
+void SetActive(const Ref<GameObject>& object, bool active) {
+  if (object)
+    object->SetActive(active);
+}
+
+bool Visible(const Ref<GameObject>& object) {
+  return object && object->activeSelf();
+}
+
+// A content-set reference becomes its class's scene instance; an empty one is filled from
+// the scene (hidden panels included).
+template <class Panel>
+void Register(Ref<Panel>& field) {
+  if (field)
+    Panel::SetInstance(field.get());
+  else
+    field = Ref<Panel>(Panel::Instance());
+}
+
+bool FirstPersonGameRunning() {
+  const GameManager* game = GameManager::Instance();
+  return game != nullptr && game->FPSGameStarted;
+}
+}  // namespace
+
+void CanvasManager::Awake() {
+  SceneDependentSingleton::Awake();
+  if (instance->get() != this)
+    return;
+  SetActive(whiteScreen, true);
+  Register(failPanel);
+  Register(completePanel);
+  Register(generalBackgroundPanel);
+  MapPanel* map = mapPanel ? mapPanel->GetComponent<MapPanel>() : MapPanel::Instance();
+  if (map != nullptr) {
+    MapPanel::SetInstance(map);
+    mapPanel = Ref<GameObject>(map->gameObject());
+  }
+  if (generalBackgroundPanel)
+    generalBackgroundPanel->Initialize();
+  if (*MissionManager::shouldOpenMapPanel && MissionManager::GetMissionID() != 0 &&
+      map != nullptr) {
+    SetActive(guide, false);
+    map->OnMapPanelClosed.AddListener(this, &CanvasManager::OnMapPanelClosed);
+  }
+}
+
+void CanvasManager::Start() {
+  if (missionImage)
+    if (const MapPanel* map = MapPanel::Instance())
+      missionImage->sprite = map->MissionSprite(MissionManager::GetMissionID());
+  if (completePanel)
+    completePanel->OnCompletePanelPresented.AddListener(this,
+                                                        &CanvasManager::OnCompletePanelPresented);
+}
+
+void CanvasManager::DOMoneyTextPop() {
+  ++moneyPops;
+  if (!moneyCount)
+    return;
+  Transform* counter = moneyCount->transform();
+  Tweens::Kill(counter, true);
+  DOPunchScale(counter, Vector3(moneyPopScale, moneyPopScale, 0.f), moneyPopSeconds, 1);
+}
+
 void CanvasManager::OnLevelLoaded() {
-  if (whiteScreen)
-    whiteScreen->SetActive(false);
+  SetActive(whiteScreen, false);
+  const MissionManager* missions = MissionManager::Instance();
+  if (LevelManager::GetLevelID() == 0 && missions != nullptr && missions->currentMissionIndex == 0)
+    if (StartUpgradePanel* upgrades = StartUpgradePanel::Instance())
+      upgrades->gameObject()->SetActive(false);
+  const Mission* mission = missions != nullptr ? missions->currentMission.get() : nullptr;
+  if (mission != nullptr && MissionTypeUtil::IsRunnerMission(mission->missionType)) {
+    SetActive(healthUiParent, false);
+    SetActive(rocketUiParent, false);
+  }
 }
 
 void CanvasManager::OnEnteredEndGame() {
-  if (targetUi)
-    targetUi->SetActive(true);
+  SetActive(battleShipUI, true);
+  SetActive(targetUi, true);
+  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+    shooter->SetShootTimer(shooter->shootPeriod);
+  SetActive(targetObject, true);
+  const Mission* mission = Mission::Instance->get();
+  if (EndGameGameHeader && mission != nullptr)
+    EndGameGameHeader->text = mission->EndGameHeader;
+}
+
+void CanvasManager::OnCompletePanelPresented() {
+  SetActive(battleShipUI, false);
+}
+
+void CanvasManager::OnMapPanelClosed() {
+  SetActive(guide, true);
+}
+
+void CanvasManager::OnSettingsPanelOpened() {
+  if (!FirstPersonGameRunning())
+    return;
+  SetActive(targetObject, false);
+  SetActive(healthUiParent, false);
+  SetActive(target, false);
+  releaseTextActive = Visible(releaseText);
+  SetActive(releaseText, false);
+}
+
+void CanvasManager::OnSettingsPanelClosed() {
+  if (!FirstPersonGameRunning())
+    return;
+  SetActive(targetObject, true);
+  SetActive(healthUiParent, true);
+  SetActive(target, true);
+  if (releaseTextActive)
+    SetActive(releaseText, true);
 }
 
 void CanvasManager::OpenAirForceFixedKill(bool isOpen) {
-  if (airForceFixedKill)
-    airForceFixedKill->SetActive(isOpen);
+  SetActive(airForceFixedKill, isOpen);
   if (airForceFixedKillCountText)
     airForceFixedKillCountText->text = std::to_string(0);
 }
@@ -66,6 +183,50 @@ void CanvasManager::MoneyAnimation(const Transform* refPos, std::function<void()
                 onComplete();
             });
       });
+}
+
+std::vector<std::pair<std::string, std::string>> CanvasManager::VisibleTexts() const {
+  std::vector<std::pair<std::string, std::string>> texts;
+  auto add = [&texts](std::string name, const Ref<Text>& text) {
+    if (text && text->isActiveAndEnabled())
+      texts.emplace_back(std::move(name), text->text);
+  };
+  add("moneyCount", moneyCount);
+  add("levelText", levelText);
+  add("nextLevelText", nextLevelText);
+  add("EndGameGameHeader", EndGameGameHeader);
+  add("airForceFixedKillCountText", airForceFixedKillCountText);
+  if (generalBackgroundPanel)
+    add("BGText", generalBackgroundPanel->BGText);
+  for (const ResultPanel* panel : {static_cast<const ResultPanel*>(completePanel.get()),
+                                   static_cast<const ResultPanel*>(failPanel.get())})
+    if (panel != nullptr) {
+      add("missileTxt", panel->missileTxt);
+      add("rewardsTxt", panel->rewardsTxt);
+      add("missileCountTxt", panel->missileCountTxt);
+      add("killsTxt", panel->killsTxt);
+    }
+  if (const MapPanel* map = MapPanel::Instance()) {
+    add("missionHeaderTxt", map->missionHeaderTxt);
+    // One per card, left to right: missionText0, missionText1, ...
+    for (std::size_t i = 0; i < map->mapButtons.size(); ++i)
+      if (const MapButton* card = map->mapButtons[i].get())
+        add("missionText" + std::to_string(i), card->missionText);
+  }
+  return texts;
+}
+
+std::vector<std::string> CanvasManager::VisiblePanels() const {
+  std::vector<std::string> panels;
+  auto add = [&panels](const char* name, const Component* panel) {
+    if (panel != nullptr && panel->gameObject()->activeInHierarchy())
+      panels.emplace_back(name);
+  };
+  add("generalBackgroundPanel", generalBackgroundPanel.get());
+  add("completePanel", completePanel.get());
+  add("failPanel", failPanel.get());
+  add("mapPanel", MapPanel::Instance());
+  return panels;
 }
 
 }  // namespace salvo

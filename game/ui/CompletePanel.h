@@ -1,6 +1,9 @@
 #pragma once
-// The panel shown when an attempt is won. For now the statistics it shows and the list
-// raised each time it is shown (warships and the destruction saver save then).
+// The panel shown when a play is won: the play's numbers, and continue loading the next
+// mission when the whole mission is completed, else the next play of the same mission.
+// Each time it is shown it raises OnCompletePanelPresented, on which the warships, their
+// areas and the destruction saver save, the display and the header react.
+#include "engine/core/ClassWide.h"
 #include "engine/core/Event.h"
 #include "game/ui/ResultPanel.h"
 
@@ -8,14 +11,22 @@ namespace salvo {
 
 class CompletePanel : public ResultPanel {
  public:
+  // The scene's panel, found even while it is hidden (the canvas director registers it).
+  static CompletePanel* Instance();
+  static void SetInstance(CompletePanel* panel) { instance = Ref<CompletePanel>(panel); }
+
   Event<> OnCompletePanelPresented;
 
-  void OnEnable() override { OnCompletePanelPresented.Invoke(); }
+  CompletePanel();
+  void OnEnable() override;
 
-  // Writes the attempt's numbers as plain decimal digits.
-  void SetCompletePanelStats(int rewards, int missileCount, int kills) {
-    WriteStats(rewards, missileCount, kills);
-  }
+  // Writes the numbers and chooses continue's action from the mission's state now; sets
+  // MissionManager::shouldOpenMapPanel when the mission is completed. Called once per play,
+  // before the panel can be pressed.
+  void SetCompletePanelStats(int rewards, int missileCount, int kills);
+
+ private:
+  static inline ClassWide<Ref<CompletePanel>> instance;
 };
 
 }  // namespace salvo

@@ -1,15 +1,30 @@
 #pragma once
-// The panel shown when an attempt is lost. For now only the statistics it shows.
+// The panel shown when a play is lost: the play's numbers, and continue retrying the same
+// play. Each time it is shown it raises OnFailPanelPresented.
+#include "engine/core/ClassWide.h"
+#include "engine/core/Event.h"
 #include "game/ui/ResultPanel.h"
 
 namespace salvo {
 
 class FailPanel : public ResultPanel {
  public:
-  // Writes the attempt's numbers as plain decimal digits.
+  // The scene's panel, found even while it is hidden (the canvas director registers it).
+  static FailPanel* Instance();
+  static void SetInstance(FailPanel* panel) { instance = Ref<FailPanel>(panel); }
+
+  Event<> OnFailPanelPresented;
+
+  FailPanel();
+  void OnEnable() override;
+
+  // Writes the numbers only (a lost run fills the panel in the frame it was shown).
   void SetFailPanelStats(int rewards, int missileCount, int kills) {
     WriteStats(rewards, missileCount, kills);
   }
+
+ private:
+  static inline ClassWide<Ref<FailPanel>> instance;
 };
 
 }  // namespace salvo

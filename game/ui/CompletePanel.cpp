@@ -1,0 +1,37 @@
+#include "game/ui/CompletePanel.h"
+
+#include "engine/core/Scene.h"
+
+#include "game/core/Mission.h"
+#include "game/core/MissionManager.h"
+
+namespace salvo {
+
+CompletePanel* CompletePanel::Instance() {
+  if (!*instance)
+    instance = Ref<CompletePanel>(Scene::Current().FindObjectOfType<CompletePanel>(true));
+  return instance->get();
+}
+
+CompletePanel::CompletePanel() {
+  // Raising the list with no subscriber is safe.
+  OnCompletePanelPresented.AddListener([] {});
+}
+
+void CompletePanel::OnEnable() {
+  LabelMissilesForMission();
+  OnCompletePanelPresented.Invoke();
+}
+
+void CompletePanel::SetCompletePanelStats(int rewards, int missileCount, int kills) {
+  WriteStats(rewards, missileCount, kills);
+  const Mission* mission = Mission::Instance->get();
+  if (mission != nullptr && mission->missionCompleted()) {
+    MissionManager::shouldOpenMapPanel = true;
+    SetContinueAction(ContinueAction::kNextMission);
+  } else {
+    SetContinueAction(ContinueAction::kNextPlay);
+  }
+}
+
+}  // namespace salvo

@@ -1,0 +1,49 @@
+#pragma once
+// The backdrop behind every full-screen panel, carrying their header ("MISSION COMPLETED",
+// "SETTINGS", ...). It follows the result panels, the map, the settings panel and the start
+// upgrade panel through their lists; Initialize() joins the lists of this scene's result
+// panels and map, and the settings and upgrade panels join the handlers below themselves.
+#include <string>
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+namespace salvo {
+
+class GeneralBackgroundPanel : public Component {
+ public:
+  // The scene's panel, found even while it is hidden.
+  static GeneralBackgroundPanel* Instance();
+  static void SetInstance(GeneralBackgroundPanel* panel);
+
+  Ref<Text> BGText;
+  std::string BGTextStored;  // the header kept while the settings panel is open
+  Ref<GameObject> settingsBG;
+  Ref<GameObject> upgradeBG;
+  Ref<GameObject> mapBG;
+  // Whether the start upgrade panel showed when settings opened (written by the settings).
+  bool wasStartUpgradePanelActive = false;
+
+  // Joins the complete, fail and map panels' lists (once, by the canvas director).
+  void Initialize();
+
+  void OnCompletePanelPresented();
+  void OnFailPanelPresented();
+  void OnSettingsPanelOpened();
+  void OnSettingsPanelClosed();
+  void OnUpgradePanelOpened();
+  void OnUpgradePanelClosed();
+  void OnMapPanelOpened();
+  void OnMapPanelClosed();
+
+ private:
+  void SetHeader(const char* header);
+  void Show(bool visible);
+
+  static inline ClassWide<Ref<GeneralBackgroundPanel>> instance;
+};
+
+}  // namespace salvo

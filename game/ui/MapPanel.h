@@ -1,0 +1,61 @@
+#pragma once
+// The progress map: a row of mission cards, one page of consecutive missions holding the
+// current one (the page starts at a multiple of the card count). Missions before the
+// current one show as completed, later ones as locked; pressing the current card closes
+// the map. Shown at scene start after a completed mission (MissionManager); raises
+// OnMapPanelOpened once set up and OnMapPanelClosed when hidden.
+#include <vector>
+
+#include "engine/core/ClassWide.h"
+#include "engine/core/Component.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "game/ui/MapButton.h"
+
+namespace salvo {
+
+class MapPanel : public Component {
+ public:
+  // The scene's panel, found even while it is hidden.
+  static MapPanel* Instance();
+  static void SetInstance(MapPanel* panel);
+
+  Ref<Text> missionHeaderTxt;
+  Color dotRed{0.85f, 0.2f, 0.2f, 1.f};  // dot of locked missions
+  Sprite whiteDotSprite;
+  Sprite yellowDotSprite;
+  // One icon per mission index (also the display's mission icon).
+  std::vector<Sprite> missionSprites;
+  Sprite notCompleteCardSprite;
+  Sprite currentCardSprite;
+  Sprite completeCardSprite;
+  std::vector<Ref<MapButton>> mapButtons;  // left to right
+  // Card tints of the three states (the card sprites are drawn in these colours).
+  Color notCompleteCardColor{0.35f, 0.38f, 0.45f, 1.f};
+  Color currentCardColor{1.f, 0.78f, 0.15f, 1.f};
+  Color completeCardColor{0.2f, 0.62f, 0.3f, 1.f};
+
+  Event<> OnMapPanelOpened;
+  Event<> OnMapPanelClosed;
+
+  MapPanel();
+  void OnEnable() override;
+  void OnDisable() override;
+
+  // Fills the header and the cards for mission index m (0-based).
+  void SetUp(int missionIndex);
+  // The current card's press.
+  void Close();
+
+  // The icon of a mission index (index modulo the number of icons); empty without icons.
+  Sprite MissionSprite(int missionIndex) const;
+
+ private:
+  static inline ClassWide<Ref<MapPanel>> instance;
+  bool listening_ = false;
+};
+
+}  // namespace salvo
