@@ -7,12 +7,15 @@
 #include "content/InterfacePrefabs.h"
 #include "content/LaunchRig.h"
 #include "content/MissilePrefabs.h"
+#include "content/SettingsPanelPrefab.h"
+#include "content/UpgradePanels.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiAtlas.h"
+#include "game/analytics/ZarvoManager.h"
 #include "game/boat/FPSPlayerManager.h"
 #include "game/core/BattleshipLevelManager.h"
 #include "game/core/GameManager.h"
@@ -32,7 +35,6 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GameSettings.h"
-#include "game/ui/StartUpgradePanel.h"
 #include "game/ui/UpgradeManager.h"
 
 namespace salvo {
@@ -62,7 +64,8 @@ void BuildCanvas(const ContentCatalog& catalog) {
   InterfacePrefabs::BuildHud(canvas);
   InterfacePrefabs::BuildPanels(canvas, catalog.missionTypes);
   AddObject<EndGameTutorialPanel>("EndGameTutorialPanel", t)->hand = Hidden("hand", nullptr);
-  AddObject<StartUpgradePanel>("StartUpgradePanel", t);
+  UpgradePanels::Build(t);
+  SettingsPanelPrefab::Build(t);
   InterfacePrefabs::BuildLoadingCover(canvas);
 }
 
@@ -147,6 +150,7 @@ void GameScene::Build() {
   game->airUnderwaterMutual = shared;
   game->fireObject = GameObject::Create("Fire");
   LaunchRig::Build(PlayerManager::Instance(), game);
+  AddObject<ZarvoManager>("ZarvoManager");
 }
 
 }  // namespace salvo

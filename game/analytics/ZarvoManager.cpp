@@ -3,7 +3,6 @@
 #include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
-#include "game/analytics/ActivationRelay.h"
 #include "game/core/GameManager.h"
 #include "game/core/Mission.h"
 #include "game/core/MissionManager.h"
@@ -27,15 +26,9 @@ void ZarvoManager::Awake() {
       completePanel_ = Ref<CompletePanel>(complete);
       complete->OnCompletePanelPresented.AddListener(this, &ZarvoManager::OnCompletePanelPresented);
     }
-    // The fail panel raises no presented list of its own: a relay on its object reports
-    // each time it is shown.
     if (FailPanel* fail = canvas->failPanel.get()) {
-      GameObject* panel = fail->gameObject();
-      ActivationRelay* relay = panel->GetComponent<ActivationRelay>();
-      if (relay == nullptr)
-        relay = panel->AddComponent<ActivationRelay>();
-      failPanelRelay_ = Ref<ActivationRelay>(relay);
-      relay->OnActivated.AddListener(this, &ZarvoManager::OnFailPanelPresented);
+      failPanel_ = Ref<FailPanel>(fail);
+      fail->OnFailPanelPresented.AddListener(this, &ZarvoManager::OnFailPanelPresented);
     }
   }
   lastStartedMiniLevel = Prefs::GetInt(kMiniLevelKey, 1);
@@ -47,8 +40,8 @@ void ZarvoManager::OnDestroy() {
   if (CompletePanel* complete = completePanel_.get())
     complete->OnCompletePanelPresented.RemoveListener(this,
                                                       &ZarvoManager::OnCompletePanelPresented);
-  if (ActivationRelay* relay = failPanelRelay_.get())
-    relay->OnActivated.RemoveListener(this, &ZarvoManager::OnFailPanelPresented);
+  if (FailPanel* fail = failPanel_.get())
+    fail->OnFailPanelPresented.RemoveListener(this, &ZarvoManager::OnFailPanelPresented);
 }
 
 AnalyticsParams ZarvoManager::EventParams() {

@@ -14,8 +14,8 @@
 
 namespace salvo {
 
-class ActivationRelay;
 class CompletePanel;
+class FailPanel;
 class GameManager;
 
 class ZarvoManager : public SceneDependentSingleton<ZarvoManager> {
@@ -54,7 +54,7 @@ class ZarvoManager : public SceneDependentSingleton<ZarvoManager> {
 
   Ref<GameManager> game_;
   Ref<CompletePanel> completePanel_;
-  Ref<ActivationRelay> failPanelRelay_;
+  Ref<FailPanel> failPanel_;
 };
 
 }  // namespace salvo

@@ -16,6 +16,7 @@
 #include "game/strike/PlayerShooter.h"
 #include "game/ui/GeneralBackgroundPanel.h"
 #include "game/ui/MapPanel.h"
+#include "game/ui/SettingsPanel.h"
 #include "game/ui/StartUpgradePanel.h"
 
 namespace salvo {
@@ -65,6 +66,10 @@ void CanvasManager::Awake() {
       map != nullptr) {
     SetActive(guide, false);
     map->OnMapPanelClosed.AddListener(this, &CanvasManager::OnMapPanelClosed);
+  }
+  if (SettingsPanel* settings = SettingsPanel::Instance()) {
+    settings->OnSettingsPanelOpened.AddListener(this, &CanvasManager::OnSettingsPanelOpened);
+    settings->OnSettingsPanelClosed.AddListener(this, &CanvasManager::OnSettingsPanelClosed);
   }
 }
 

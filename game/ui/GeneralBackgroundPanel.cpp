@@ -5,6 +5,8 @@
 #include "game/ui/CompletePanel.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/MapPanel.h"
+#include "game/ui/SettingsPanel.h"
+#include "game/ui/StartUpgradePanel.h"
 
 namespace salvo {
 
@@ -39,6 +41,18 @@ void GeneralBackgroundPanel::Initialize() {
   if (MapPanel* map = MapPanel::Instance()) {
     map->OnMapPanelOpened.AddListener(this, &GeneralBackgroundPanel::OnMapPanelOpened);
     map->OnMapPanelClosed.AddListener(this, &GeneralBackgroundPanel::OnMapPanelClosed);
+  }
+  if (SettingsPanel* settings = SettingsPanel::Instance()) {
+    settings->OnSettingsPanelOpened.AddListener(this,
+                                                &GeneralBackgroundPanel::OnSettingsPanelOpened);
+    settings->OnSettingsPanelClosed.AddListener(this,
+                                                &GeneralBackgroundPanel::OnSettingsPanelClosed);
+  }
+  if (StartUpgradePanel* upgrades = StartUpgradePanel::Instance()) {
+    upgrades->OnStartUpgradePanelOpened.AddListener(this,
+                                                    &GeneralBackgroundPanel::OnUpgradePanelOpened);
+    upgrades->OnStartUpgradePanelClosed.AddListener(this,
+                                                    &GeneralBackgroundPanel::OnUpgradePanelClosed);
   }
 }
 
