@@ -130,11 +130,13 @@ void BuildGuide(CanvasManager* canvas, Transform* root) {
     if (PlayerManager* player = PlayerManager::Instance())
       player->StartCinematicButtonHoldEvent();
   });
-  RectTransform* hint = Box("hint", guide->transform(), Vector2(0.5f, 0.2f), Vector2(860.f, 150.f));
+  // Low on the screen: the start upgrade panel takes the band above it.
+  RectTransform* hint =
+      Box("hint", guide->transform(), Vector2(0.5f, 0.09f), Vector2(860.f, 150.f));
   Fill(hint, kDim);
   Write(Full("text", hint->transform()), "HOLD TO LAUNCH", 80.f);
   RectTransform* hand =
-      Box("hand", guide->transform(), Vector2(0.5f, 0.2f), Vector2(150.f), Vector2(300.f, -150.f));
+      Box("hand", guide->transform(), Vector2(0.5f, 0.09f), Vector2(150.f), Vector2(340.f, 90.f));
   Fill(hand, Color::white(), UiSprite::kHand);
   canvas->guide = guide->gameObject();
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "game/core/Extension.h"
+#include "game/core/MissionManager.h"
+#include "game/ui/MapPanel.h"
 #include "game/ui/UpgradeManager.h"
 
 namespace salvo {
@@ -11,6 +13,18 @@ namespace {
 // The machine-gun partner of a missile and torpedo kind.
 constexpr int kMachineGunKindOffset = 3;
 }  // namespace
+
+void StartUpgradePanel::Awake() {
+  SceneDependentSingleton::Awake();
+  if (instance->get() != this)
+    return;
+  // The map opening at scene start covers the start screen: the panel waits until it closes.
+  if (*MissionManager::shouldOpenMapPanel && MissionManager::GetMissionID() != 0)
+    if (MapPanel* map = MapPanel::Instance()) {
+      HideForMapPanel();
+      map->OnMapPanelClosed.AddListener(this, &StartUpgradePanel::OnMapPanelClosed);
+    }
+}
 
 void StartUpgradePanel::OnEnable() {
   OnStartUpgradePanelOpened.Invoke();

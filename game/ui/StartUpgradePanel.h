@@ -33,6 +33,7 @@ class StartUpgradePanel : public SceneDependentSingleton<StartUpgradePanel> {
   // The weapon line whose upgrades the panel shows.
   GunType shownGun = GunType::Missile;
 
+  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 

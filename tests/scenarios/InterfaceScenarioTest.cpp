@@ -29,6 +29,7 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/GeneralBackgroundPanel.h"
 #include "game/ui/MapPanel.h"
+#include "game/ui/StartUpgradePanel.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace salvo {
@@ -222,7 +223,11 @@ TEST_P(ContinueTest, TheContinueButtonLoadsWhatThePanelChose) {
   game.RunUntil([] { return !Visible(Canvas().mapPanel); }, 60);
   EXPECT_FALSE(Visible(Canvas().mapPanel));
   EXPECT_TRUE(Visible(Canvas().guide));
-  EXPECT_FALSE(GeneralBackgroundPanel::Instance()->gameObject()->activeSelf());
+  // The start screen's upgrade panel comes back, on the background panel.
+  ASSERT_NE(StartUpgradePanel::Instance(), nullptr);
+  EXPECT_TRUE(StartUpgradePanel::Instance()->gameObject()->activeSelf());
+  EXPECT_TRUE(GeneralBackgroundPanel::Instance()->gameObject()->activeSelf());
+  EXPECT_EQ(Header(), "UPGRADE");
 }
 
 INSTANTIATE_TEST_SUITE_P(
