@@ -274,15 +274,20 @@ void InterfacePrefabs::BuildHud(CanvasManager* canvas) {
 void InterfacePrefabs::BuildPanels(CanvasManager* canvas,
                                    const std::vector<MissionType>& missions) {
   Transform* root = canvas->transform();
+  // The background only dims and titles: touches go through it to the start screen's
+  // hold-to-launch control and the panels above it.
   RectTransform* backRect = Full("generalBackgroundPanel", root);
-  Plain(backRect, kDim);
+  Plain(backRect, kDim)->raycastTarget = false;
   auto* back = backRect->gameObject()->AddComponent<GeneralBackgroundPanel>();
   back->settingsBG = Hide(Full("settingsBG", backRect->transform()));
-  Plain(back->settingsBG->GetComponent<RectTransform>(), Color(0.05f, 0.1f, 0.22f, 0.6f));
+  Plain(back->settingsBG->GetComponent<RectTransform>(), Color(0.05f, 0.1f, 0.22f, 0.6f))
+      ->raycastTarget = false;
   back->upgradeBG = Hide(Full("upgradeBG", backRect->transform()));
-  Plain(back->upgradeBG->GetComponent<RectTransform>(), Color(0.1f, 0.08f, 0.02f, 0.5f));
+  Plain(back->upgradeBG->GetComponent<RectTransform>(), Color(0.1f, 0.08f, 0.02f, 0.5f))
+      ->raycastTarget = false;
   back->mapBG = Hide(Full("mapBG", backRect->transform()));
-  Plain(back->mapBG->GetComponent<RectTransform>(), Color(0.02f, 0.15f, 0.25f, 0.5f));
+  Plain(back->mapBG->GetComponent<RectTransform>(), Color(0.02f, 0.15f, 0.25f, 0.5f))
+      ->raycastTarget = false;
   back->BGText = Label("BGText", backRect->transform(), Vector2(0.5f, 0.8f), Vector2(1000.f, 160.f),
                        Vector2(0.f), 96.f);
   back->BGText->color = kGold;

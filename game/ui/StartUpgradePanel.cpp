@@ -81,7 +81,9 @@ void StartUpgradePanel::RefreshRanks() {
 void StartUpgradePanel::HideForMapPanel() {
   if (!gameObject()->activeSelf())
     return;
-  awakeDisable = true;
+  // Hidden before it was ever enabled (at creation) it is told nothing; otherwise its
+  // disable must not announce a close.
+  awakeDisable = isActiveAndEnabled();
   gameObject()->SetActive(false);
 }
 

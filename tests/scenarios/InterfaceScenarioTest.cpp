@@ -12,6 +12,7 @@
 #include "app/Runtime.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "engine/storage/Prefs.h"
@@ -228,6 +229,12 @@ TEST_P(ContinueTest, TheContinueButtonLoadsWhatThePanelChose) {
   EXPECT_TRUE(StartUpgradePanel::Instance()->gameObject()->activeSelf());
   EXPECT_TRUE(GeneralBackgroundPanel::Instance()->gameObject()->activeSelf());
   EXPECT_EQ(Header(), "UPGRADE");
+  // Holding to launch works through the background, and the launch takes both away.
+  Input::Play(TouchScript().Tap(Time::unscaledTime() + 0.02,
+                                Vector2(Screen::width() * 0.5f, Screen::height() * 0.8f)));
+  ASSERT_TRUE(game.RunUntilPhase(Phase::run, 600)) << "the launch did not take the touch";
+  EXPECT_FALSE(StartUpgradePanel::Instance()->gameObject()->activeSelf());
+  EXPECT_FALSE(GeneralBackgroundPanel::Instance()->gameObject()->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
