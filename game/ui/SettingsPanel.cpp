@@ -9,6 +9,7 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GameSettings.h"
+#include "game/ui/GeneralBackgroundPanel.h"
 #include "game/ui/StartUpgradePanel.h"
 
 namespace salvo {
@@ -114,12 +115,18 @@ void SettingsPanel::OnEnable() {
   GameObject* startPanel = StartPanelObject();
   const bool startShowing = startPanel != nullptr && startPanel->activeInHierarchy();
   wasStartUpgradePanelActive = startShowing;
+  // The background panel stays up on close when the start screen's upgrades come back.
+  if (GeneralBackgroundPanel* background = GeneralBackgroundPanel::Instance())
+    background->wasStartUpgradePanelActive = startShowing;
   OnSettingsPanelOpened.Invoke();
 
   const CanvasManager* canvas = CanvasManager::Instance();
   const bool mapShowing = canvas != nullptr && Showing(canvas->mapPanel);
   if (!startShowing || mapShowing)
     return;
+  // Hidden for a moment, not closed: the background panel must not hear of it.
+  if (StartUpgradePanel* upgrades = startPanel->GetComponent<StartUpgradePanel>())
+    upgrades->awakeDisable = true;
   startPanel->SetActive(false);
   startUpgradeDisabled = true;
   GameObject* hand = HintHand();
