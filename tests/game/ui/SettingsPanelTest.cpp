@@ -80,19 +80,23 @@ TEST_F(SettingsPanelTest, SettingsReadTheStoredSwitchesAndAFreshInstallHasEveryt
 struct SwitchCase {
   const char* name;
   const char* key;
-  void (SettingsPanel::*set)(bool);
+  void (*set)(SettingsPanel&, bool);
   bool (*read)();
-  Ref<GameObject> SettingsPanel::*onButton;
-  Ref<GameObject> SettingsPanel::*offButton;
+  Ref<GameObject>& (*onButton)(SettingsPanel&);
+  Ref<GameObject>& (*offButton)(SettingsPanel&);
 };
 
 const SwitchCase kSwitches[] = {
-    {"vibration", "HapticActive", &SettingsPanel::SetVibration, &SettingsPanel::vibration,
-     &SettingsPanel::vibrationOnButton, &SettingsPanel::vibrationOffButton},
-    {"sound", "SoundActive", &SettingsPanel::SetSound, &SettingsPanel::sound,
-     &SettingsPanel::soundOnButton, &SettingsPanel::soundOffButton},
-    {"music", "MusicActive", &SettingsPanel::SetMusic, &SettingsPanel::music,
-     &SettingsPanel::musicOnButton, &SettingsPanel::musicOffButton},
+    {"vibration", "HapticActive", [](SettingsPanel& p, bool on) { p.SetVibration(on); },
+     &SettingsPanel::vibration,
+     [](SettingsPanel& p) -> Ref<GameObject>& { return p.vibrationOnButton; },
+     [](SettingsPanel& p) -> Ref<GameObject>& { return p.vibrationOffButton; }},
+    {"sound", "SoundActive", [](SettingsPanel& p, bool on) { p.SetSound(on); },
+     &SettingsPanel::sound, [](SettingsPanel& p) -> Ref<GameObject>& { return p.soundOnButton; },
+     [](SettingsPanel& p) -> Ref<GameObject>& { return p.soundOffButton; }},
+    {"music", "MusicActive", [](SettingsPanel& p, bool on) { p.SetMusic(on); },
+     &SettingsPanel::music, [](SettingsPanel& p) -> Ref<GameObject>& { return p.musicOnButton; },
+     [](SettingsPanel& p) -> Ref<GameObject>& { return p.musicOffButton; }},
 };
 
 TEST_F(SettingsPanelTest, EachSwitchStoresItsKeyHoldsTheSettingAndSwapsItsButtons) {
@@ -100,11 +104,11 @@ TEST_F(SettingsPanelTest, EachSwitchStoresItsKeyHoldsTheSettingAndSwapsItsButton
   for (const SwitchCase& c : kSwitches) {
     SCOPED_TRACE(c.name);
     for (const bool on : {false, true}) {
-      (panel->*c.set)(on);
+      c.set(*panel, on);
       EXPECT_EQ(Prefs::GetInt(c.key, -1), on ? 1 : 0);
       EXPECT_EQ(c.read(), on);
-      EXPECT_EQ((panel->*c.offButton)->activeSelf(), on) << "the off button shows while on";
-      EXPECT_EQ((panel->*c.onButton)->activeSelf(), !on);
+      EXPECT_EQ(c.offButton(*panel)->activeSelf(), on) << "the off button shows while on";
+      EXPECT_EQ(c.onButton(*panel)->activeSelf(), !on);
     }
   }
   EXPECT_TRUE(settings->HapticActive && settings->SoundActive && settings->MusicActive);
