@@ -1,5 +1,6 @@
 #include "game/ships/BattleshipPieceData.h"
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -7,13 +8,21 @@ namespace salvo {
 namespace {
 using nlohmann::json;
 
-void Append(std::vector<float>& out, const Vector3& v) {
-  out.insert(out.end(), {v.x, v.y, v.z});
+// Positions are written in millimetres and directions in ten-thousandths, as integers: they
+// are only informative, and integers write and read far faster than floats.
+constexpr float kPositionUnits = 1000.f;
+constexpr float kDirectionUnits = 10000.f;
+
+void Append(std::vector<long long>& out, const Vector3& v, float units) {
+  for (float c : {v.x, v.y, v.z})
+    out.push_back(std::llround(static_cast<double>(c) * units));
 }
-Vector3 At(const std::vector<float>& in, std::size_t i, const json& source) {
+Vector3 At(const std::vector<long long>& in, std::size_t i, float units, const json& source) {
   if (3 * i + 2 >= in.size())
     throw json::out_of_range::create(401, "vector " + std::to_string(i) + " is missing", &source);
-  return Vector3(in[3 * i], in[3 * i + 1], in[3 * i + 2]);
+  return Vector3(static_cast<float>(in[3 * i]), static_cast<float>(in[3 * i + 1]),
+                 static_cast<float>(in[3 * i + 2])) /
+         units;
 }
 }  // namespace
 
@@ -21,7 +30,7 @@ Vector3 At(const std::vector<float>& in, std::size_t i, const json& source) {
 // several times faster than an object per fragment.
 void to_json(json& out, const BattleshipPieceData& data) {
   std::vector<int> ids, dead;
-  std::vector<float> directions, positions;
+  std::vector<long long> directions, positions;
   json particles = json::object();
   ids.reserve(data.fracturePieces.size());
   dead.reserve(data.fracturePieces.size());
@@ -30,8 +39,8 @@ void to_json(json& out, const BattleshipPieceData& data) {
   for (const auto& [id, piece] : data.fracturePieces) {
     ids.push_back(id);
     dead.push_back(piece.pieceDie ? 1 : 0);
-    Append(directions, piece.directionToShip);
-    Append(positions, piece.positionToShip);
+    Append(directions, piece.directionToShip, kDirectionUnits);
+    Append(positions, piece.positionToShip, kPositionUnits);
     if (piece.particle) {
       const ParticleTransformData& p = *piece.particle;
       particles[std::to_string(id)] = {{"locPos", {p.locPos.x, p.locPos.y, p.locPos.z}},
@@ -57,8 +66,8 @@ void from_json(const json& in, BattleshipPieceData& data) {
   const json& pieces = in.at("fracturePieces");
   const auto ids = pieces.at("ids").get<std::vector<int>>();
   const auto dead = pieces.at("pieceDie").get<std::vector<int>>();
-  const auto directions = pieces.at("directionToShip").get<std::vector<float>>();
-  const auto positions = pieces.at("positionToShip").get<std::vector<float>>();
+  const auto directions = pieces.at("directionToShip").get<std::vector<long long>>();
+  const auto positions = pieces.at("positionToShip").get<std::vector<long long>>();
   const json& particles = pieces.at("particle");
   if (dead.size() != ids.size())
     throw json::out_of_range::create(401, "pieceDie and ids differ in length", &pieces);
@@ -66,8 +75,8 @@ void from_json(const json& in, BattleshipPieceData& data) {
   for (std::size_t i = 0; i < ids.size(); ++i) {
     FracturePieceData& piece = data.fracturePieces[ids[i]];
     piece.pieceDie = dead[i] != 0;
-    piece.directionToShip = At(directions, i, pieces);
-    piece.positionToShip = At(positions, i, pieces);
+    piece.directionToShip = At(directions, i, kDirectionUnits, pieces);
+    piece.positionToShip = At(positions, i, kPositionUnits, pieces);
     const auto found = particles.find(std::to_string(ids[i]));
     if (found != particles.end()) {
       const json& pos = found->at("locPos");
