@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "app/Runtime.h"
 #include "app/ScriptPlayer.h"
@@ -19,6 +20,7 @@
 #include "engine/storage/SaveFile.h"
 #include "engine/time/Time.h"
 #include "engine/ui/RectTransform.h"
+#include "game/analytics/AnalyticsWriter.h"
 #include "game/core/GameManager.h"
 #include "game/core/Mission.h"
 #include "game/core/MissionManager.h"
@@ -243,6 +245,46 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinueCase{"NextTrack", false, false, 0, 1, "ATTACK COMPLETED", false},
                       ContinueCase{"Retry", true, false, 0, 0, "MISSION FAILED", false}),
     [](const ::testing::TestParamInfo<ContinueCase>& info) { return info.param.name; });
+
+// A fresh install played by touch alone: the start guide, a straight run, the finger held on
+// the crosshair until the patrol boat is destroyed, the complete panel's CONTINUE, and the
+// next mission's attempt waiting; money, counters and the analytics file tell the story.
+TEST(FullLoopScenarioTest, AFreshInstallPlaysMissionZeroThroughToTheNextMission) {
+  testing::HeadlessGame game("full-loop");
+  ASSERT_TRUE(game.Begin(3));
+  ASSERT_TRUE(game.Launch());
+  ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
+  const Vector2 centre = testing::HeadlessGame::ScreenCentre();
+  Input::Play(TouchScript().Down(Time::unscaledTime() + 0.02, centre));
+  ASSERT_TRUE(game.RunUntil(
+      [] { return Canvas().completePanel && Canvas().completePanel->gameObject()->activeSelf(); },
+      3600))
+      << "the strike never completed";
+  Input::Play(TouchScript().Up(Time::unscaledTime() + 0.02, centre));
+  Runtime::RunHeadless(30);
+  ASSERT_TRUE(Mission::Instance->get()->missionCompleted()) << "the patrol boat still stands";
+  const int rewards = Playerstats::instance->get()->rewards;
+  EXPECT_GT(rewards, 0);
+  EXPECT_EQ(MoneyManager::money(), rewards) << "a fresh install has only this attempt's money";
+  EXPECT_EQ(Header(), "MISSION COMPLETED");
+
+  const Ref<GameManager> previous(GameManager::Instance());
+  Tap(Canvas().completePanel->continueButton.get());
+  ASSERT_TRUE(RunUntilNewAttemptWaits(game, previous)) << "continue loaded nothing";
+  EXPECT_EQ(Prefs::GetInt("mission"), 1);
+  EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 1) << "the next mission has the next target";
+  EXPECT_EQ(MoneyManager::money(), rewards) << "the money carried over";
+  EXPECT_TRUE(Visible(Canvas().mapPanel)) << "the map shows the progress";
+
+  AnalyticsWriter::Flush();
+  std::ifstream file(game.dataDir() / AnalyticsWriter::kFileName);
+  std::vector<std::string> events;
+  for (std::string line; std::getline(file, line);)
+    events.push_back(nlohmann::json::parse(line).at("event").get<std::string>());
+  const std::vector<std::string> expected = {"missionStarted", "miniLevelStarted",
+                                             "miniLevelCompleted", "missionComplete"};
+  EXPECT_EQ(events, expected);
+}
 
 }  // namespace
 }  // namespace salvo
