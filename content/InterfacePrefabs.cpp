@@ -26,16 +26,6 @@ constexpr Color kTrack{0.f, 0.f, 0.f, 0.55f};
 // Cards of the progress map.
 constexpr int kMapCards = 5;
 
-// An element of `size` canvas units at `anchor` of its parent (0..1), offset by `offset`.
-RectTransform* Box(const char* name, Transform* parent, Vector2 anchor, Vector2 size,
-                   Vector2 offset = Vector2(0.f)) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->sizeDelta = size;
-  rect->anchoredPosition = offset;
-  return rect;
-}
-
 RectTransform* Full(const char* name, Transform* parent) {
   RectTransform* rect = RectTransform::Create(name, parent);
   rect->Stretch();
@@ -70,7 +60,7 @@ Text* Write(RectTransform* rect, const char* text, float fontSize, Color color =
 
 Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset,
             float fontSize, const char* text = "") {
-  return Write(Box(name, parent, anchor, size, offset), text, fontSize);
+  return Write(RectTransform::Create(name, parent, anchor, size, offset), text, fontSize);
 }
 
 GameObject* Hide(RectTransform* rect) {
@@ -80,7 +70,7 @@ GameObject* Hide(RectTransform* rect) {
 
 // A filled bar: a dark track and a fill of `color` inside it; returns the fill.
 Image* Bar(Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset, Color color) {
-  RectTransform* track = Box("bar", parent, anchor, size, offset);
+  RectTransform* track = RectTransform::Create("bar", parent, anchor, size, offset);
   Fill(track, kTrack);
   RectTransform* inner = Full("fill", track->transform());
   inner->sizeDelta = Vector2(-16.f, -16.f);
@@ -91,33 +81,35 @@ Image* Bar(Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset, Colo
 }
 
 void BuildMoney(CanvasManager* canvas, Transform* root) {
-  RectTransform* holder =
-      Box("money", root, Vector2(1.f, 1.f), Vector2(330.f, 110.f), Vector2(-195.f, -95.f));
+  RectTransform* holder = RectTransform::Create("money", root, Vector2(1.f, 1.f),
+                                                Vector2(330.f, 110.f), Vector2(-195.f, -95.f));
   Fill(holder, kPanel);
-  canvas->moneyCount = Write(Box("moneyCount", holder->transform(), Vector2(0.5f),
-                                 Vector2(210.f, 90.f), Vector2(45.f, 0.f)),
+  canvas->moneyCount = Write(RectTransform::Create("moneyCount", holder->transform(), Vector2(0.5f),
+                                                   Vector2(210.f, 90.f), Vector2(45.f, 0.f)),
                              "0", 68.f, kGold, TextAnchor::kMiddleRight);
-  canvas->MoneyHolder = Box("MoneyHolder", holder->transform(), Vector2(0.f, 0.5f), Vector2(84.f),
-                            Vector2(62.f, 0.f));
+  canvas->MoneyHolder = RectTransform::Create(
+      "MoneyHolder", holder->transform(), Vector2(0.f, 0.5f), Vector2(84.f), Vector2(62.f, 0.f));
   Fill(canvas->MoneyHolder.get(), Color::white(), UiSprite::kMoney);
 }
 
 // Two discs with the current and next level numbers, joined by a bar.
 void BuildLevels(CanvasManager* canvas, Transform* root) {
-  RectTransform* row =
-      Box("levels", root, Vector2(0.5f, 1.f), Vector2(440.f, 130.f), Vector2(-110.f, -95.f));
-  RectTransform* link = Box("link", row->transform(), Vector2(0.5f), Vector2(220.f, 26.f));
+  RectTransform* row = RectTransform::Create("levels", root, Vector2(0.5f, 1.f),
+                                             Vector2(440.f, 130.f), Vector2(-110.f, -95.f));
+  RectTransform* link =
+      RectTransform::Create("link", row->transform(), Vector2(0.5f), Vector2(220.f, 26.f));
   Fill(link, kTrack);
   for (int i = 0; i < 2; ++i) {
-    RectTransform* disc =
-        Box(i == 0 ? "level" : "nextLevel", row->transform(), Vector2(i == 0 ? 0.f : 1.f, 0.5f),
-            Vector2(124.f), Vector2(i == 0 ? 62.f : -62.f, 0.f));
+    RectTransform* disc = RectTransform::Create(i == 0 ? "level" : "nextLevel", row->transform(),
+                                                Vector2(i == 0 ? 0.f : 1.f, 0.5f), Vector2(124.f),
+                                                Vector2(i == 0 ? 62.f : -62.f, 0.f));
     Fill(disc, i == 0 ? kGold : kPanel, UiSprite::kCircle);
     Text* number =
         Write(Full(i == 0 ? "levelText" : "nextLevelText", disc->transform()), "1", 64.f);
     (i == 0 ? canvas->levelText : canvas->nextLevelText) = number;
   }
-  RectTransform* icon = Box("missionImage", row->transform(), Vector2(0.5f), Vector2(96.f));
+  RectTransform* icon =
+      RectTransform::Create("missionImage", row->transform(), Vector2(0.5f), Vector2(96.f));
   canvas->missionImage = Fill(icon, Color::white(), UiSprite::kMissile);
 }
 
@@ -131,43 +123,47 @@ void BuildGuide(CanvasManager* canvas, Transform* root) {
       player->StartCinematicButtonHoldEvent();
   });
   // Low on the screen: the start upgrade panel takes the band above it.
-  RectTransform* hint =
-      Box("hint", guide->transform(), Vector2(0.5f, 0.09f), Vector2(860.f, 150.f));
+  RectTransform* hint = RectTransform::Create("hint", guide->transform(), Vector2(0.5f, 0.09f),
+                                              Vector2(860.f, 150.f));
   Fill(hint, kDim);
   Write(Full("text", hint->transform()), "HOLD TO LAUNCH", 80.f);
-  RectTransform* hand =
-      Box("hand", guide->transform(), Vector2(0.5f, 0.09f), Vector2(150.f), Vector2(340.f, 90.f));
+  RectTransform* hand = RectTransform::Create("hand", guide->transform(), Vector2(0.5f, 0.09f),
+                                              Vector2(150.f), Vector2(340.f, 90.f));
   Fill(hand, Color::white(), UiSprite::kHand);
   canvas->guide = guide->gameObject();
 }
 
 // The end game's target health group with its header, the targeting hint and the reticle.
 void BuildStrike(CanvasManager* canvas, Transform* root) {
-  RectTransform* group = Box("battleShipUI", root, Vector2(0.5f, 0.86f), Vector2(900.f, 220.f));
+  RectTransform* group =
+      RectTransform::Create("battleShipUI", root, Vector2(0.5f, 0.86f), Vector2(900.f, 220.f));
   canvas->battleShipUI = Hide(group);
   canvas->EndGameGameHeader = Label("EndGameGameHeader", group->transform(), Vector2(0.5f, 1.f),
                                     Vector2(1000.f, 110.f), Vector2(0.f, -55.f), 70.f);
   canvas->battleShipHealthUI =
       Bar(group->transform(), Vector2(0.5f, 0.f), Vector2(820.f, 72.f), Vector2(0.f, 60.f), kRed);
 
-  RectTransform* targetUi = Box("targetUi", root, Vector2(0.5f, 0.2f), Vector2(860.f, 130.f));
+  RectTransform* targetUi =
+      RectTransform::Create("targetUi", root, Vector2(0.5f, 0.2f), Vector2(860.f, 130.f));
   Fill(targetUi, kDim);
   Write(Full("text", targetUi->transform()), "HOLD TO FIRE", 72.f);
   canvas->targetUi = Hide(targetUi);
 
-  RectTransform* reticle = Box("targetObject", root, Vector2(0.5f), Vector2(160.f));
+  RectTransform* reticle =
+      RectTransform::Create("targetObject", root, Vector2(0.5f), Vector2(160.f));
   const Vector2 arms[] = {{0.f, 52.f}, {0.f, -52.f}, {52.f, 0.f}, {-52.f, 0.f}};
   for (const Vector2& at : arms) {
     const bool vertical = at.x == 0.f;
-    Plain(Box("arm", reticle->transform(), Vector2(0.5f),
-              vertical ? Vector2(12.f, 48.f) : Vector2(48.f, 12.f), at),
+    Plain(RectTransform::Create("arm", reticle->transform(), Vector2(0.5f),
+                                vertical ? Vector2(12.f, 48.f) : Vector2(48.f, 12.f), at),
           Color::white());
   }
-  Fill(Box("dot", reticle->transform(), Vector2(0.5f), Vector2(18.f)), kRed, UiSprite::kCircle);
+  Fill(RectTransform::Create("dot", reticle->transform(), Vector2(0.5f), Vector2(18.f)), kRed,
+       UiSprite::kCircle);
   canvas->targetObject = Hide(reticle);
 
   RectTransform* warning =
-      Box("IncomingMissileUI", root, Vector2(0.5f, 0.7f), Vector2(900.f, 130.f));
+      RectTransform::Create("IncomingMissileUI", root, Vector2(0.5f, 0.7f), Vector2(900.f, 130.f));
   Fill(warning, Color(kRed.r, kRed.g, kRed.b, 0.85f));
   Write(Full("text", warning->transform()), "INCOMING MISSILE!", 70.f);
   canvas->IncomingMissileUI = Hide(warning);
@@ -176,31 +172,35 @@ void BuildStrike(CanvasManager* canvas, Transform* root) {
 // What the flow reaches in boat missions: health and rocket bars, the release prompt, the
 // damage vignette and the air-force kill counter.
 void BuildFirstPerson(CanvasManager* canvas, Transform* root) {
-  RectTransform* health = Box("healthUiParent", root, Vector2(0.5f, 0.08f), Vector2(700.f, 60.f));
+  RectTransform* health =
+      RectTransform::Create("healthUiParent", root, Vector2(0.5f, 0.08f), Vector2(700.f, 60.f));
   Bar(health->transform(), Vector2(0.5f), Vector2(700.f, 60.f), Vector2(0.f), kGreen);
   canvas->healthUiParent = Hide(health);
-  RectTransform* rocket = Box("rocketUiParent", root, Vector2(0.5f, 0.12f), Vector2(500.f, 40.f));
+  RectTransform* rocket =
+      RectTransform::Create("rocketUiParent", root, Vector2(0.5f, 0.12f), Vector2(500.f, 40.f));
   Bar(rocket->transform(), Vector2(0.5f), Vector2(500.f, 40.f), Vector2(0.f), kGold);
   canvas->rocketUiParent = Hide(rocket);
-  canvas->releaseText = Hide(Box("releaseText", root, Vector2(0.5f, 0.3f), Vector2(800.f, 120.f)));
+  canvas->releaseText =
+      Hide(RectTransform::Create("releaseText", root, Vector2(0.5f, 0.3f), Vector2(800.f, 120.f)));
   Write(canvas->releaseText->GetComponent<RectTransform>(), "RELEASE TO FIRE", 64.f);
   RectTransform* blood = Full("blood", root);
   canvas->bloodImage = Plain(Full("bloodImage", blood->transform()), Color(0.8f, 0.f, 0.f, 0.f));
   canvas->bloodImage->raycastTarget = false;
-  RectTransform* kills = Box("airForceFixedKill", root, Vector2(0.f, 1.f), Vector2(200.f, 100.f),
-                             Vector2(130.f, -220.f));
+  RectTransform* kills = RectTransform::Create("airForceFixedKill", root, Vector2(0.f, 1.f),
+                                               Vector2(200.f, 100.f), Vector2(130.f, -220.f));
   canvas->airForceFixedKill = Hide(kills);
   canvas->airForceFixedKillCountText = Write(Full("count", kills->transform()), "0", 64.f);
 }
 
 // One number row of a result panel: a label and its value.
 Text* StatRow(Transform* card, const char* label, float y, Ref<Text>* labelText = nullptr) {
-  Text* name =
-      Write(Box("label", card, Vector2(0.5f, 1.f), Vector2(420.f, 100.f), Vector2(-170.f, y)),
-            label, 60.f, Color::white(), TextAnchor::kMiddleLeft);
+  Text* name = Write(RectTransform::Create("label", card, Vector2(0.5f, 1.f), Vector2(420.f, 100.f),
+                                           Vector2(-170.f, y)),
+                     label, 60.f, Color::white(), TextAnchor::kMiddleLeft);
   if (labelText != nullptr)
     *labelText = name;
-  return Write(Box("value", card, Vector2(0.5f, 1.f), Vector2(300.f, 100.f), Vector2(230.f, y)),
+  return Write(RectTransform::Create("value", card, Vector2(0.5f, 1.f), Vector2(300.f, 100.f),
+                                     Vector2(230.f, y)),
                "0", 68.f, kGold, TextAnchor::kMiddleRight);
 }
 
@@ -208,20 +208,23 @@ Text* StatRow(Transform* card, const char* label, float y, Ref<Text>* labelText 
 void BuildResult(ResultPanel* panel, const char* action, Color actionColor) {
   Transform* root = panel->transform();
   Plain(Full("shield", root), Color::clear());
-  RectTransform* card = Box("card", root, Vector2(0.5f, 0.55f), Vector2(900.f, 560.f));
+  RectTransform* card =
+      RectTransform::Create("card", root, Vector2(0.5f, 0.55f), Vector2(900.f, 560.f));
   Fill(card, kPanel);
   Transform* c = card->transform();
   panel->rewardsTxt = StatRow(c, "REWARDS:", -110.f);
   panel->missileCountTxt = StatRow(c, "MISSILES:", -260.f, &panel->missileTxt);
   panel->killsTxt = StatRow(c, "KILLS:", -410.f);
-  Fill(Box("coin", c, Vector2(0.5f, 1.f), Vector2(70.f), Vector2(30.f, -110.f)), Color::white(),
-       UiSprite::kMoney);
+  Fill(RectTransform::Create("coin", c, Vector2(0.5f, 1.f), Vector2(70.f), Vector2(30.f, -110.f)),
+       Color::white(), UiSprite::kMoney);
 
-  RectTransform* button = Box("continueButton", root, Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
+  RectTransform* button =
+      RectTransform::Create("continueButton", root, Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
   Fill(button, actionColor);
   Write(Full("text", button->transform()), action, 80.f);
   panel->continueButton = button->gameObject()->AddComponent<Button>();
-  RectTransform* loading = Box("gunLoadUi", root, Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
+  RectTransform* loading =
+      RectTransform::Create("gunLoadUi", root, Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
   Write(loading, "LOADING...", 70.f);
   panel->gunLoadUi = Hide(loading);
 }
@@ -238,22 +241,24 @@ void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionT
       UiAtlas::Get(UiSprite::kRoundedPanel);
   for (std::size_t i = 0; i < missions.size(); ++i)
     map->missionSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
-  RectTransform* row =
-      Box("cards", panelRect->transform(), Vector2(0.5f, 0.5f), Vector2(1000.f, 300.f));
+  RectTransform* row = RectTransform::Create("cards", panelRect->transform(), Vector2(0.5f, 0.5f),
+                                             Vector2(1000.f, 300.f));
   for (int i = 0; i < kMapCards; ++i) {
-    RectTransform* cardRect =
-        Box("card", row->transform(), Vector2(0.1f + 0.2f * i, 0.5f), Vector2(184.f, 280.f));
+    RectTransform* cardRect = RectTransform::Create(
+        "card", row->transform(), Vector2(0.1f + 0.2f * i, 0.5f), Vector2(184.f, 280.f));
     auto* card = cardRect->gameObject()->AddComponent<MapButton>();
     card->cardStateImage = Fill(cardRect, Color::white());
     card->button = cardRect->gameObject()->AddComponent<Button>();
     card->missionText = Label("missionText", cardRect->transform(), Vector2(0.5f, 1.f),
                               Vector2(180.f, 80.f), Vector2(0.f, -50.f), 56.f);
-    card->gameModeImage = Fill(Box("gameModeImage", cardRect->transform(), Vector2(0.5f),
+    card->gameModeImage =
+        Fill(RectTransform::Create("gameModeImage", cardRect->transform(), Vector2(0.5f),
                                    Vector2(110.f), Vector2(0.f, -10.f)),
-                               Color::white(), UiSprite::kMissile);
-    card->dotImage = Fill(Box("dotImage", cardRect->transform(), Vector2(0.5f, 0.f), Vector2(44.f),
-                              Vector2(0.f, 40.f)),
-                          Color::white(), UiSprite::kCircle);
+             Color::white(), UiSprite::kMissile);
+    card->dotImage =
+        Fill(RectTransform::Create("dotImage", cardRect->transform(), Vector2(0.5f, 0.f),
+                                   Vector2(44.f), Vector2(0.f, 40.f)),
+             Color::white(), UiSprite::kCircle);
     map->mapButtons.emplace_back(card);
   }
   Label("hint", panelRect->transform(), Vector2(0.5f, 0.3f), Vector2(900.f, 100.f), Vector2(0.f),

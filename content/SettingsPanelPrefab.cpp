@@ -28,15 +28,6 @@ constexpr float kRowHeight = 230.f;
 constexpr float kSwitchWidth = 300.f;
 constexpr float kSwitchHeight = 150.f;
 
-RectTransform* Place(const char* name, Transform* parent, Vector2 anchor, Vector2 size,
-                     Vector2 position = Vector2(0.f)) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->sizeDelta = size;
-  rect->anchoredPosition = position;
-  return rect;
-}
-
 Image* Panel(RectTransform* rect, const char* color, UiSprite sprite = UiSprite::kRoundedPanel) {
   auto* image = rect->gameObject()->AddComponent<Image>();
   image->sprite = UiAtlas::Get(sprite);
@@ -62,7 +53,7 @@ Text* Caption(Transform* parent, const std::string& caption, float fontSize,
 GameObject* PanelButton(const char* name, Transform* parent, Vector2 size, Vector2 position,
                         const char* color, const char* caption, SettingsPanel* panel,
                         void (*onClick)(SettingsPanel*)) {
-  RectTransform* rect = Place(name, parent, Vector2(0.5f), size, position);
+  RectTransform* rect = RectTransform::Create(name, parent, Vector2(0.5f), size, position);
   Panel(rect, color);
   Caption(rect->transform(), caption, 64.f);
   Ref<SettingsPanel> ref(panel);
@@ -95,8 +86,8 @@ const SwitchRow kRows[] = {
 // switch reads ON (its press turns it off); while off it reads OFF.
 void BuildRow(const SwitchRow& row, int index, Transform* card, SettingsPanel* panel) {
   const float y = 250.f - kRowHeight * static_cast<float>(index);
-  RectTransform* label =
-      Place(row.label, card, Vector2(0.5f), Vector2(520.f, kRowHeight), Vector2(-170.f, y));
+  RectTransform* label = RectTransform::Create(row.label, card, Vector2(0.5f),
+                                               Vector2(520.f, kRowHeight), Vector2(-170.f, y));
   Caption(label->transform(), row.label, 64.f, TextAnchor::kMiddleLeft);
   const Vector2 size(kSwitchWidth, kSwitchHeight);
   const Vector2 position(265.f, y);
@@ -117,11 +108,11 @@ SettingsPanel* SettingsPanelPrefab::Build(Transform* canvas) {
   // The dimmed screen catches every touch, so nothing behind the panel reacts to it.
   root->gameObject()->AddComponent<Image>()->color = Color(0.f, 0.f, 0.f, 0.6f);
 
-  RectTransform* card =
-      Place("card", root->transform(), Vector2(0.5f), Vector2(kCardWidth, kCardHeight));
+  RectTransform* card = RectTransform::Create("card", root->transform(), Vector2(0.5f),
+                                              Vector2(kCardWidth, kCardHeight));
   Panel(card, kCard);
-  RectTransform* title = Place("title", card->transform(), Vector2(0.5f, 1.f),
-                               Vector2(kCardWidth, 180.f), Vector2(0.f, -120.f));
+  RectTransform* title = RectTransform::Create("title", card->transform(), Vector2(0.5f, 1.f),
+                                               Vector2(kCardWidth, 180.f), Vector2(0.f, -120.f));
   Caption(title->transform(), "SETTINGS", 88.f);
   for (int i = 0; i < 3; ++i)
     BuildRow(kRows[i], i, card->transform(), panel);
@@ -129,10 +120,11 @@ SettingsPanel* SettingsPanelPrefab::Build(Transform* canvas) {
               "CLOSE", panel, [](SettingsPanel* p) { p->gameObject()->SetActive(false); });
 
   // The gear sits on a dark disc so it reads over a bright sky as well as over the sea.
-  RectTransform* gear = Place("settingsButton", canvas, Vector2(0.f, 1.f), Vector2(150.f, 150.f),
-                              Vector2(115.f, -115.f));
+  RectTransform* gear = RectTransform::Create("settingsButton", canvas, Vector2(0.f, 1.f),
+                                              Vector2(150.f, 150.f), Vector2(115.f, -115.f));
   Panel(gear, kCard, UiSprite::kCircle)->color.a = 0.8f;
-  RectTransform* icon = Place("gear", gear->transform(), Vector2(0.5f), Vector2(110.f, 110.f));
+  RectTransform* icon =
+      RectTransform::Create("gear", gear->transform(), Vector2(0.5f), Vector2(110.f, 110.f));
   Panel(icon, "#ffffff", UiSprite::kGear)->raycastTarget = false;
   Ref<SettingsPanel> ref(panel);
   gear->gameObject()->AddComponent<Button>()->onClick.AddListener([ref] {

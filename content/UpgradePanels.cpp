@@ -55,11 +55,7 @@ Sprite Panel() {
 
 RectTransform* Element(const char* name, Transform* parent, Vector2 anchor, Vector2 position,
                        Vector2 size) {
-  RectTransform* rect = RectTransform::Create(name, parent);
-  rect->anchorMin = rect->anchorMax = anchor;
-  rect->anchoredPosition = position;
-  rect->sizeDelta = size;
-  return rect;
+  return RectTransform::Create(name, parent, anchor, size, position);
 }
 
 Image* AddImage(RectTransform* rect, Sprite sprite, Color color, bool sliced) {

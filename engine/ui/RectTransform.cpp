@@ -18,6 +18,15 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
   return GameObject::Create(std::move(name), parent)->AddComponent<RectTransform>();
 }
 
+RectTransform* RectTransform::Create(std::string name, Transform* parent, Vector2 anchor,
+                                     Vector2 size, Vector2 offset) {
+  RectTransform* rect = Create(std::move(name), parent);
+  rect->anchorMin = rect->anchorMax = anchor;
+  rect->sizeDelta = size;
+  rect->anchoredPosition = offset;
+  return rect;
+}
+
 void RectTransform::Stretch() {
   anchorMin = Vector2(0.f);
   anchorMax = Vector2(1.f);

@@ -52,6 +52,10 @@ class RectTransform : public Component {
 
   // Creates an active object with a RectTransform under `parent` (a canvas or element).
   static RectTransform* Create(std::string name, Transform* parent);
+  // The same, `size` canvas units at `anchor` of the parent (0..1 on each axis), moved by
+  // `offset` from it.
+  static RectTransform* Create(std::string name, Transform* parent, Vector2 anchor, Vector2 size,
+                               Vector2 offset = Vector2(0.f));
 
   // Anchors at the parent's corners and no offset: covers the parent exactly.
   void Stretch();
