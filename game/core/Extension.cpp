@@ -1,5 +1,7 @@
 #include "game/core/Extension.h"
 
+#include "engine/core/GameObject.h"
+
 #include <algorithm>
 
 #include "engine/core/Random.h"
@@ -37,6 +39,11 @@ void Extension::SetWorldPosY(Transform* transform, float y) {
   Vector3 position = transform->position();
   position.y = y;
   transform->SetPosition(position);
+}
+
+void Extension::SetActive(const Ref<GameObject>& object, bool active) {
+  if (object)
+    object->SetActive(active);
 }
 
 void Extension::SetLocPosY(Transform* transform, float y) {

@@ -6,11 +6,13 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 
 namespace salvo {
 
 class BoxCollider;
+class GameObject;
 class SpriteRenderer;
 class Transform;
 
@@ -33,6 +35,9 @@ class Extension {
   // Replace only the y of the world (or local) position.
   static void SetWorldPosY(Transform* transform, float y);
   static void SetLocPosY(Transform* transform, float y);
+
+  // Shows or hides an optional object: nothing when the reference is empty or its object gone.
+  static void SetActive(const Ref<GameObject>& object, bool active);
 
   // A copy of the first element with the smallest key; `comparer` is a less-than on keys,
   // and a later element wins only when its key is strictly smaller. The selector runs once

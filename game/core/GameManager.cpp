@@ -10,6 +10,7 @@
 #include "game/boat/FPSLevel.h"
 #include "game/boat/FPSPlayerManager.h"
 #include "game/camera/CameraManager.h"
+#include "game/core/Extension.h"
 #include "game/core/MissionManager.h"
 #include "game/core/MissionTypeUtil.h"
 #include "game/core/MoneyManager.h"
@@ -26,11 +27,6 @@
 namespace salvo {
 
 namespace {
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object)
-    object->SetActive(active);
-}
-
 CanvasManager& Canvas() {
   CanvasManager* canvas = CanvasManager::Instance();
   SALVO_ASSERT(canvas != nullptr, "the gameplay scene has no CanvasManager");
@@ -109,7 +105,7 @@ Routine GameManager::StartGameCR(MissionType type) {
   }
   const bool runner = MissionTypeUtil::IsRunnerMission(type);
   if (runner)
-    SetActive(airUnderwaterMutual, true);
+    Extension::SetActive(airUnderwaterMutual, true);
   Log::SetDebugEnabled(false);
   Application::SetTargetFrameRate(kTargetFrameRate);
   // Shaders are built when the renderer starts; there is nothing to warm up here.
@@ -124,7 +120,7 @@ Routine GameManager::StartGameCR(MissionType type) {
     if (MissileManager* missiles = MissileManager::Instance())
       if (missiles->mainMissile)
         missiles->mainMissile->gameObject()->SetActive(false);
-    SetActive(fireObject, false);
+    Extension::SetActive(fireObject, false);
   }
   EnterPhase(Phase::waiting);
 }
@@ -156,10 +152,10 @@ void GameManager::StartRunnerGame() {
   if (MissileManager* missiles = MissileManager::Instance()) {
     if (missiles->mainMissile)
       missiles->mainMissile->gameObject()->SetActive(true);
-    SetActive(missiles->missileUI, true);
+    Extension::SetActive(missiles->missileUI, true);
   }
-  SetActive(rocketObject, false);
-  SetActive(underwaterRocketObject, false);
+  Extension::SetActive(rocketObject, false);
+  Extension::SetActive(underwaterRocketObject, false);
   Time::SetTimeScale(1.f);
   for (const Ref<ParticleSystem>& bubbles : camBubbles)
     if (bubbles)
@@ -203,11 +199,11 @@ void GameManager::FailRunnerGame() {
   CanvasManager& canvas = Canvas();
   ShowPanel(canvas.failPanel.get());
   if (MissileManager* missiles = MissileManager::Instance())
-    SetActive(missiles->missileUI, false);
-  SetActive(canvas.targetObject, false);
+    Extension::SetActive(missiles->missileUI, false);
+  Extension::SetActive(canvas.targetObject, false);
   if (canvas.EndGameGameHeader)
     canvas.EndGameGameHeader->gameObject()->SetActive(false);
-  SetActive(canvas.battleShipUI, false);
+  Extension::SetActive(canvas.battleShipUI, false);
   AudioManager::PlaySound(AudioClipKeys::fail, 0.3f);
   Stats().OnFail();
   EnterPhase(Phase::fail);
@@ -217,7 +213,7 @@ void GameManager::FailFPSGame() {
   if (failed)
     return;
   failed = true;
-  SetActive(Canvas().targetObject, false);
+  Extension::SetActive(Canvas().targetObject, false);
   FPSPlayerManager* player = FPSPlayerManager::Instance();
   if (player != nullptr) {
     player->SetEnabled(false);
@@ -251,7 +247,7 @@ void GameManager::CompleteFPSGame() {
   SALVO_ASSERT(level != nullptr, "boat completion without a first-person level");
   level->missionCompleted = true;
   CanvasManager& canvas = Canvas();
-  SetActive(canvas.targetObject, false);
+  Extension::SetActive(canvas.targetObject, false);
   MoneyManager::Increment(level->moneyGain);
   FPSPlayerManager* player = FPSPlayerManager::Instance();
   if (player != nullptr)
@@ -289,10 +285,10 @@ Routine GameManager::CompleteRunnerGameCR() {
   Playerstats& stats = Stats();
   MoneyManager::Increment(stats.missile * kMoneyPerMissile);
   CanvasManager& canvas = Canvas();
-  SetActive(canvas.targetObject, false);
-  SetActive(canvas.targetUi, false);
+  Extension::SetActive(canvas.targetObject, false);
+  Extension::SetActive(canvas.targetUi, false);
   if (MissileManager* missiles = MissileManager::Instance())
-    SetActive(missiles->missileUI, false);
+    Extension::SetActive(missiles->missileUI, false);
   stats.OnComplete();
   ShowPanel(canvas.completePanel.get());
   EnterPhase(Phase::complete);

@@ -7,6 +7,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/Extension.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/Mission.h"
@@ -22,11 +23,6 @@
 namespace salvo {
 
 namespace {
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object)
-    object->SetActive(active);
-}
-
 bool Visible(const Ref<GameObject>& object) {
   return object && object->activeSelf();
 }
@@ -51,7 +47,7 @@ void CanvasManager::Awake() {
   SceneDependentSingleton::Awake();
   if (instance->get() != this)
     return;
-  SetActive(whiteScreen, true);
+  Extension::SetActive(whiteScreen, true);
   Register(failPanel);
   Register(completePanel);
   Register(generalBackgroundPanel);
@@ -64,7 +60,7 @@ void CanvasManager::Awake() {
     generalBackgroundPanel->Initialize();
   if (*MissionManager::shouldOpenMapPanel && MissionManager::GetMissionID() != 0 &&
       map != nullptr) {
-    SetActive(guide, false);
+    Extension::SetActive(guide, false);
     map->OnMapPanelClosed.AddListener(this, &CanvasManager::OnMapPanelClosed);
   }
   if (SettingsPanel* settings = SettingsPanel::Instance()) {
@@ -92,59 +88,59 @@ void CanvasManager::DOMoneyTextPop() {
 }
 
 void CanvasManager::OnLevelLoaded() {
-  SetActive(whiteScreen, false);
+  Extension::SetActive(whiteScreen, false);
   const MissionManager* missions = MissionManager::Instance();
   if (LevelManager::GetLevelID() == 0 && missions != nullptr && missions->currentMissionIndex == 0)
     if (StartUpgradePanel* upgrades = StartUpgradePanel::Instance())
       upgrades->gameObject()->SetActive(false);
   const Mission* mission = missions != nullptr ? missions->currentMission.get() : nullptr;
   if (mission != nullptr && MissionTypeUtil::IsRunnerMission(mission->missionType)) {
-    SetActive(healthUiParent, false);
-    SetActive(rocketUiParent, false);
+    Extension::SetActive(healthUiParent, false);
+    Extension::SetActive(rocketUiParent, false);
   }
 }
 
 void CanvasManager::OnEnteredEndGame() {
-  SetActive(battleShipUI, true);
-  SetActive(targetUi, true);
+  Extension::SetActive(battleShipUI, true);
+  Extension::SetActive(targetUi, true);
   if (PlayerShooter* shooter = PlayerShooter::instance->get())
     shooter->SetShootTimer(shooter->shootPeriod);
-  SetActive(targetObject, true);
+  Extension::SetActive(targetObject, true);
   const Mission* mission = Mission::Instance->get();
   if (EndGameGameHeader && mission != nullptr)
     EndGameGameHeader->text = mission->EndGameHeader;
 }
 
 void CanvasManager::OnCompletePanelPresented() {
-  SetActive(battleShipUI, false);
+  Extension::SetActive(battleShipUI, false);
 }
 
 void CanvasManager::OnMapPanelClosed() {
-  SetActive(guide, true);
+  Extension::SetActive(guide, true);
 }
 
 void CanvasManager::OnSettingsPanelOpened() {
   if (!FirstPersonGameRunning())
     return;
-  SetActive(targetObject, false);
-  SetActive(healthUiParent, false);
-  SetActive(target, false);
+  Extension::SetActive(targetObject, false);
+  Extension::SetActive(healthUiParent, false);
+  Extension::SetActive(target, false);
   releaseTextActive = Visible(releaseText);
-  SetActive(releaseText, false);
+  Extension::SetActive(releaseText, false);
 }
 
 void CanvasManager::OnSettingsPanelClosed() {
   if (!FirstPersonGameRunning())
     return;
-  SetActive(targetObject, true);
-  SetActive(healthUiParent, true);
-  SetActive(target, true);
+  Extension::SetActive(targetObject, true);
+  Extension::SetActive(healthUiParent, true);
+  Extension::SetActive(target, true);
   if (releaseTextActive)
-    SetActive(releaseText, true);
+    Extension::SetActive(releaseText, true);
 }
 
 void CanvasManager::OpenAirForceFixedKill(bool isOpen) {
-  SetActive(airForceFixedKill, isOpen);
+  Extension::SetActive(airForceFixedKill, isOpen);
   if (airForceFixedKillCountText)
     airForceFixedKillCountText->text = std::to_string(0);
 }

@@ -1,17 +1,9 @@
 #include "game/ui/CompletePanel.h"
 
-#include "engine/core/Scene.h"
-
 #include "game/core/Mission.h"
 #include "game/core/MissionManager.h"
 
 namespace salvo {
-
-CompletePanel* CompletePanel::Instance() {
-  if (!*instance)
-    instance = Ref<CompletePanel>(Scene::Current().FindObjectOfType<CompletePanel>(true));
-  return instance->get();
-}
 
 CompletePanel::CompletePanel() {
   // Raising the list with no subscriber is safe.

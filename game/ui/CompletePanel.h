@@ -3,18 +3,14 @@
 // mission when the whole mission is completed, else the next play of the same mission.
 // Each time it is shown it raises OnCompletePanelPresented, on which the warships, their
 // areas and the destruction saver save, the display and the header react.
-#include "engine/core/ClassWide.h"
 #include "engine/core/Event.h"
+#include "game/ui/HiddenPanelInstance.h"
 #include "game/ui/ResultPanel.h"
 
 namespace salvo {
 
-class CompletePanel : public ResultPanel {
+class CompletePanel : public ResultPanel, public HiddenPanelInstance<CompletePanel> {
  public:
-  // The scene's panel, found even while it is hidden (the canvas director registers it).
-  static CompletePanel* Instance();
-  static void SetInstance(CompletePanel* panel) { instance = Ref<CompletePanel>(panel); }
-
   Event<> OnCompletePanelPresented;
 
   CompletePanel();
@@ -24,9 +20,6 @@ class CompletePanel : public ResultPanel {
   // MissionManager::shouldOpenMapPanel when the mission is completed. Called once per play,
   // before the panel can be pressed.
   void SetCompletePanelStats(int rewards, int missileCount, int kills);
-
- private:
-  static inline ClassWide<Ref<CompletePanel>> instance;
 };
 
 }  // namespace salvo

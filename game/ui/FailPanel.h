@@ -1,18 +1,14 @@
 #pragma once
 // The panel shown when a play is lost: the play's numbers, and continue retrying the same
 // play. Each time it is shown it raises OnFailPanelPresented.
-#include "engine/core/ClassWide.h"
 #include "engine/core/Event.h"
+#include "game/ui/HiddenPanelInstance.h"
 #include "game/ui/ResultPanel.h"
 
 namespace salvo {
 
-class FailPanel : public ResultPanel {
+class FailPanel : public ResultPanel, public HiddenPanelInstance<FailPanel> {
  public:
-  // The scene's panel, found even while it is hidden (the canvas director registers it).
-  static FailPanel* Instance();
-  static void SetInstance(FailPanel* panel) { instance = Ref<FailPanel>(panel); }
-
   Event<> OnFailPanelPresented;
 
   FailPanel();
@@ -22,9 +18,6 @@ class FailPanel : public ResultPanel {
   void SetFailPanelStats(int rewards, int missileCount, int kills) {
     WriteStats(rewards, missileCount, kills);
   }
-
- private:
-  static inline ClassWide<Ref<FailPanel>> instance;
 };
 
 }  // namespace salvo

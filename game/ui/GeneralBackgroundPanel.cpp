@@ -1,6 +1,6 @@
 #include "game/ui/GeneralBackgroundPanel.h"
 
-#include "engine/core/Scene.h"
+#include "game/core/Extension.h"
 #include "game/core/Mission.h"
 #include "game/ui/CompletePanel.h"
 #include "game/ui/FailPanel.h"
@@ -11,26 +11,10 @@
 namespace salvo {
 
 namespace {
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object)
-    object->SetActive(active);
-}
-
 bool Showing(const Component* panel) {
   return panel != nullptr && panel->gameObject()->activeInHierarchy();
 }
 }  // namespace
-
-GeneralBackgroundPanel* GeneralBackgroundPanel::Instance() {
-  if (!*instance)
-    instance = Ref<GeneralBackgroundPanel>(
-        Scene::Current().FindObjectOfType<GeneralBackgroundPanel>(true));
-  return instance->get();
-}
-
-void GeneralBackgroundPanel::SetInstance(GeneralBackgroundPanel* panel) {
-  instance = Ref<GeneralBackgroundPanel>(panel);
-}
 
 void GeneralBackgroundPanel::Initialize() {
   if (CompletePanel* complete = CompletePanel::Instance())
@@ -81,14 +65,14 @@ void GeneralBackgroundPanel::OnSettingsPanelOpened() {
   BGTextStored = BGText ? BGText->text : std::string();
   SetHeader("SETTINGS");
   Show(true);
-  SetActive(settingsBG, true);
+  Extension::SetActive(settingsBG, true);
 }
 
 void GeneralBackgroundPanel::OnSettingsPanelClosed() {
   if (BGText)
     BGText->text = BGTextStored;
   if (!Showing(MapPanel::Instance()))
-    SetActive(settingsBG, false);
+    Extension::SetActive(settingsBG, false);
   if (!wasStartUpgradePanelActive)
     Show(false);
 }
@@ -96,24 +80,24 @@ void GeneralBackgroundPanel::OnSettingsPanelClosed() {
 void GeneralBackgroundPanel::OnUpgradePanelOpened() {
   SetHeader("UPGRADE");
   Show(true);
-  SetActive(upgradeBG, true);
+  Extension::SetActive(upgradeBG, true);
 }
 
 void GeneralBackgroundPanel::OnUpgradePanelClosed() {
-  SetActive(upgradeBG, false);
+  Extension::SetActive(upgradeBG, false);
   Show(false);
 }
 
 void GeneralBackgroundPanel::OnMapPanelOpened() {
   SetHeader("PROGRESS MAP");
   Show(true);
-  SetActive(settingsBG, true);
-  SetActive(mapBG, true);
+  Extension::SetActive(settingsBG, true);
+  Extension::SetActive(mapBG, true);
 }
 
 void GeneralBackgroundPanel::OnMapPanelClosed() {
-  SetActive(settingsBG, false);
-  SetActive(mapBG, false);
+  Extension::SetActive(settingsBG, false);
+  Extension::SetActive(mapBG, false);
   Show(false);
 }
 

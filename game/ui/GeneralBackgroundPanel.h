@@ -4,8 +4,8 @@
 // upgrade panel through their lists; Initialize() joins the lists of this scene's result
 // panels and map, and the settings and upgrade panels join the handlers below themselves.
 #include <string>
+#include "game/ui/HiddenPanelInstance.h"
 
-#include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -13,12 +13,9 @@
 
 namespace salvo {
 
-class GeneralBackgroundPanel : public Component {
+class GeneralBackgroundPanel : public Component,
+                               public HiddenPanelInstance<GeneralBackgroundPanel> {
  public:
-  // The scene's panel, found even while it is hidden.
-  static GeneralBackgroundPanel* Instance();
-  static void SetInstance(GeneralBackgroundPanel* panel);
-
   Ref<Text> BGText;
   std::string BGTextStored;  // the header kept while the settings panel is open
   Ref<GameObject> settingsBG;
@@ -42,8 +39,6 @@ class GeneralBackgroundPanel : public Component {
  private:
   void SetHeader(const char* header);
   void Show(bool visible);
-
-  static inline ClassWide<Ref<GeneralBackgroundPanel>> instance;
 };
 
 }  // namespace salvo

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Scene.h"
 #include "game/core/ListIndex.h"
 #include "game/core/MissionManager.h"
 
@@ -17,16 +16,6 @@ std::string Padded(int value, int digits) {
   return buffer;
 }
 }  // namespace
-
-MapPanel* MapPanel::Instance() {
-  if (!*instance)
-    instance = Ref<MapPanel>(Scene::Current().FindObjectOfType<MapPanel>(true));
-  return instance->get();
-}
-
-void MapPanel::SetInstance(MapPanel* panel) {
-  instance = Ref<MapPanel>(panel);
-}
 
 MapPanel::MapPanel() {
   // Raising the lists with no subscriber is safe.

@@ -5,8 +5,8 @@
 // the map. Shown at scene start after a completed mission (MissionManager); raises
 // OnMapPanelOpened once set up and OnMapPanelClosed when hidden.
 #include <vector>
+#include "game/ui/HiddenPanelInstance.h"
 
-#include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -17,12 +17,8 @@
 
 namespace salvo {
 
-class MapPanel : public Component {
+class MapPanel : public Component, public HiddenPanelInstance<MapPanel> {
  public:
-  // The scene's panel, found even while it is hidden.
-  static MapPanel* Instance();
-  static void SetInstance(MapPanel* panel);
-
   Ref<Text> missionHeaderTxt;
   Color dotRed{0.85f, 0.2f, 0.2f, 1.f};  // dot of locked missions
   Sprite whiteDotSprite;
@@ -54,7 +50,6 @@ class MapPanel : public Component {
   Sprite MissionSprite(int missionIndex) const;
 
  private:
-  static inline ClassWide<Ref<MapPanel>> instance;
   bool listening_ = false;
 };
 

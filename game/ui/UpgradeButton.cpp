@@ -7,6 +7,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "game/core/Extension.h"
 #include "game/core/MoneyManager.h"
 #include "game/services/HapticEngine.h"
 #include "game/ui/EndGameTutorialPanel.h"
@@ -22,10 +23,6 @@ namespace {
 constexpr int kClickHapticMilliseconds = 100;
 constexpr float kPulseSeconds = 0.1f;
 
-void SetActive(const Ref<GameObject>& object, bool active) {
-  if (object)
-    object->SetActive(active);
-}
 }  // namespace
 
 void UpgradeButton::Start() {
@@ -89,7 +86,7 @@ float UpgradeButton::GetUpgradeData(GunType gun, int level, Upgrade::upgradeType
 
   const bool blocked = atMax || MoneyManager::money() < price;
   // At the maximum the button is locked but not covered.
-  SetActive(blackOut, blocked && !atMax);
+  Extension::SetActive(blackOut, blocked && !atMax);
   if (upgradeButton)
     upgradeButton->interactable = !blocked;
   if (upgradeButtonMiniImage)
@@ -140,7 +137,7 @@ void UpgradeButton::UpgradeItem() {
   DOUpgradeClickAnimation();
   HapticEngine::HapticRequest(HapticTypes::MediumImpact, kClickHapticMilliseconds);
   if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
-    SetActive(tutorial->hand, false);
+    Extension::SetActive(tutorial->hand, false);
 }
 
 void UpgradeButton::DOUpgradeClickAnimation() {
