@@ -73,7 +73,7 @@ void BuildCanvas(const ContentCatalog& catalog) {
 // counter) ends up in front of the strike camera when the shooter places it.
 void BuildShooter(Transform* camFollower) {
   auto* shooter = AddObject<PlayerShooter>("PlayerShooter", camFollower);
-  shooter->transform()->SetLocalPosition(Vector3(0.f, 2.2f, -1.5f));
+  shooter->transform()->SetLocalPosition(Vector3(0.f, 0.4f, -1.5f));
   shooter->missilePerTarget = 3;
   GameObject* visual = GameObject::Create("visual", shooter->transform());
   GameObject* counter = GameObject::Create("missileCount", visual->transform());

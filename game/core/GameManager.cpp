@@ -310,6 +310,9 @@ void GameManager::StartEndGame() {
       shooter->GetMissileFromParent(missiles->clonedMissiles[static_cast<std::size_t>(i)].get());
     shooter->OnGetMissileFromParentFinished();
     shooter->SetTargetCount();
+    // The shooter's counter counts the missiles from here on; the formation's would stay
+    // frozen at the run's count beneath it.
+    Extension::SetActive(missiles->missileUI, false);
   }
   Canvas().OnEnteredEndGame();
   if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
