@@ -18,12 +18,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/fx/Fx.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
-#include "engine/input/Input.h"
 #include "engine/storage/DataDir.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
@@ -53,6 +53,8 @@ bool Runtime::Begin(const RunOptions& options) {
   runSeed = options.seed ? *options.seed : std::random_device{}();
   Application::BeginRun(runSeed);
   Application::SetHeadless(options.headless);
+  if (options.headless && options.screenWidth > 0 && options.screenHeight > 0)
+    Screen::SetSize(options.screenWidth, options.screenHeight);
 
   const auto dataDir = DataDir::Prepare(options.dataDir);
   if (!dataDir)

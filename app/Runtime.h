@@ -13,9 +13,12 @@ struct RunOptions {
   long long frames = -1;  // stop after this many frames; -1 runs until quit
   std::string dataDir;    // empty: the default data folder
   std::optional<std::uint64_t> seed;
-  std::string demo;             // run this engine demo scene instead of the game
+  std::string demo;                  // run this engine demo scene instead of the game
   std::string scene = "FirstScene";  // first scene when no demo is asked for
-  std::string screenshot;       // write the last frame as this PNG file
+  std::string screenshot;            // write the last frame as this PNG file
+  // Headless screen size in pixels (0: the 1080 × 1920 phone), to check other layouts.
+  int screenWidth = 0;
+  int screenHeight = 0;
 };
 
 class Runtime {

@@ -35,6 +35,9 @@ struct Step {
 std::vector<Step> steps;
 std::size_t next = 0;
 const char* phase = "none";
+// Seconds the game spent paused (time scale 0): the script's clock runs on through them,
+// so a script can close a panel that pauses the game.
+double pausedSeconds = 0.0;
 
 bool Parse(const json& item, Step& step, std::string& problem) {
   if (!item.is_object()) {
@@ -76,7 +79,10 @@ bool Parse(const json& item, Step& step, std::string& problem) {
 void PlayDue() {
   TouchScript touches;
   bool any = false;
-  while (next < steps.size() && steps[next].t <= Time::time() + 1e-6) {
+  if (Time::timeScale() == 0.f)
+    pausedSeconds += Time::unscaledDeltaTime();
+  const double now = Time::time() + pausedSeconds;
+  while (next < steps.size() && steps[next].t <= now + 1e-6) {
     const Step& step = steps[next++];
     switch (step.action) {
       case Do::kDown:
@@ -132,6 +138,7 @@ bool ScriptPlayer::Load(const std::string& path, std::string& error) {
 
 void ScriptPlayer::Install() {
   next = 0;
+  pausedSeconds = 0.0;
   phase = "none";
   GameManager::OnPhaseChanged->AddListener(
       [](GameManager::Phase p) { phase = GameManager::PhaseName(p); });

@@ -2,7 +2,8 @@
 // A scripted game for testers: a JSON array of steps
 //   {"t": <game seconds since start>, "do": "down"|"move"|"up"|"dump"|"quit", "x": px, "y": px}
 // on the screen's pixels (origin bottom left, y up). Touch steps go through the real input
-// path; "dump" prints one line `state <json>`; "quit" ends the run.
+// path; "dump" prints one line `state <json>`; "quit" ends the run. While the game is paused
+// the script's clock runs on in real seconds, so a step can close the panel that paused it.
 #include <string>
 
 namespace salvo {

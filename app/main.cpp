@@ -31,6 +31,17 @@ int main(int argc, char** argv) {
   app.add_option("--screenshot", options.screenshot,
                  "Draw the frames (with OpenGL, offscreen when headless) and write the last one "
                  "as a PNG file (with --frames N; one frame by default)");
+  std::string screenSize;
+  app.add_option("--screen", screenSize,
+                 "Headless screen size WIDTHxHEIGHT in pixels (default 1080x1920)")
+      ->check([](const std::string& value) {
+        int w = 0, h = 0;
+        char x = 0;
+        return std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 &&
+                       h > 0 && w <= 8192 && h <= 8192
+                   ? std::string()
+                   : std::string("must be WIDTHxHEIGHT, e.g. 720x1280");
+      });
   app.add_flag("--trace", trace, "Print one line per phase change of each attempt");
   std::string script;
   app.add_option("--script", script,
@@ -39,6 +50,10 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty() && options.frames < 0)
     options.frames = 1;
 
+  if (!screenSize.empty()) {
+    char x = 0;
+    std::sscanf(screenSize.c_str(), "%d%c%d", &options.screenWidth, &x, &options.screenHeight);
+  }
   if (*seedOption)
     options.seed = seed;
   salvo::Log::SetConsoleLevel(logLevel);

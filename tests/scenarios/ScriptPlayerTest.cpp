@@ -7,8 +7,23 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/SettingsPanel.h"
+#include "tests/support/HeadlessGame.h"
+
 namespace salvo {
 namespace {
+
+std::string Tap(double t, Vector2 at) {
+  const std::string xy =
+      R"(, "x": )" + std::to_string(at.x) + R"(, "y": )" + std::to_string(at.y) + "}";
+  return R"({"t": )" + std::to_string(t) + R"(, "do": "down")" + xy + R"(, {"t": )" +
+         std::to_string(t + 0.05) + R"(, "do": "up")" + xy;
+}
 
 std::string Check(const std::string& text) {
   const std::filesystem::path file = std::filesystem::temp_directory_path() / "salvo-script.json";
@@ -16,6 +31,7 @@ std::string Check(const std::string& text) {
   std::string error;
   const bool ok = ScriptPlayer::Load(file.string(), error);
   std::filesystem::remove(file);
+
   return ok ? "ok" : error.substr(error.find(": ") + 2);
 }
 
@@ -33,6 +49,35 @@ TEST(ScriptPlayerTest, StepsAreCheckedWithTheirIndex) {
   };
   for (const auto& [text, expected] : cases)
     EXPECT_EQ(Check(text), expected) << text;
+}
+
+// The settings panel pauses the game; the script's clock runs on through the pause, so a
+// later step closes the panel and the game goes on.
+TEST(ScriptPlayerTest, AStepClosesThePanelThatPausedTheGame) {
+  testing::HeadlessGame game("script-pause");
+  ASSERT_TRUE(game.Begin(1));
+  ASSERT_TRUE(game.Launch());
+  const SettingsPanel* panel = Scene::Current().FindObjectOfType<SettingsPanel>(true);
+  ASSERT_NE(panel, nullptr);
+  const auto at = [](const std::string& name) {
+    for (const Button* button : Scene::Current().FindObjectsOfType<Button>(true))
+      if (button->gameObject()->name() == name)
+        return button->GetComponent<RectTransform>()->screenRect().center();
+    ADD_FAILURE() << "no button " << name;
+    return Vector2(0.f);
+  };
+  const Vector2 gear = at("settingsButton");
+  const Vector2 close = at("closeButton");
+  const double t = Time::time() + 0.2;
+  const std::string text = "[" + Tap(t, gear) + "," + Tap(t + 1.0, close) + "]";
+  ASSERT_EQ(Check(text), "ok");
+  ScriptPlayer::Install();
+
+  ASSERT_TRUE(game.RunUntil([&] { return panel->gameObject()->activeSelf(); }, 120));
+  EXPECT_EQ(Time::timeScale(), 0.f);
+  EXPECT_TRUE(game.RunUntil([&] { return !panel->gameObject()->activeSelf(); }, 180))
+      << "the close step never came while the game was paused";
+  EXPECT_GT(Time::timeScale(), 0.f);
 }
 
 }  // namespace
