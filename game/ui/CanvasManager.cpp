@@ -336,6 +336,8 @@ void CanvasManager::AirForceKillUIAnim() {
     t->SetLocalPosition(Vector3(x, y, 0.f));
   // The canvas draws elements upright; the tilt is kept on the transform for what reads it.
   t->SetLocalEulerAngles(Vector3(0.f, 0.f, static_cast<float>(Random::Range(-30, 30))));
+  // A new kill replaces the pop before it, whose shrink would cut the new one short.
+  Tweens::Kill(t);
   Sequence::Create()
       .Append(DOScale(t, Vector3(1.f, 1.f, 0.f), kPopSeconds).SetEase(Ease::kOutBounce))
       .AppendInterval(kStaySeconds)
