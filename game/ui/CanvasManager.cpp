@@ -53,7 +53,7 @@ Tween FadeImage(Image* image, float alpha, float seconds) {
       seconds);
 }
 
-// Canvas units the screen is wide on the markers' design width (720 units).
+// The screen width, in canvas units, the marker templates were drawn for.
 constexpr float kMarkerDesignWidth = 720.f;
 }  // namespace
 
@@ -84,8 +84,8 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::Start() {
-  // The markers were drawn for a 720-unit-wide screen: their height follows the screen's
-  // width in canvas units (pixels over the canvas scale and the director's own scale).
+  // The markers' height scale is the screen's width in canvas units (pixels over the
+  // canvas scale and the director's own) over the width they were drawn for.
   const Canvas* canvas = GetComponent<Canvas>();
   const float pixelsPerUnit = canvas != nullptr ? canvas->scaleFactor() : 1.f;
   const float scaleX = transform()->localScale().x * pixelsPerUnit;

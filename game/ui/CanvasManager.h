@@ -80,7 +80,7 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   Ease::Type dropEaseHit = Ease::kInQuad;
   float dropTimeHit = 0.3f;
   // Screen marker templates that boats and rockets copy onto the canvas (hidden); start
-  // stretches their height to the screen's aspect.
+  // sets their height scale to the canvas width over 720 units (1.5 on 1080 × 1920).
   Ref<RectTransform> boatMarker;
   Ref<RectTransform> rocketMarker;
   // True while the low-health pulse loops.
