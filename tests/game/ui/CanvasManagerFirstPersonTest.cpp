@@ -235,8 +235,8 @@ TEST_F(CanvasManagerFirstPersonTest, TheKillBadgePopsInItsSpotAndShrinksAgain) {
     EXPECT_LE(rect->anchoredPosition.y, -100.f);
     float tilt = badge->localEulerAngles().z;
     tilt = tilt > 180.f ? tilt - 360.f : tilt;
-    EXPECT_GE(tilt, -30.5f);
-    EXPECT_LT(tilt, 30.f);
+    EXPECT_GE(tilt, -30.01f);
+    EXPECT_LE(tilt, 29.01f) << "whole degrees from -30 to 29";
   }
   Frames(FramesFor(0.2f));
   EXPECT_NEAR(badge->localScale().x, 1.f, 1e-4f);
