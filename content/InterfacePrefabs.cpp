@@ -1,5 +1,9 @@
 #include "content/InterfacePrefabs.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -7,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiTexture.h"
 #include "game/run/PlayerManager.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/GeneralBackgroundPanel.h"
@@ -169,27 +174,205 @@ void BuildStrike(CanvasManager* canvas, Transform* root) {
   canvas->IncomingMissileUI = Hide(warning);
 }
 
-// What the flow reaches in boat missions: health and rocket bars, the release prompt, the
-// damage vignette and the air-force kill counter.
+// --- pictures of the first-person display, drawn once per program into their textures ---
+
+float SmoothStep(float edge0, float edge1, float x) {
+  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
+  return t * t * (3.f - 2.f * t);
+}
+
+std::uint8_t Byte(float v) {
+  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+// Red edges that fade to clear towards the middle; stretched over the whole screen.
+UiTexture MakeVignette() {
+  constexpr int kW = 90, kH = 160;
+  UiTexture texture(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const float u = (x + 0.5f) / kW * 2.f - 1.f, v = (y + 0.5f) / kH * 2.f - 1.f;
+      // Rounded-square distance, so the corners are the darkest.
+      const float d = std::pow(std::pow(std::abs(u), 4.f) + std::pow(std::abs(v), 4.f), 0.25f);
+      const float a = SmoothStep(0.68f, 1.08f, d);
+      texture.Set(x, y, Color32(Byte(0.7f + 0.25f * a), 0, 0, Byte(a * 0.85f)));
+    }
+  return texture;
+}
+
+// The scope's surround: dark everywhere but a round window in the middle, on an element as
+// wide as the canvas and taller than any phone screen (kScopeHeight units), so the window
+// stays round whatever the screen's height.
+constexpr float kScopeWidth = 1080.f, kScopeHeight = 2700.f, kScopeRadius = 470.f;
+UiTexture MakeScopeSurround() {
+  constexpr int kW = 216, kH = 540;
+  constexpr float kUnitsPerTexel = kScopeWidth / kW;
+  UiTexture texture(kW, kH);
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      const float dx = (x + 0.5f - kW * 0.5f) * kUnitsPerTexel;
+      const float dy = (y + 0.5f - kH * 0.5f) * kUnitsPerTexel;
+      const float d = std::sqrt(dx * dx + dy * dy);
+      const float a = SmoothStep(kScopeRadius - 8.f, kScopeRadius + 8.f, d);
+      texture.Set(x, y, Color32(0, 0, 0, Byte(a)));
+    }
+  return texture;
+}
+
+// The scope's cross-hair: a thin ring, long hairs with thick outer ends, a centre gap.
+UiTexture MakeScopeCross() {
+  constexpr int kSize = 256;
+  UiTexture texture(kSize, kSize);
+  const float c = kSize * 0.5f;
+  for (int y = 0; y < kSize; ++y)
+    for (int x = 0; x < kSize; ++x) {
+      const float dx = x + 0.5f - c, dy = y + 0.5f - c;
+      const float r = std::sqrt(dx * dx + dy * dy);
+      const float along = std::max(std::abs(dx), std::abs(dy));
+      const float across = std::min(std::abs(dx), std::abs(dy));
+      const bool ring = std::abs(r - c * 0.96f) < 1.2f;
+      const bool hair =
+          along > 10.f && along < c * 0.96f && across < (along > c * 0.6f ? 2.5f : 0.8f);
+      const bool dot = r < 2.f;
+      const float a = ring || hair || dot ? 1.f : 0.f;
+      texture.Set(x, y, Color32(20, 20, 20, Byte(a)));
+    }
+  return texture;
+}
+
+Sprite SpriteOf(UiTexture& texture) {
+  Sprite sprite;
+  sprite.texture = texture.id();
+  return sprite;
+}
+
+Image* Picture(RectTransform* rect, UiTexture& texture) {
+  Image* image = Plain(rect, Color::white());
+  image->sprite = SpriteOf(texture);
+  image->raycastTarget = false;
+  return image;
+}
+
+// A bar with an icon at its left end; returns the fill.
+Image* IconBar(Transform* parent, const char* name, float y, Vector2 size, Color color,
+               UiSprite icon, Ref<GameObject>* group) {
+  RectTransform* root =
+      RectTransform::Create(name, parent, Vector2(0.5f, 0.f), size, Vector2(30.f, y));
+  Image* fill = Bar(root->transform(), Vector2(0.5f), size, Vector2(0.f), color);
+  Fill(RectTransform::Create("icon", root->transform(), Vector2(0.f, 0.5f), Vector2(size.y * 1.5f),
+                             Vector2(-size.y, 0.f)),
+       Color::white(), icon);
+  *group = Hide(root);
+  return fill;
+}
+
+// A screen marker template: a disc with an icon, hidden (copies show themselves). Drawn a
+// third flatter than round: the director stretches the templates' height by the screen's
+// width over 720 units, 1.5 on the reference canvas.
+RectTransform* Marker(const char* name, Transform* root, Color color, UiSprite icon) {
+  constexpr float kFlat = 1.f / 1.5f;
+  RectTransform* marker =
+      RectTransform::Create(name, root, Vector2(0.5f), Vector2(96.f, 96.f * kFlat));
+  Fill(marker, color, UiSprite::kCircle);
+  Fill(RectTransform::Create("icon", marker->transform(), Vector2(0.5f),
+                             Vector2(64.f, 64.f * kFlat)),
+       Color::white(), icon);
+  Hide(marker);
+  return marker;
+}
+
+// The elements of boat missions, all hidden at start: the damage vignette and the sniper
+// scope under everything else, then the health and rocket bars at the bottom, the release
+// prompt, the fire-rate icon, the air-force kill counter and badge, the tutorial hints and
+// the screen marker templates.
 void BuildFirstPerson(CanvasManager* canvas, Transform* root) {
-  RectTransform* health =
-      RectTransform::Create("healthUiParent", root, Vector2(0.5f, 0.08f), Vector2(700.f, 60.f));
-  Bar(health->transform(), Vector2(0.5f), Vector2(700.f, 60.f), Vector2(0.f), kGreen);
-  canvas->healthUiParent = Hide(health);
-  RectTransform* rocket =
-      RectTransform::Create("rocketUiParent", root, Vector2(0.5f, 0.12f), Vector2(500.f, 40.f));
-  Bar(rocket->transform(), Vector2(0.5f), Vector2(500.f, 40.f), Vector2(0.f), kGold);
-  canvas->rocketUiParent = Hide(rocket);
-  canvas->releaseText =
-      Hide(RectTransform::Create("releaseText", root, Vector2(0.5f, 0.3f), Vector2(800.f, 120.f)));
-  Write(canvas->releaseText->GetComponent<RectTransform>(), "RELEASE TO FIRE", 64.f);
+  static UiTexture vignette = MakeVignette();
+  static UiTexture surround = MakeScopeSurround();
+  static UiTexture cross = MakeScopeCross();
+
   RectTransform* blood = Full("blood", root);
-  canvas->bloodImage = Plain(Full("bloodImage", blood->transform()), Color(0.8f, 0.f, 0.f, 0.f));
-  canvas->bloodImage->raycastTarget = false;
+  canvas->bloodImage = Picture(Full("bloodImage", blood->transform()), vignette);
+  canvas->bloodImage->color = Color(1.f, 1.f, 1.f, 0.f);
+  canvas->riseEase = Ease::kInOutSine;
+  canvas->riseTime = 0.45f;
+  canvas->dropEase = Ease::kInOutSine;
+  canvas->dropTime = 0.55f;
+  canvas->riseEaseHit = Ease::kOutQuad;
+  canvas->riseTimeHit = 0.08f;
+  canvas->dropEaseHit = Ease::kInQuad;
+  canvas->dropTimeHit = 0.35f;
+
+  RectTransform* scope =
+      RectTransform::Create("AwpBgImg", root, Vector2(0.5f), Vector2(kScopeWidth, kScopeHeight));
+  canvas->AwpBgImg = Picture(scope, surround);
+  canvas->AwpBgImg->color = Color(1.f, 1.f, 1.f, 0.f);
+  Hide(scope);
+  RectTransform* hairs =
+      RectTransform::Create("AwpCrossImg", root, Vector2(0.5f), Vector2(2.f * kScopeRadius));
+  canvas->AwpCrossImg = Picture(hairs, cross);
+  canvas->AwpCrossImg->color = Color(1.f, 1.f, 1.f, 0.f);
+  Hide(hairs);
+
+  // Bottom of the screen, wide and tall enough to read at a glance.
+  canvas->healthUi = IconBar(root, "healthUiParent", 190.f, Vector2(760.f, 70.f), kGreen,
+                             UiSprite::kHeart, &canvas->healthUiParent);
+  canvas->rocketFill = IconBar(root, "rocketUiParent", 300.f, Vector2(560.f, 50.f), kGold,
+                               UiSprite::kMissile, &canvas->rocketUiParent);
+
+  RectTransform* release =
+      RectTransform::Create("releaseText", root, Vector2(0.5f, 0.3f), Vector2(820.f, 130.f));
+  Fill(release, kDim);
+  Write(Full("text", release->transform()), "RELEASE TO FIRE", 68.f);
+  canvas->releaseText = Hide(release);
+
+  // Rises from the centre to 300 units above it.
+  RectTransform* fireRate =
+      RectTransform::Create("fireRateImg", root, Vector2(0.5f), Vector2(360.f, 200.f));
+  Fill(RectTransform::Create("icon", fireRate->transform(), Vector2(0.5f, 1.f), Vector2(110.f),
+                             Vector2(0.f, -55.f)),
+       kGold, UiSprite::kMissile);
+  Write(RectTransform::Create("text", fireRate->transform(), Vector2(0.5f, 0.f),
+                              Vector2(360.f, 90.f), Vector2(0.f, 45.f)),
+        "FIRE RATE UP", 56.f, kGold);
+  canvas->fireRateImg = Hide(fireRate);
+
   RectTransform* kills = RectTransform::Create("airForceFixedKill", root, Vector2(0.f, 1.f),
-                                               Vector2(200.f, 100.f), Vector2(130.f, -220.f));
+                                               Vector2(240.f, 150.f), Vector2(150.f, -250.f));
+  Fill(kills, kDim);
+  Write(RectTransform::Create("label", kills->transform(), Vector2(0.5f, 1.f), Vector2(240.f, 60.f),
+                              Vector2(0.f, -32.f)),
+        "KILLS", 48.f);
+  canvas->airForceFixedKillCountText =
+      Write(RectTransform::Create("count", kills->transform(), Vector2(0.5f, 0.f),
+                                  Vector2(240.f, 90.f), Vector2(0.f, 48.f)),
+            "0", 72.f, kGold);
   canvas->airForceFixedKill = Hide(kills);
-  canvas->airForceFixedKillCountText = Write(Full("count", kills->transform()), "0", 64.f);
+  // The badge stays active at scale zero: each kill pops it up and shrinks it again.
+  RectTransform* badge =
+      RectTransform::Create("airForceFloatKill", root, Vector2(0.5f), Vector2(260.f, 130.f));
+  canvas->airForceFloatKillCountText = Write(Full("count", badge->transform()), "x0", 110.f, kRed);
+  canvas->airForceFloatKill = badge->gameObject();
+  badge->transform()->SetLocalScale(Vector3(0.f));
+
+  RectTransform* tutorial =
+      RectTransform::Create("FpsTutorial", root, Vector2(0.5f, 0.67f), Vector2(900.f, 300.f));
+  Fill(tutorial, kDim);
+  Write(RectTransform::Create("text", tutorial->transform(), Vector2(0.5f, 1.f),
+                              Vector2(880.f, 160.f), Vector2(0.f, -85.f)),
+        "DRAG TO AIM\nHOLD TO SHOOT", 64.f);
+  Fill(RectTransform::Create("hand", tutorial->transform(), Vector2(0.5f, 0.f), Vector2(120.f),
+                             Vector2(0.f, 70.f)),
+       Color::white(), UiSprite::kHand);
+  canvas->FpsTutorial = Hide(tutorial);
+  RectTransform* lookUp =
+      RectTransform::Create("LookUpText", root, Vector2(0.5f, 0.79f), Vector2(760.f, 140.f));
+  Fill(lookUp, kDim);
+  Write(Full("text", lookUp->transform()), "LOOK UP!", 84.f, kGold);
+  canvas->LookUpText = Hide(lookUp);
+
+  canvas->boatMarker = Marker("boatMarker", root, kRed, UiSprite::kLock);
+  canvas->rocketMarker =
+      Marker("rocketMarker", root, Color(1.f, 0.5f, 0.1f, 1.f), UiSprite::kMissile);
 }
 
 // One number row of a result panel: a label and its value.

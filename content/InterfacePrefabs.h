@@ -14,7 +14,9 @@ class CanvasManager;
 class InterfacePrefabs {
  public:
   // Money counter, level numbers, start guide, target health group and header, reticle,
-  // incoming-missile warning and the first-person elements the flow reaches.
+  // incoming-missile warning, and every element of boat missions (hidden): health and
+  // rocket bars, release prompt, damage vignette, sniper scope, fire-rate icon, kill
+  // counter and badge, tutorial hints, screen marker templates.
   static void BuildHud(CanvasManager* canvas);
   // The background panel, the complete and fail panels and the map (one icon per mission).
   static void BuildPanels(CanvasManager* canvas, const std::vector<MissionType>& missions);

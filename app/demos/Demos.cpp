@@ -6,6 +6,7 @@
 #include "app/demos/CoreDemo.h"
 #include "app/demos/DebrisDemo.h"
 #include "app/demos/FxDemo.h"
+#include "app/demos/HudDemo.h"
 #include "app/demos/OutlineDemo.h"
 #include "app/demos/PhysicsDemo.h"
 #include "app/demos/PresentationDemo.h"
@@ -37,6 +38,7 @@ constexpr Entry kDemos[] = {
     {"scenery", &SceneryDemo::Build},
     {"outline", &OutlineDemo::Build},
     {"debris", &DebrisDemo::Build},
+    {"hud", &HudDemo::Build},
 };
 }  // namespace
 

@@ -21,9 +21,13 @@ class FPSLevel : public Level {
   static inline ClassWide<Ref<FPSLevel>> ActiveFPSLevel;
 
   int moneyGain = 0;
+  // The first boat level: the tutorial overlay shows at the start.
+  bool isTutorialLevel = false;
   bool isAirForceFPS = false;
   bool isLandedLevel = false;
   bool isParachuteLevel = false;
+  // Sniper level: the scope instead of the reticle.
+  bool isAwpLevel = false;
   bool missionCompleted = false;
   std::vector<BoatWave> waves;  // in order of appearance
   int waveIndex = 0;

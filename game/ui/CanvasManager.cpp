@@ -3,10 +3,13 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/time/Routine.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Canvas.h"
+#include "game/boat/FPSLevel.h"
 #include "game/core/Extension.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -15,6 +18,7 @@
 #include "game/core/MissionTypeUtil.h"
 #include "game/services/Pool.h"
 #include "game/strike/PlayerShooter.h"
+#include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GeneralBackgroundPanel.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/SettingsPanel.h"
@@ -41,6 +45,16 @@ bool FirstPersonGameRunning() {
   const GameManager* game = GameManager::Instance();
   return game != nullptr && game->FPSGameStarted;
 }
+
+// A fade of an image's alpha (its colour kept), targeted at the image.
+Tween FadeImage(Image* image, float alpha, float seconds) {
+  return DOFade(
+      image, [image] { return image->color; }, [image](Color c) { image->color = c; }, alpha,
+      seconds);
+}
+
+// The screen width, in canvas units, the marker templates were drawn for.
+constexpr float kMarkerDesignWidth = 720.f;
 }  // namespace
 
 void CanvasManager::Awake() {
@@ -70,6 +84,19 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::Start() {
+  // The markers' height scale is the screen's width in canvas units (pixels over the
+  // canvas scale and the director's own) over the width they were drawn for.
+  const Canvas* canvas = GetComponent<Canvas>();
+  const float pixelsPerUnit = canvas != nullptr ? canvas->scaleFactor() : 1.f;
+  const float scaleX = transform()->localScale().x * pixelsPerUnit;
+  if (scaleX > 0.f)
+    for (const Ref<RectTransform>& marker : {boatMarker, rocketMarker})
+      if (marker) {
+        Transform* t = marker->transform();
+        const Vector3 scale = t->localScale();
+        t->SetLocalScale(Vector3(
+            scale.x, static_cast<float>(Screen::width()) / (scaleX * kMarkerDesignWidth), scale.z));
+      }
   if (missionImage)
     if (const MapPanel* map = MapPanel::Instance())
       missionImage->sprite = map->MissionSprite(MissionManager::GetMissionID());
@@ -122,27 +149,208 @@ void CanvasManager::OnMapPanelClosed() {
 void CanvasManager::OnSettingsPanelOpened() {
   if (!FirstPersonGameRunning())
     return;
-  Extension::SetActive(targetObject, false);
-  Extension::SetActive(healthUiParent, false);
-  Extension::SetActive(target, false);
   releaseTextActive = Visible(releaseText);
-  Extension::SetActive(releaseText, false);
+  for (const Ref<GameObject>& element : {targetObject, healthUiParent, target, releaseText})
+    if (Visible(element)) {
+      element->SetActive(false);
+      hiddenBySettings_.push_back(element);
+    }
 }
 
 void CanvasManager::OnSettingsPanelClosed() {
   if (!FirstPersonGameRunning())
     return;
-  Extension::SetActive(targetObject, true);
+  // Only what the panel hid comes back: a sniper level's reticle stays hidden.
+  for (const Ref<GameObject>& element : hiddenBySettings_)
+    Extension::SetActive(element, true);
+  hiddenBySettings_.clear();
+}
+
+void CanvasManager::OnFPSGameStarted() {
+  const FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+  if (level != nullptr && level->isTutorialLevel)
+    Extension::SetActive(FpsTutorial, true);
+  else if (level != nullptr && level->isParachuteLevel)
+    StartCoroutine(LookUpTutorial());
+  if (level == nullptr || !level->isAwpLevel)
+    Extension::SetActive(targetObject, true);
   Extension::SetActive(healthUiParent, true);
-  Extension::SetActive(target, true);
-  if (releaseTextActive)
-    Extension::SetActive(releaseText, true);
+  Extension::SetActive(rocketUiParent, true);
+  Extension::SetActive(releaseText, false);
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+    Extension::SetActive(tutorial->hand, false);
+  // Listed once however often the game starts.
+  if (completePanel) {
+    completePanel->OnCompletePanelPresented.RemoveListener(this,
+                                                           &CanvasManager::HideFirstPersonBars);
+    completePanel->OnCompletePanelPresented.AddListener(this, &CanvasManager::HideFirstPersonBars);
+  }
+  if (failPanel) {
+    failPanel->OnFailPanelPresented.RemoveListener(this, &CanvasManager::HideFirstPersonBars);
+    failPanel->OnFailPanelPresented.AddListener(this, &CanvasManager::HideFirstPersonBars);
+  }
+}
+
+void CanvasManager::HideFirstPersonBars() {
+  Extension::SetActive(healthUiParent, false);
+  Extension::SetActive(rocketUiParent, false);
+  Extension::SetActive(releaseText, false);
+}
+
+void CanvasManager::OnHealthChange(float healthLerped) {
+  // Seconds the health bar takes to reach the new fraction.
+  constexpr float kFillSeconds = 0.4f;
+  if (Image* bar = healthUi.get()) {
+    Tweens::Kill(bar);
+    DOFillAmount(
+        bar, [bar] { return bar->fillAmount(); }, [bar](float v) { bar->SetFillAmount(v); },
+        healthLerped, kFillSeconds);
+  }
+  if (healthLerped > 0.5f && bloodAnimActive)
+    StopBloodAnim();
+  else if (healthLerped < 0.5f && !bloodAnimActive)
+    DOBloodAnim();
+}
+
+void CanvasManager::OnSoldierHit(float health) {
+  Image* blood = bloodImage.get();
+  if (health <= 0.5f || blood == nullptr || Tweens::IsTweening(blood))
+    return;
+  Sequence::Create()
+      .Append(FadeBlood(1.f, riseTimeHit, riseEaseHit))
+      .Append(FadeBlood(0.f, dropTimeHit, dropEaseHit))
+      .SetTarget(blood);
+}
+
+Tween CanvasManager::FadeBlood(float alpha, float seconds, Ease::Type ease) {
+  return FadeImage(bloodImage.get(), alpha, seconds).SetEase(ease);
+}
+
+void CanvasManager::DOBloodAnim() {
+  bloodAnimActive = true;
+  if (Image* blood = bloodImage.get()) {
+    Tweens::Kill(blood);
+    blood->color = Color(1.f, 1.f, 1.f, 0.f);
+    bloodAnimSequence = Sequence::Create();
+    bloodAnimSequence.Append(FadeBlood(1.f, riseTime, riseEase))
+        .Append(FadeBlood(0.f, dropTime, dropEase))
+        .SetTarget(blood)
+        .SetLoops(-1);
+  }
+  if (failPanel) {
+    failPanel->OnFailPanelPresented.RemoveListener(this, &CanvasManager::StopBloodAnim);
+    failPanel->OnFailPanelPresented.AddListener(this, &CanvasManager::StopBloodAnim);
+  }
+}
+
+void CanvasManager::StopBloodAnim() {
+  bloodAnimActive = false;
+  bloodAnimSequence.Kill();
+  if (bloodImage)
+    FadeBlood(0.f, dropTime, dropEase);
+  if (failPanel)
+    failPanel->OnFailPanelPresented.RemoveListener(this, &CanvasManager::StopBloodAnim);
+}
+
+void CanvasManager::OnUpdateRocketUI(float value) {
+  if (rocketFill)
+    rocketFill->SetFillAmount(value);
+}
+
+void CanvasManager::EnableReleaseText(bool value) {
+  Extension::SetActive(releaseText, value);
+}
+
+void CanvasManager::EnableFireRateImg() {
+  // Where the icon rises to (canvas units above the centre), in seconds; its pulse.
+  constexpr float kRiseY = 300.f, kRiseSeconds = 3.f, kPulseScale = 0.5f, kPulseSeconds = 1.f;
+  GameObject* icon = fireRateImg.get();
+  RectTransform* rect = icon != nullptr ? icon->GetComponent<RectTransform>() : nullptr;
+  if (rect == nullptr)
+    return;
+  icon->SetActive(true);
+  Transform* t = icon->transform();
+  t->SetLocalScale(Vector3(0.f));
+  // Interface elements are placed by anchoredPosition, the canvas's local position.
+  Tween rise = Tweens::To(
+      rect, [rect] { return rect->anchoredPosition.y; },
+      [rect](float y) { rect->anchoredPosition.y = y; }, kRiseY, kRiseSeconds);
+  Ref<GameObject> shown(icon);
+  fireRateSeq = Sequence::Create();
+  fireRateSeq.Append(rise)
+      .Join(DOScale(t, kPulseScale, kPulseSeconds).SetLoops(2, LoopType::kYoyo))
+      .SetTarget(t)
+      .OnComplete([shown] { Extension::SetActive(shown, false); });
+}
+
+void CanvasManager::UpdateAwpUI() {
+  // Seconds of the scope's fades and the surround's alpha.
+  constexpr float kFadeSeconds = 0.1f, kSurroundAlpha = 0.75f;
+  Image* surround = AwpBgImg.get();
+  Image* cross = AwpCrossImg.get();
+  for (Image* image : {surround, cross})
+    if (image != nullptr) {
+      if (isAwpUIActive)
+        image->gameObject()->SetActive(true);
+      Tweens::Kill(image->transform());
+      Tweens::Kill(image);
+    }
+  if (surround != nullptr)
+    FadeImage(surround, isAwpUIActive ? kSurroundAlpha : 0.f, kFadeSeconds);
+  if (cross != nullptr)
+    FadeImage(cross, isAwpUIActive ? 1.f : 0.f, kFadeSeconds);
+  if (!isAwpUIActive)
+    for (Image* image : {surround, cross})
+      if (image != nullptr)
+        image->gameObject()->SetActive(false);
 }
 
 void CanvasManager::OpenAirForceFixedKill(bool isOpen) {
   Extension::SetActive(airForceFixedKill, isOpen);
   if (airForceFixedKillCountText)
     airForceFixedKillCountText->text = std::to_string(0);
+}
+
+void CanvasManager::SetAirForceKillCount(int /*ignored*/) {
+  ++_airForceKillCount;
+  const std::string count = std::to_string(_airForceKillCount);
+  if (airForceFixedKillCountText)
+    airForceFixedKillCountText->text = count;
+  if (airForceFloatKillCountText)
+    airForceFloatKillCountText->text = "x" + count;
+}
+
+void CanvasManager::AirForceKillUIAnim() {
+  // Seconds of the pop, the stay and the shrink; the badge's spread in canvas units and
+  // its tilt in degrees.
+  constexpr float kPopSeconds = 0.2f, kStaySeconds = 1.f, kShrinkSeconds = 0.3f;
+  GameObject* badge = airForceFloatKill.get();
+  if (badge == nullptr)
+    return;
+  Transform* t = badge->transform();
+  const float x = static_cast<float>(Random::Range(-150, 150));
+  const float y = static_cast<float>(Random::Range(-200, -100));
+  if (RectTransform* rect = badge->GetComponent<RectTransform>())
+    rect->anchoredPosition = Vector2(x, y);
+  else
+    t->SetLocalPosition(Vector3(x, y, 0.f));
+  // The canvas draws elements upright; the tilt is kept on the transform for what reads it.
+  t->SetLocalEulerAngles(Vector3(0.f, 0.f, static_cast<float>(Random::Range(-30, 30))));
+  // A new kill replaces the pop before it, whose shrink would cut the new one short.
+  Tweens::Kill(t);
+  Sequence::Create()
+      .Append(DOScale(t, Vector3(1.f, 1.f, 0.f), kPopSeconds).SetEase(Ease::kOutBounce))
+      .AppendInterval(kStaySeconds)
+      .Append(DOScale(t, Vector3(0.f), kShrinkSeconds).SetEase(Ease::kOutBounce))
+      .SetTarget(t);
+}
+
+Routine CanvasManager::LookUpTutorial() {
+  // Seconds the look-up hint stays.
+  constexpr float kHintSeconds = 4.f;
+  Extension::SetActive(LookUpText, true);
+  co_await WaitForSeconds(kHintSeconds);
+  Extension::SetActive(LookUpText, false);
 }
 
 void CanvasManager::MoneyAnimation(const Transform* refPos, std::function<void()> onComplete) {

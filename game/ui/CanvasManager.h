@@ -1,10 +1,12 @@
 #pragma once
 // The heads-up display of the gameplay scene and the director of its canvas: the money
 // counter and its pop, the loading cover and bar, the level numbers, the start guide, the
-// target's health group and end-game header, the reticle, the money icon flights, and the
-// references to the result, map and background panels, which it registers as their scenes'
-// instances at creation (they start hidden). Other subsystems show, hide and write its
-// elements directly through the instance.
+// target's health group and end-game header, the reticle, the money icon flights, the
+// first-person elements of boat missions (health and rocket bars, release prompt, damage
+// vignette and its low-health pulse, sniper scope, fire-rate icon, kill counters, tutorial
+// hints, screen marker templates), and the references to the result, map and background
+// panels, which it registers as their scenes' instances at creation (they start hidden).
+// Other subsystems show, hide and write its elements directly through the instance.
 #include <functional>
 #include <string>
 #include <utility>
@@ -12,6 +14,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Routine.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Sequence.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -51,16 +56,52 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // The cover shown while the mission loads, and its progress bar (0..1).
   Ref<GameObject> whiteScreen;
   Ref<Image> loadingFill;
-  // The first-person player's health and rocket bars and release prompt.
+  // The first-person player's health bar (fill: health fraction) and rocket readiness bar
+  // (fill: rocket timer / rocket period, written by the player each frame).
   Ref<GameObject> healthUiParent;
+  Ref<Image> healthUi;
   Ref<GameObject> rocketUiParent;
+  Ref<Image> rocketFill;
+  // The first-person release prompt.
   Ref<GameObject> releaseText;
+  // The fire-rate bonus icon that rises and pulses.
+  Ref<GameObject> fireRateImg;
   // The full-screen damage vignette of first-person games; its parent is hidden when one
   // is completed.
   Ref<Image> bloodImage;
+  // The looping low-health pulse of the vignette: fade in, then out (seconds).
+  Ease::Type riseEase = Ease::kInOutSine;
+  float riseTime = 0.5f;
+  Ease::Type dropEase = Ease::kInOutSine;
+  float dropTime = 0.5f;
+  // The single flash of a hit above half health (seconds).
+  Ease::Type riseEaseHit = Ease::kOutQuad;
+  float riseTimeHit = 0.1f;
+  Ease::Type dropEaseHit = Ease::kInQuad;
+  float dropTimeHit = 0.3f;
+  // Screen marker templates that boats and rockets copy onto the canvas (hidden); start
+  // sets their height scale to the canvas width over 720 units (1.5 on 1080 × 1920).
+  Ref<RectTransform> boatMarker;
+  Ref<RectTransform> rocketMarker;
+  // True while the low-health pulse loops.
+  bool bloodAnimActive = false;
   // The kill counter of air-force levels and its digits.
   Ref<GameObject> airForceFixedKill;
   Ref<Text> airForceFixedKillCountText;
+  // The kill badge ("x" and the count) that pops at a random spot on each kill.
+  Ref<GameObject> airForceFloatKill;
+  Ref<Text> airForceFloatKillCountText;
+  // The first-person tutorial, and the look-up hint of parachute levels.
+  Ref<GameObject> FpsTutorial;
+  Ref<GameObject> LookUpText;
+  // The sniper scope's dark surround and cross-hair.
+  Ref<Image> AwpBgImg;
+  Ref<Image> AwpCrossImg;
+  // Set by the caller before UpdateAwpUI: whether the scope is to show.
+  bool isAwpUIActive = false;
+  // The running sequences of the fire-rate icon and of the low-health pulse.
+  Sequence fireRateSeq;
+  Sequence bloodAnimSequence;
   // The start guide (and its hold-to-launch control), shown before the player begins.
   Ref<GameObject> guide;
   // Where flying money icons land.
@@ -86,17 +127,45 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // Shows the target health group, targeting element and reticle, writes the mission's
   // end-game header and readies the shooter's first shot.
   void OnEnteredEndGame();
-  void OnFPSGameStarted() {}
+  // Boat missions: the level's tutorial or look-up hint, the reticle (not on sniper
+  // levels), the health and rocket bars; hides the release prompt and the upgrade hint hand;
+  // the complete and fail panels hide the bars and the prompt again when presented.
+  void OnFPSGameStarted();
   // Hides the target health group.
   void OnCompletePanelPresented();
   // Shows the start guide the map was hiding.
   void OnMapPanelClosed();
   // While a first-person game runs, the settings panel hides the aiming elements, health
-  // bar and release prompt, and closing it restores them.
+  // bar and release prompt, and closing it shows again those of them it hid.
   void OnSettingsPanelOpened();
   void OnSettingsPanelClosed();
+  // healthLerped: health / maximum health, 0..1. Tweens the health bar to it (0.4 s);
+  // below 0.5 starts the low-health pulse, above 0.5 stops it (exactly 0.5: neither).
+  void OnHealthChange(float healthLerped);
+  // After OnHealthChange on damage: above half health, one flash of the vignette unless a
+  // fade of it is already running.
+  void OnSoldierHit(float health);
+  // Start and stop of the low-health pulse; the fail panel's presented list stops it.
+  void DOBloodAnim();
+  void StopBloodAnim();
+  void OnUpdateRocketUI(float value);
+  void EnableReleaseText(bool value);
+  // Shows the fire-rate icon: it rises to local y 300 over 3 s while its scale pulses to
+  // 0.5 and back, then hides. A new call starts another sequence beside a running one.
+  void EnableFireRateImg();
+  // Fades the sniper scope in (surround to alpha 0.75, cross-hair to 1, 0.1 s) when
+  // isAwpUIActive, else hides it at once.
+  void UpdateAwpUI();
   // Shows or hides the air-force kill counter, showing "0"; the count itself stays.
   void OpenAirForceFixedKill(bool isOpen);
+  // Air-force kills. Writing ignores the value and adds exactly one (callers write
+  // airForceKillCount() + 1), then writes the fixed counter ("3") and the badge ("x3").
+  int airForceKillCount() const { return _airForceKillCount; }
+  void SetAirForceKillCount(int ignored);
+  // Pops the kill badge at a random spot below the centre, tilted up to 30 degrees.
+  void AirForceKillUIAnim();
+  // Shows the look-up hint for 4 s.
+  Routine LookUpTutorial();
   // Flies one money icon (pool "MoneyImage") from the screen point of refPos to
   // MoneyHolder and then calls onComplete (may be empty). Flights overlap freely.
   void MoneyAnimation(const Transform* refPos, std::function<void()> onComplete);
@@ -107,6 +176,16 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // "generalBackgroundPanel").
   std::vector<std::pair<std::string, std::string>> VisibleTexts() const;
   std::vector<std::string> VisiblePanels() const;
+
+ private:
+  // What the complete and fail panels hide in first-person games.
+  void HideFirstPersonBars();
+  // One fade of the vignette's alpha.
+  Tween FadeBlood(float alpha, float seconds, Ease::Type ease);
+
+  int _airForceKillCount = 0;
+  // The elements the open settings panel hid.
+  std::vector<Ref<GameObject>> hiddenBySettings_;
 };
 
 }  // namespace salvo
