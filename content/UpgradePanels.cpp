@@ -203,8 +203,10 @@ MainUpgradePanel* BuildMainPanel(Transform* canvas) {
   root->sizeDelta = Vector2(0.f, -kMainPanelTop);
   AddImage(root, Sprite{}, Color(0.01f, 0.02f, 0.04f, 0.97f), false);
   auto* panel = root->gameObject()->AddComponent<MainUpgradePanel>();
-  // Level counters that unlock each gun's group: the first mission of its kind.
-  constexpr std::array<int, 3> kPreReq{0, 1, 3};
+  // Level counters that unlock each gun's group. The counter is that of the current
+  // mission's track kind, so any value above 0 would lock the group of the very gun the
+  // start screen is selling: every group is open from the start.
+  constexpr std::array<int, 3> kPreReq{0, 0, 0};
   for (std::size_t i = 0; i < kGuns.size(); ++i) {
     const GunType gun = kGuns[i];
     UpgradeGroup& group = panel->upgradeGroups[gun];
@@ -400,6 +402,9 @@ UpgradePanels::Panels UpgradePanels::Build(Transform* canvas) {
 
   EndGameTutorialPanel* tutorial = BuildTutorial(canvas, *start);
   MainUpgradePanel* main = BuildMainPanel(canvas);
+  // The hand points into the start panel: it goes when the panel does.
+  Ref<GameObject> hand = tutorial->hand;
+  start->OnStartUpgradePanelClosed.AddListener([hand] { Extension::SetActive(hand, false); });
   return {start, main, tutorial, BuildTabs(canvas, *start)};
 }
 

@@ -18,12 +18,12 @@ void PlaceAt(GameObject* object, Transform* target) {
     object->transform()->SetPosition(target->position());
 }
 
-// The map opened at scene start is showing: the start screen waits for it to close.
-MapPanel* OpenStartMap() {
-  if (!*MissionManager::shouldOpenMapPanel)
+// The map due at scene start (it opens for every mission but the first), which the start
+// screen waits for. The mission may spawn before or after the map opens.
+MapPanel* MapDueAtStart() {
+  if (!*MissionManager::shouldOpenMapPanel || MissionManager::GetMissionID() == 0)
     return nullptr;
-  MapPanel* map = MapPanel::Instance();
-  return map != nullptr && map->gameObject()->activeInHierarchy() ? map : nullptr;
+  return MapPanel::Instance();
 }
 }  // namespace
 
@@ -45,9 +45,15 @@ void EndGameTutorialPanel::Initialize() {
     DeactivateTutorial();
     return;
   }
+  MapPanel* map = MapDueAtStart();
+  // Off screen (the first play hides the start panel) it has nothing to point at.
+  if (map == nullptr && !button->gameObject()->activeInHierarchy()) {
+    DeactivateTutorial();
+    return;
+  }
   PlaceAt(hand.get(), pick->tutorialTransform.get());
   tutorialActive = true;
-  if (MapPanel* map = OpenStartMap()) {
+  if (map != nullptr) {
     hand->SetActive(false);
     if (!waitingForMap_) {
       waitingForMap_ = true;

@@ -31,8 +31,8 @@ class EndGameTutorialPanel : public SceneDependentSingleton<EndGameTutorialPanel
 
   // Picks the entry whose button has the fewest purchases; when the balance covers its
   // price and the button is interactable, places the hand at the entry's point and shows
-  // it, at once or, while the progress map is open at scene start, when the map closes.
-  // Otherwise no hand.
+  // it, at once or, when the progress map opens at scene start, once the map closes.
+  // Otherwise (or when the button is not on screen and no map is due) no hand.
   void Initialize();
   // No hint any more: hides the hand.
   void DeactivateTutorial();

@@ -131,8 +131,8 @@ TEST_F(UpgradePanelsTest, TheTabsSwitchViewsAndPlayClosesTheMap) {
   Tap(upgradeTab);
   Frames(15);  // the highlight's move and the colours take 0.2 s
   expectView(upgradeView);
-  EXPECT_FALSE(main->upgradeGroups[GunType::Missile].blackOut->activeSelf());
-  EXPECT_TRUE(main->upgradeGroups[GunType::MachineGun].blackOut->activeSelf());
+  for (const auto& [gun, group] : main->upgradeGroups)
+    EXPECT_FALSE(group.blackOut->activeSelf()) << ToString(gun) << " is open to buy";
 
   map->gameObject()->SetActive(true);
   Tap(play);
@@ -144,13 +144,17 @@ TEST_F(UpgradePanelsTest, TheTabsSwitchViewsAndPlayClosesTheMap) {
   EXPECT_FALSE(map->gameObject()->activeSelf());
 }
 
-TEST_F(UpgradePanelsTest, TheTabsShowWithTheStartScreenAndLeaveTheCentreFree) {
+TEST_F(UpgradePanelsTest, TheTabsAndTheHandShowWithTheStartScreenAndLeaveTheCentreFree) {
   GameObject* strip = tabs->transform()->parent()->gameObject();
   const Vector2 centre(Screen::width() / 2.f, Screen::height() / 2.f);
   EXPECT_FALSE(strip->GetComponent<RectTransform>()->ContainsScreenPoint(centre));
   EXPECT_GE(tabs->GetComponent<RectTransform>()->screenRect().size().y, 170.f);
+  MoneyManager::SetMoney(500);
+  start->OnMissionSpawned(GunType::Missile);
+  ASSERT_TRUE(tutorial->hand->activeSelf());
   start->gameObject()->SetActive(false);  // the launch hides the start panel
   EXPECT_FALSE(strip->activeSelf());
+  EXPECT_FALSE(tutorial->hand->activeSelf()) << "the hand goes with the panel it points into";
   start->gameObject()->SetActive(true);
   EXPECT_TRUE(strip->activeSelf());
 }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "engine/core/GameObject.h"
+#include "engine/storage/Prefs.h"
 #include "game/core/MissionManager.h"
 #include "game/core/MoneyManager.h"
 #include "game/ui/MapPanel.h"
@@ -21,6 +22,7 @@ class EndGameTutorialPanelTest : public testing::EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
+    Prefs::DeleteAll();
     tutorial = GameObject::Create("tutorial")->AddComponent<EndGameTutorialPanel>();
     tutorial->hand = Ref<GameObject>(GameObject::Create("hand"));
     tutorial->hand->SetActive(false);
@@ -32,6 +34,11 @@ class EndGameTutorialPanelTest : public testing::EngineFixture {
       point->transform()->SetPosition(Vector3(10.f * static_cast<float>(i + 1), 0.f, 0.f));
       tutorial->upgradeButtonDatas.push_back({Ref<UpgradeButton>(button), point->transform()});
     }
+  }
+
+  void TearDown() override {
+    Prefs::DeleteAll();  // the mission index
+    EngineFixture::TearDown();
   }
 
   UpgradeButton& ButtonAt(int i) {
@@ -59,6 +66,7 @@ TEST_F(EndGameTutorialPanelTest, PointsAtTheLeastUpgradedButtonOnlyWhenItCanBeBo
     std::array<bool, kButtons> interactable;
     int money;
     int pointed;  // -1: no hand
+    bool onScreen = true;
   };
   const Case cases[] = {
       {"fewest purchases", {2, 0, 1}, {300, 100, 200}, {true, true, true}, 1000, 1},
@@ -71,6 +79,7 @@ TEST_F(EndGameTutorialPanelTest, PointsAtTheLeastUpgradedButtonOnlyWhenItCanBeBo
        200,
        -1},
       {"least upgraded is disabled", {1, 0, 1}, {100, 100, 100}, {true, false, true}, 1000, -1},
+      {"the buttons are hidden", {0, 0, 0}, {100, 100, 100}, {true, true, true}, 1000, -1, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -79,6 +88,7 @@ TEST_F(EndGameTutorialPanelTest, PointsAtTheLeastUpgradedButtonOnlyWhenItCanBeBo
       ButtonAt(i).upgradedLevel = c.purchases[static_cast<std::size_t>(i)];
       ButtonAt(i).price = c.prices[static_cast<std::size_t>(i)];
       ButtonAt(i).upgradeButton->interactable = c.interactable[static_cast<std::size_t>(i)];
+      ButtonAt(i).gameObject()->SetActive(c.onScreen);
     }
     // A hand left from an earlier start is taken back when nothing can be bought now.
     tutorial->hand->SetActive(true);
@@ -93,18 +103,23 @@ TEST_F(EndGameTutorialPanelTest, WaitsForTheMapOpenedAtSceneStartToClose) {
   auto* map = GameObject::Create("map")->AddComponent<MapPanel>();
   struct Case {
     const char* name;
-    bool shouldOpenMapPanel, mapShowing, waits;
+    bool shouldOpenMapPanel;
+    int mission;
+    bool mapOpensFirst, waits;
   };
   const Case cases[] = {
-      {"map open at scene start", true, true, true},
-      {"the first mission: the flag is set but no map opens", true, false, false},
-      {"no map due", false, false, false},
+      {"map opened at scene start", true, 2, true, true},
+      {"the mission spawned before the map opened", true, 2, false, true},
+      {"the first mission: the flag is set but no map opens", true, 0, false, false},
+      {"no map due", false, 2, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     MissionManager::shouldOpenMapPanel = c.shouldOpenMapPanel;
-    map->gameObject()->SetActive(c.mapShowing);
+    MissionManager::SetMissionID(c.mission);
+    map->gameObject()->SetActive(c.mapOpensFirst);
     tutorial->Initialize();
+    map->gameObject()->SetActive(c.waits);
     EXPECT_TRUE(tutorial->tutorialActive);
     EXPECT_EQ(tutorial->hand->activeSelf(), !c.waits);
     map->gameObject()->SetActive(false);
@@ -121,6 +136,7 @@ TEST_F(EndGameTutorialPanelTest, DeactivatingHidesTheHandAndEndsTheWaitForTheMap
   MoneyManager::SetMoney(1000);
   auto* map = GameObject::Create("map")->AddComponent<MapPanel>();
   MissionManager::shouldOpenMapPanel = true;
+  MissionManager::SetMissionID(1);
   tutorial->Initialize();
   tutorial->DeactivateTutorial();
   EXPECT_FALSE(tutorial->tutorialActive);
