@@ -201,7 +201,7 @@ MainUpgradePanel* BuildMainPanel(Transform* canvas) {
   root->Stretch();
   root->pivot = Vector2(0.5f, 0.f);
   root->sizeDelta = Vector2(0.f, -kMainPanelTop);
-  AddImage(root, Sprite{}, Color(0.01f, 0.02f, 0.04f, 0.97f), false);
+  AddImage(root, Sprite{}, Color(0.01f, 0.02f, 0.04f, 1.f), false);
   auto* panel = root->gameObject()->AddComponent<MainUpgradePanel>();
   // Level counters that unlock each gun's group. The counter is that of the current
   // mission's track kind, so any value above 0 would lock the group of the very gun the

@@ -1,5 +1,5 @@
 #pragma once
-// The upgrade panel of the menu: one group per gun, each locked until the player's level
+// The upgrade view of the start screen: one group per gun, each locked until the player's level
 // counter reaches the group's preReqMission. Refreshes its groups whenever it is shown, and
 // the start panel's group when it is hidden.
 #include <map>
