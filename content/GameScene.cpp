@@ -33,7 +33,6 @@
 #include "game/services/Pool.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/ui/CanvasManager.h"
-#include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GameSettings.h"
 #include "game/ui/UpgradeManager.h"
 
@@ -48,12 +47,6 @@ T* AddObject(const char* name, Transform* parent = nullptr) {
   return GameObject::Create(name, parent)->AddComponent<T>();
 }
 
-GameObject* Hidden(const char* name, Transform* parent) {
-  GameObject* object = GameObject::Create(name, parent);
-  object->SetActive(false);
-  return object;
-}
-
 // The canvas and its director. Panels of other builders go between the panels and the
 // loading cover, which is built last so it covers everything while the mission loads.
 void BuildCanvas(const ContentCatalog& catalog) {
@@ -63,7 +56,6 @@ void BuildCanvas(const ContentCatalog& catalog) {
   auto* canvas = root->AddComponent<CanvasManager>();
   InterfacePrefabs::BuildHud(canvas);
   InterfacePrefabs::BuildPanels(canvas, catalog.missionTypes);
-  AddObject<EndGameTutorialPanel>("EndGameTutorialPanel", t)->hand = Hidden("hand", nullptr);
   UpgradePanels::Build(t);
   SettingsPanelPrefab::Build(t);
   InterfacePrefabs::BuildLoadingCover(canvas);

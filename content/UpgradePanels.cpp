@@ -14,7 +14,12 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiAtlas.h"
+#include "game/core/Extension.h"
+#include "game/ui/BreathScale.h"
+#include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/MainUpgradePanel.h"
+#include "game/ui/MapPanel.h"
+#include "game/ui/PlayButton.h"
 #include "game/ui/StartUpgradePanel.h"
 #include "game/ui/UpgradeAnimator.h"
 #include "game/ui/UpgradeButton.h"
@@ -39,7 +44,15 @@ const Color kBarColor(0.3f, 0.8f, 1.f, 1.f);
 
 // Canvas units on the 1080 × 1920 reference.
 constexpr float kButtonWidth = 316.f, kButtonHeight = 360.f, kButtonStep = 332.f;
-constexpr float kGroupWidth = 1020.f, kGroupHeight = 600.f, kMainGroupScale = 0.85f;
+constexpr float kGroupWidth = 1020.f, kGroupHeight = 600.f, kMainGroupScale = 0.82f;
+// The tab strip under the top row of the display (levels and money; the settings button
+// is left of it), and the main panel below it down to the bottom of the screen.
+constexpr float kTabsTop = 165.f, kTabHeight = 172.f, kTabWidth = 420.f, kTabsLeft = 210.f;
+constexpr float kMainPanelTop = kTabsTop + kTabHeight + 8.f, kMainGroupStep = 520.f;
+// Where the hint hand's fingertip lands on an upgrade button: beside the icon, above the
+// price strip, which stays readable.
+const Vector2 kHandPoint(55.f, 95.f);
+constexpr float kHandSize = 130.f;
 
 // A picture that draws nothing: the transparent corner of the disc's cell. Used where a
 // state shows the dark element beneath instead (an empty dot, a blocked price strip).
@@ -138,6 +151,7 @@ UpgradeButton* BuildButton(Transform* parent, float x, Kind kind, UpgradeButtonT
                                     Vector2(28.f, 0.f), Vector2(200.f, 80.f)),
                             "", 56.f);
   button->blackOut = Cover("blackOut", root->transform(), 0.55f);
+  Element("tutorialPoint", root->transform(), Vector2(0.5f, 0.5f), kHandPoint, Vector2(10.f));
   return button;
 }
 
@@ -180,24 +194,29 @@ RectTransform* BuildGroup(const char* name, Transform* parent, Vector2 anchor, V
   return root;
 }
 
-// The menu's panel: a full-screen cover with one group per gun, each locked until its
-// mission, and a close button.
+// The upgrade view: a cover from under the tab strip to the bottom with one group per gun,
+// each locked until its mission. The play tab closes it.
 MainUpgradePanel* BuildMainPanel(Transform* canvas) {
   RectTransform* root = RectTransform::Create("MainUpgradePanel", canvas);
   root->Stretch();
-  AddImage(root, Sprite{}, Color(0.f, 0.f, 0.f, 0.92f), false);
+  root->pivot = Vector2(0.5f, 0.f);
+  root->sizeDelta = Vector2(0.f, -kMainPanelTop);
+  AddImage(root, Sprite{}, Color(0.01f, 0.02f, 0.04f, 1.f), false);
   auto* panel = root->gameObject()->AddComponent<MainUpgradePanel>();
-  // Level counters that unlock each gun's group: the first mission of its kind.
-  constexpr std::array<int, 3> kPreReq{0, 1, 3};
+  // Level counters that unlock each gun's group. The counter is that of the current
+  // mission's track kind, so any value above 0 would lock the group of the very gun the
+  // start screen is selling: every group is open from the start.
+  constexpr std::array<int, 3> kPreReq{0, 0, 0};
   for (std::size_t i = 0; i < kGuns.size(); ++i) {
     const GunType gun = kGuns[i];
     UpgradeGroup& group = panel->upgradeGroups[gun];
     group.preReqMission = kPreReq[i];
-    RectTransform* groupRect = BuildGroup("group", root->transform(), Vector2(0.5f, 1.f),
-                                          Vector2(0.f, -315.f - 530.f * static_cast<float>(i)),
-                                          gun == GunType::MachineGun ? kMachineGunKinds : kRunKinds,
-                                          UpgradeButtonType::MainUpgradePanel, group);
-    // Three groups and the close button fit the reference height at this scale.
+    const float y = -kMainGroupStep * (static_cast<float>(i) + 0.5f);
+    RectTransform* groupRect =
+        BuildGroup("group", root->transform(), Vector2(0.5f, 1.f), Vector2(0.f, y),
+                   gun == GunType::MachineGun ? kMachineGunKinds : kRunKinds,
+                   UpgradeButtonType::MainUpgradePanel, group);
+    // Three groups fit between the tab strip and the bottom at this scale.
     groupRect->transform()->SetLocalScale(Vector3(kMainGroupScale));
     group.blackOut = Cover("lock", groupRect->transform(), 0.75f);
     AddImage(Element("lockIcon", group.blackOut->transform(), Vector2(0.5f, 0.5f),
@@ -207,18 +226,92 @@ MainUpgradePanel* BuildMainPanel(Transform* canvas) {
                     Vector2(0.f, -80.f), Vector2(900.f, 90.f)),
             "REACH LEVEL " + std::to_string(kPreReq[i] + 1), 64.f);
   }
-  RectTransform* close = Element("close", root->transform(), Vector2(0.5f, 0.f),
-                                 Vector2(0.f, 105.f), Vector2(560.f, 150.f));
-  AddImage(close, Panel(), kGold, true);
-  AddText(Element("label", close->transform(), Vector2(0.5f, 0.5f), Vector2(0.f), close->sizeDelta),
-          "CLOSE", 72.f);
-  Ref<GameObject> panelObject(root->gameObject());
-  close->gameObject()->AddComponent<Button>()->onClick.AddListener([panelObject] {
-    if (panelObject)
-      panelObject->SetActive(false);
-  });
   root->gameObject()->SetActive(false);
   return panel;
+}
+
+// The hint hand over the start panel's buttons, pointing up with its fingertip at the
+// button's tutorial point; it lets touches through to the button.
+EndGameTutorialPanel* BuildTutorial(Transform* canvas, const StartUpgradePanel& start) {
+  RectTransform* root = RectTransform::Create("EndGameTutorialPanel", canvas);
+  root->Stretch();
+  auto* tutorial = root->gameObject()->AddComponent<EndGameTutorialPanel>();
+  for (const auto& [kind, button] : start.group.upgradeButtons)
+    tutorial->upgradeButtonDatas.push_back(
+        {button, Ref<Transform>(button->transform()->Find("tutorialPoint"))});
+  // The one pose: the screen centre, where a hold launches.
+  tutorial->tutorialPoses.emplace_back(
+      Element("launchPoint", root->transform(), Vector2(0.5f), Vector2(0.f), Vector2(10.f))
+          ->transform());
+  RectTransform* hand = Element("hand", root->transform(), Vector2(0.5f), Vector2(0.f),
+                                Vector2(kHandSize, kHandSize));
+  hand->pivot = Vector2(0.42f, 0.96f);  // the fingertip
+  AddImage(hand, UiAtlas::Get(UiSprite::kHand), Color::white(), false)->raycastTarget = false;
+  auto* breath = hand->gameObject()->AddComponent<BreathScale>();
+  breath->scale = 1.12f;
+  tutorial->hand = hand->gameObject();
+  hand->gameObject()->SetActive(false);
+  return tutorial;
+}
+
+// A tab of the strip: a control with a label, `x` from the strip's centre.
+RectTransform* BuildTab(const char* name, Transform* strip, float x) {
+  RectTransform* tab =
+      Element(name, strip, Vector2(0.5f), Vector2(x, 0.f), Vector2(kTabWidth, kTabHeight));
+  AddImage(tab, Sprite{}, Color::clear(), false);
+  tab->gameObject()->AddComponent<Button>();
+  return tab;
+}
+
+// The start screen's tab strip: UPGRADE on the left, PLAY on the right, the yellow
+// highlight behind the one in view. Shown with the start screen (the start panel or the map
+// at scene start), hidden when the run starts.
+PlayButton* BuildTabs(Transform* canvas, StartUpgradePanel& start) {
+  const float width = 2.f * kTabWidth + 20.f;
+  RectTransform* strip = Element("startTabs", canvas, Vector2(0.f, 1.f),
+                                 Vector2(kTabsLeft + width * 0.5f, -kTabsTop - kTabHeight * 0.5f),
+                                 Vector2(width, kTabHeight + 4.f));
+  AddImage(strip, Panel(), kPanelColor, true);
+  const float half = kTabWidth * 0.5f + 5.f;
+  RectTransform* highlight = Element("buttonYellow", strip->transform(), Vector2(0.5f),
+                                     Vector2(half, 0.f), Vector2(kTabWidth, kTabHeight - 8.f));
+  AddImage(highlight, Panel(), kGold, true)->raycastTarget = false;
+
+  RectTransform* upgradeTab = BuildTab("upgradeTab", strip->transform(), -half);
+  RectTransform* playTab = BuildTab("playButton", strip->transform(), half);
+  auto* play = playTab->gameObject()->AddComponent<PlayButton>();
+  play->button = playTab->gameObject()->GetComponent<Button>();
+  play->upgradeTransform = upgradeTab->transform();
+  play->buttonYellowTransform = highlight->transform();
+
+  play->upgradeImage = AddImage(Element("icon", upgradeTab->transform(), Vector2(0.f, 0.5f),
+                                        Vector2(56.f, 0.f), Vector2(72.f, 72.f)),
+                                UiAtlas::Get(UiSprite::kMissile), Color::white(), false);
+  play->upgradeText = AddText(Element("label", upgradeTab->transform(), Vector2(0.5f),
+                                      Vector2(40.f, 0.f), Vector2(320.f, kTabHeight)),
+                              "UPGRADE", 60.f);
+  play->upgradeText->outline = false;  // turns black on the highlight
+  play->playButtonText =
+      AddText(RectTransform::Create("label", playTab->transform()), "PLAY", 72.f);
+  play->playButtonText->GetComponent<RectTransform>()->Stretch();
+  RectTransform* back = RectTransform::Create("mapObject", playTab->transform());
+  back->Stretch();
+  AddText(back, "BACK", 72.f);
+  play->mapObject = back->gameObject();
+  back->gameObject()->SetActive(false);
+
+  upgradeTab->gameObject()->GetComponent<Button>()->onClick.AddListener(
+      play, &PlayButton::PlayYellowToUpgrade);
+  play->button->onClick.AddListener(play, &PlayButton::PlayButtonClickEvent);
+
+  Ref<GameObject> tabs(strip->gameObject());
+  const auto show = [tabs] { Extension::SetActive(tabs, true); };
+  const auto hide = [tabs] { Extension::SetActive(tabs, false); };
+  start.OnStartUpgradePanelOpened.AddListener(show);
+  start.OnStartUpgradePanelClosed.AddListener(hide);
+  if (MapPanel* map = MapPanel::Instance())
+    map->OnMapPanelOpened.AddListener(show);
+  return play;
 }
 }  // namespace
 
@@ -307,7 +400,12 @@ UpgradePanels::Panels UpgradePanels::Build(Transform* canvas) {
     animator->upgradeAnimationTransforms[gun] = AnimData{
         Ref<Transform>(bannerRef->transform()), Vector3(0.f), {}, {}, {kBannerPrefab, nullptr}};
 
-  return {start, BuildMainPanel(canvas)};
+  EndGameTutorialPanel* tutorial = BuildTutorial(canvas, *start);
+  MainUpgradePanel* main = BuildMainPanel(canvas);
+  // The hand points into the start panel: it goes when the panel does.
+  Ref<GameObject> hand = tutorial->hand;
+  start->OnStartUpgradePanelClosed.AddListener([hand] { Extension::SetActive(hand, false); });
+  return {start, main, tutorial, BuildTabs(canvas, *start)};
 }
 
 }  // namespace salvo

@@ -1,13 +1,16 @@
 #pragma once
 // The gun-upgrade interface of the gameplay scene: the upgrade tables (prices, values,
-// power ranges), the start-upgrade panel at the bottom of the start screen, the menu's
-// main upgrade panel (hidden until opened) and the banner animator, under a canvas.
+// power ranges), the start-upgrade panel at the bottom of the start screen with its hint
+// hand, the banner animator, the main upgrade panel (the upgrade view, hidden until
+// opened) and the start screen's UPGRADE / PLAY tabs above it all, under a canvas.
 #include <nlohmann/json_fwd.hpp>
 
 namespace salvo {
 
 class GameObject;
+class EndGameTutorialPanel;
 class MainUpgradePanel;
+class PlayButton;
 class StartUpgradePanel;
 class Transform;
 class UpgradeManager;
@@ -22,13 +25,16 @@ class UpgradePanels {
   static constexpr int kMaxUpgrade = 3;
 
   struct Panels {
-    StartUpgradePanel* start = nullptr;  // shown
-    MainUpgradePanel* main = nullptr;    // hidden; the menu opens it by activating its object
+    StartUpgradePanel* start = nullptr;        // shown
+    MainUpgradePanel* main = nullptr;          // hidden; the UPGRADE tab opens it
+    EndGameTutorialPanel* tutorial = nullptr;  // the hint hand, hidden until Initialize
+    PlayButton* play = nullptr;                // on the PLAY tab
   };
 
   // Builds the panels and the animator under `canvas` and fills the scene's UpgradeManager
-  // (when there is one) with the tables. Call after the start guide is built, so the
-  // panel's buttons sit above the guide's full-screen control.
+  // (when there is one) with the tables. Call after the start guide and the map are built,
+  // so the panel's buttons sit above the guide's full-screen control and the tabs above
+  // the map (the PLAY tab closes it).
   static Panels Build(Transform* canvas);
   // The designer's tables and sprites.
   static void FillTables(UpgradeManager& manager);

@@ -1,6 +1,9 @@
 #include "game/ui/MainUpgradePanel.h"
 
+#include "engine/core/GameObject.h"
 #include "game/core/LevelManager.h"
+#include "game/ui/StartUpgradePanel.h"
+#include "game/ui/UpgradeManager.h"
 
 namespace salvo {
 
@@ -14,6 +17,15 @@ void MainUpgradePanel::GetCurrentUpgrades() {
     if (unlocked)
       group.GetUpgrade(gun);
   }
+}
+
+void MainUpgradePanel::OnDisable() {
+  // Not when the scene goes away, nor before the upgrade tables are in.
+  if (gameObject()->isDestroyed() || UpgradeManager::instance->get() == nullptr)
+    return;
+  StartUpgradePanel* start = StartUpgradePanel::Instance();
+  if (start != nullptr && start->gameObject()->activeInHierarchy())
+    start->group.GetUpgrade(start->shownGun);
 }
 
 }  // namespace salvo

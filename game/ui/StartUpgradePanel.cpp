@@ -4,6 +4,7 @@
 
 #include "game/core/Extension.h"
 #include "game/core/MissionManager.h"
+#include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/UpgradeManager.h"
 
@@ -40,7 +41,9 @@ void StartUpgradePanel::OnDisable() {
 
 void StartUpgradePanel::OnMissionSpawned(GunType gun) {
   StartUpgradePanelUpdate(gun);
-  // The end-game tutorial's Initialize follows once the tutorial reads the balance.
+  // The buttons are filled: the hint hand can pick one.
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+    tutorial->Initialize();
 }
 
 void StartUpgradePanel::StartUpgradePanelUpdate(GunType gun) {

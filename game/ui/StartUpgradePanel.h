@@ -37,7 +37,7 @@ class StartUpgradePanel : public SceneDependentSingleton<StartUpgradePanel> {
   void OnEnable() override;
   void OnDisable() override;
 
-  // The loaded mission's weapon line.
+  // The loaded mission's weapon line: fills the group, then lets the hint hand pick a button.
   void OnMissionSpawned(GunType gun);
   // Shows the gun's group; the first machine-gun call moves every button from its kind k
   // to k + 3 (damage, explosion, accuracy become DAMAGE, FIRERATE, DURATION).
