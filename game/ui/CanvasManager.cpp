@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Routine.h"
@@ -20,6 +21,7 @@
 #include "game/strike/PlayerShooter.h"
 #include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GeneralBackgroundPanel.h"
+#include "game/ui/MainUpgradePanel.h"
 #include "game/ui/MapPanel.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StartUpgradePanel.h"
@@ -435,6 +437,11 @@ std::vector<std::string> CanvasManager::VisiblePanels() const {
   add("completePanel", completePanel.get());
   add("failPanel", failPanel.get());
   add("mapPanel", MapPanel::Instance());
+  // The panels other builders make, found whether or not they have shown yet.
+  const Scene& scene = Scene::Current();
+  add("startUpgradePanel", scene.FindObjectOfType<StartUpgradePanel>(true));
+  add("mainUpgradePanel", scene.FindObjectOfType<MainUpgradePanel>(true));
+  add("settingsPanel", scene.FindObjectOfType<SettingsPanel>(true));
   return panels;
 }
 

@@ -173,7 +173,7 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // What a player sees now, for scripted runs and tools: the visible texts of the display
   // and its panels by field name ("levelText", "rewardsTxt", "BGText", ...), and the names
   // of the visible panels ("completePanel", "failPanel", "mapPanel",
-  // "generalBackgroundPanel").
+  // "generalBackgroundPanel", "startUpgradePanel", "mainUpgradePanel", "settingsPanel").
   std::vector<std::pair<std::string, std::string>> VisibleTexts() const;
   std::vector<std::string> VisiblePanels() const;
 
