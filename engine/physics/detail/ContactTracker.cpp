@@ -26,6 +26,23 @@ bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB
          minB.y() <= maxA.y() && minA.z() <= maxB.z() && minB.z() <= maxA.z();
 }
 
+// Child indices of a compound whose boxes in the compound's tree meet a volume.
+struct ChildCollector : btDbvt::ICollide {
+  std::vector<int>* out = nullptr;
+  void Process(const btDbvtNode* leaf) override { out->push_back(leaf->dataAsInt); }
+};
+
+// A world box in the frame `pose` maps to (a box around the turned box).
+btDbvtVolume LocalVolume(const btTransform& pose, const btVector3& min, const btVector3& max) {
+  const btTransform inverse = pose.inverse();
+  const btVector3 centre = inverse(btScalar(0.5) * (min + max));
+  const btVector3 half = btScalar(0.5) * (max - min);
+  const btMatrix3x3& basis = inverse.getBasis();
+  const btVector3 extent(basis[0].absolute().dot(half), basis[1].absolute().dot(half),
+                         basis[2].absolute().dot(half));
+  return btDbvtVolume::FromCE(centre, extent);
+}
+
 }  // namespace
 
 std::uint64_t ContactTracker::Key(int a, int b) {
@@ -147,6 +164,37 @@ void ContactTracker::AabbOf(int slot, btVector3& min, btVector3& max) {
   c.shape->getAabb(world_.Placed(slot).getWorldTransform(), min, max);
 }
 
+void ContactTracker::ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max,
+                                std::vector<int>& out) {
+  const BodyRec& b = world_.bodies_[bodySlot];
+  const btDbvt* tree = b.compound ? b.compound->getDynamicAabbTree() : nullptr;
+  if (tree != nullptr && b.body && b.colliders.size() >= kGroupSize) {
+    // A large compound (a sinking hull section): its own tree finds the children near the
+    // box instead of a box for each of its hundreds of children.
+    children_.clear();
+    ChildCollector collector;
+    collector.out = &children_;
+    tree->collideTV(tree->m_root, LocalVolume(b.body->getWorldTransform(), min, max), collector);
+    for (int index : children_) {
+      const int child = b.compound->getChildShape(index)->getUserIndex();
+      btVector3 childMin, childMax;
+      AabbOf(child, childMin, childMax);
+      if (Overlap(min, max, childMin, childMax))
+        out.push_back(child);
+    }
+    return;
+  }
+  for (int child : b.colliders) {
+    const ColliderRec& rec = world_.colliders_[child];
+    if (rec.trigger || !rec.built)
+      continue;
+    btVector3 childMin, childMax;
+    AabbOf(child, childMin, childMax);
+    if (Overlap(min, max, childMin, childMax))
+      out.push_back(child);
+  }
+}
+
 void ContactTracker::Gather(const btVector3& min, const btVector3& max, bool withSolids,
                             int ownBody, std::vector<int>& out) {
   ObjectCollector found;
@@ -164,15 +212,7 @@ void ContactTracker::Gather(const btVector3& min, const btVector3& max, bool wit
     const int bodySlot = -2 - index;
     if (bodySlot == ownBody)
       continue;  // a body's own colliders never meet each other
-    for (int child : world_.bodies_[bodySlot].colliders) {
-      const ColliderRec& rec = world_.colliders_[child];
-      if (rec.trigger || !rec.built)
-        continue;
-      btVector3 childMin, childMax;
-      AabbOf(child, childMin, childMax);
-      if (Overlap(min, max, childMin, childMax))
-        out.push_back(child);
-    }
+    ChildrenIn(bodySlot, min, max, out);
   }
   found_.swap(found.objects);
   std::sort(out.begin(), out.end());
@@ -192,24 +232,61 @@ void ContactTracker::Evaluate(int slot) {
 }
 
 void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
-  // One box query for the whole body, then each moved collider against what it found.
-  btRigidBody& rb = *world_.bodies_[body].body;
+  // One box query for the whole body. Each collider found that could pair with the body's
+  // (not its own, not a dynamic solid: Bullet's pairs) asks the body's compound tree for the
+  // children it meets, so a section of hundreds of colliders costs about as much as what
+  // lies around it.
+  const BodyRec& b = world_.bodies_[body];
+  btRigidBody& rb = *b.body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
   pool_.clear();
   Gather(min, max, true, body, pool_);
-  poolBoxes_.resize(pool_.size() * 2);
-  for (std::size_t i = 0; i < pool_.size(); ++i)
-    AabbOf(pool_[i], poolBoxes_[2 * i], poolBoxes_[2 * i + 1]);
-  for (int slot : slots) {
-    ColliderRec& c = world_.colliders_[slot];
-    if (c.collider == nullptr || !c.built)
+  const btDbvt* tree = b.compound ? b.compound->getDynamicAabbTree() : nullptr;
+  if (tree != nullptr) {
+    const int count = b.compound->getNumChildShapes();
+    childBoxes_.resize(static_cast<std::size_t>(count) * 2);
+    for (int i = 0; i < count; ++i)
+      b.compound->getChildShape(i)->getAabb(
+          rb.getWorldTransform() * b.compound->getChildTransform(i), childBoxes_[2 * i],
+          childBoxes_[2 * i + 1]);
+  }
+  pairs_.clear();
+  for (int other : pool_) {
+    const ColliderRec& o = world_.colliders_[other];
+    if (o.body == body || (!o.trigger && world_.IsDynamic(other)))
       continue;
-    AabbOf(slot, min, max);
+    btVector3 otherMin, otherMax;
+    AabbOf(other, otherMin, otherMax);
+    children_.clear();
+    if (tree != nullptr) {
+      ChildCollector collector;
+      collector.out = &children_;
+      tree->collideTV(tree->m_root, LocalVolume(rb.getWorldTransform(), otherMin, otherMax),
+                      collector);
+      for (int index : children_)
+        if (Overlap(otherMin, otherMax, childBoxes_[2 * index], childBoxes_[2 * index + 1]))
+          pairs_.push_back(
+              (static_cast<std::uint64_t>(b.compound->getChildShape(index)->getUserIndex()) << 32) |
+              static_cast<std::uint32_t>(other));
+    } else {
+      ChildrenIn(body, otherMin, otherMax, children_);
+      for (int child : children_)
+        pairs_.push_back((static_cast<std::uint64_t>(child) << 32) |
+                         static_cast<std::uint32_t>(other));
+    }
+  }
+  std::sort(pairs_.begin(), pairs_.end());
+  std::size_t next = 0;
+  for (int slot : slots) {  // ascending, as the pairs
+    while (next < pairs_.size() && static_cast<int>(pairs_[next] >> 32) < slot)
+      ++next;
     candidates_.clear();
-    for (std::size_t i = 0; i < pool_.size(); ++i)
-      if (Overlap(min, max, poolBoxes_[2 * i], poolBoxes_[2 * i + 1]))
-        candidates_.push_back(pool_[i]);
+    for (; next < pairs_.size() && static_cast<int>(pairs_[next] >> 32) == slot; ++next)
+      candidates_.push_back(static_cast<int>(pairs_[next] & 0xffffffffu));
+    const ColliderRec& c = world_.colliders_[slot];
+    if (c.collider == nullptr || !c.built || (candidates_.empty() && c.touching.empty()))
+      continue;
     Resolve(slot);
   }
 }
@@ -258,9 +335,8 @@ void ContactTracker::Detect(std::vector<int>& moved) {
   for (std::size_t i = 0; i < moved.size(); ++i) {
     const int slot = moved[i];
     const ColliderRec& c = world_.colliders_[slot];
-    if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 &&
-        !world_.IsDynamic(slot) && world_.bodies_[c.body].body &&
-        world_.bodies_[c.body].colliders.size() >= kGroupSize) {
+    if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 && !world_.IsDynamic(slot) &&
+        world_.bodies_[c.body].body && world_.bodies_[c.body].colliders.size() >= kGroupSize) {
       groups_.push_back((static_cast<std::uint64_t>(c.body) << 32) |
                         static_cast<std::uint32_t>(slot));
       continue;

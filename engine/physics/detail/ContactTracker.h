@@ -62,6 +62,8 @@ class ContactTracker {
   // colliders of `ownBody`; solids only when asked.
   void Gather(const btVector3& min, const btVector3& max, bool withSolids, int ownBody,
               std::vector<int>& out);
+  // Appends the solid colliders of a body whose boxes meet [min, max].
+  void ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max, std::vector<int>& out);
   void Evaluate(int slot);
   void EvaluateBody(int body, const std::vector<int>& slots);
   // Updates the contacts of `slot` with candidates_.
@@ -82,9 +84,11 @@ class ContactTracker {
   static constexpr std::size_t kGroupSize = 16;
 
   std::vector<int> candidates_;
-  std::vector<int> pool_;  // a group's candidates, and their boxes (min, max) in poolBoxes_
-  std::vector<btVector3> poolBoxes_;
-  std::vector<std::uint64_t> groups_;          // (body << 32) | collider
+  std::vector<int> pool_;             // what lies around a group
+  std::vector<std::uint64_t> pairs_;  // (collider << 32) | candidate, of a group
+  std::vector<int> children_;
+  std::vector<btVector3> childBoxes_;            // a group's compound children's boxes (min, max)
+  std::vector<std::uint64_t> groups_;            // (body << 32) | collider
   std::vector<const btCollisionObject*> found_;  // the box queries' buffer
 };
 

@@ -29,6 +29,11 @@ constexpr int kAll = btBroadphaseProxy::AllFilter;
 // A kinematic body that has not moved for this many steps goes to sleep.
 constexpr int kKinematicSleepSteps = 2;
 
+// Triggers added since the last full rebuild of the trigger tree that call for another.
+constexpr int kTriggerRebuildAdds = 1024;
+// Incremental rebalancing passes of the trigger tree per step (Bullet's stepped trees get 1).
+constexpr int kTriggerTreePasses = 1;
+
 // Never destroyed at exit, so components destroyed late never reach a dead world.
 PhysicsWorld* current = nullptr;
 std::uint32_t nextWorldId = 1;
@@ -550,9 +555,12 @@ void PhysicsWorld::Flush() {
   retiredShapes_.clear();
   retiredMeshes_.clear();
   // The trigger world is never stepped, so nothing else rebalances its tree. A full rebuild
-  // costs as much as the tree is large: only when a good share of it is new (a scene built),
-  // not for the odd missile switched on among thousands of still triggers.
-  if (triggersAdded_ > 32 && triggersAdded_ * 4 > triggerBroadphase_->m_sets[0].m_leaves) {
+  // costs as much as the tree is large (about 10 ms for a carrier group's 8,000 trigger
+  // copies): only when a scene's worth of it is new (a scene built), never for the triggers
+  // switched on and off during play, whose share grows as a wreck's copies leave the tree.
+  // Simulate's incremental passes keep the tree in shape between rebuilds.
+  if (triggersAdded_ >= kTriggerRebuildAdds &&
+      triggersAdded_ * 4 > triggerBroadphase_->m_sets[0].m_leaves) {
     triggerBroadphase_->optimize();
     triggersAdded_ = 0;
   }
@@ -746,6 +754,8 @@ void PhysicsWorld::Simulate(float dt) {
       b.body->setAngularVelocity(b.body->getAngularVelocity() / (1.f + angularDrag * dt));
   }
   solids_->stepSimulation(dt, 0);
+  if (triggerBroadphase_->m_sets[0].m_root != nullptr)
+    triggerBroadphase_->m_sets[0].optimizeIncremental(kTriggerTreePasses);
   WriteBack();
   Flush();
   tracker_->Detect(moved_);
