@@ -112,9 +112,23 @@ void ContactTracker::Forget(int slot) {
   for (int other : c.touching)
     std::erase(world_.colliders_[other].touching, slot);
   c.touching.clear();
-  std::erase_if(manifoldPairs_, [slot](std::uint64_t key) {
-    return static_cast<int>(key >> 32) == slot || static_cast<int>(key & 0xffffffffu) == slot;
-  });
+  // Its pairs leave manifoldPairs_ at the next Detect, in one pass for all forgotten slots
+  // (a pass per collider was quadratic when a wreck's colliders went at once). Until then
+  // nothing reads the list, and a slot taken again has no pairs in it yet.
+  forgotten_.push_back(slot);
+}
+
+void ContactTracker::PurgeForgotten() {
+  if (forgotten_.empty())
+    return;
+  std::sort(forgotten_.begin(), forgotten_.end());
+  const auto gone = [this](std::uint64_t key) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), static_cast<int>(key >> 32)) ||
+           std::binary_search(forgotten_.begin(), forgotten_.end(),
+                              static_cast<int>(key & 0xffffffffu));
+  };
+  std::erase_if(manifoldPairs_, gone);
+  forgotten_.clear();
 }
 
 void ContactTracker::ReadManifolds() {
@@ -232,62 +246,66 @@ void ContactTracker::Evaluate(int slot) {
 }
 
 void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
-  // One box query for the whole body. Each collider found that could pair with the body's
-  // (not its own, not a dynamic solid: Bullet's pairs) asks the body's compound tree for the
-  // children it meets, so a section of hundreds of colliders costs about as much as what
-  // lies around it.
-  const BodyRec& b = world_.bodies_[body];
-  btRigidBody& rb = *b.body;
+  // One box query for the whole body; then its moved colliders and the colliders found that
+  // could pair with them (not the body's own, not dynamic solids: Bullet's pairs) are swept
+  // along the body's longest axis, so a section of hundreds of colliders beside hundreds of
+  // others costs about what they touch, not their product.
+  btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
   pool_.clear();
   Gather(min, max, true, body, pool_);
-  const btDbvt* tree = b.compound ? b.compound->getDynamicAabbTree() : nullptr;
-  if (tree != nullptr) {
-    const int count = b.compound->getNumChildShapes();
-    childBoxes_.resize(static_cast<std::size_t>(count) * 2);
-    for (int i = 0; i < count; ++i)
-      b.compound->getChildShape(i)->getAabb(
-          rb.getWorldTransform() * b.compound->getChildTransform(i), childBoxes_[2 * i],
-          childBoxes_[2 * i + 1]);
+  const btVector3 size = max - min;
+  const int axis =
+      size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
+
+  sweep_.clear();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const ColliderRec& c = world_.colliders_[slots[i]];
+    if (c.collider == nullptr || !c.built)
+      continue;
+    SweepBox box;
+    AabbOf(slots[i], box.min, box.max);
+    box.index = static_cast<int>(i);
+    box.own = true;
+    sweep_.push_back(box);
   }
-  pairs_.clear();
   for (int other : pool_) {
     const ColliderRec& o = world_.colliders_[other];
     if (o.body == body || (!o.trigger && world_.IsDynamic(other)))
       continue;
-    btVector3 otherMin, otherMax;
-    AabbOf(other, otherMin, otherMax);
-    children_.clear();
-    if (tree != nullptr) {
-      ChildCollector collector;
-      collector.out = &children_;
-      tree->collideTV(tree->m_root, LocalVolume(rb.getWorldTransform(), otherMin, otherMax),
-                      collector);
-      for (int index : children_)
-        if (Overlap(otherMin, otherMax, childBoxes_[2 * index], childBoxes_[2 * index + 1]))
-          pairs_.push_back(
-              (static_cast<std::uint64_t>(b.compound->getChildShape(index)->getUserIndex()) << 32) |
-              static_cast<std::uint32_t>(other));
-    } else {
-      ChildrenIn(body, otherMin, otherMax, children_);
-      for (int child : children_)
-        pairs_.push_back((static_cast<std::uint64_t>(child) << 32) |
-                         static_cast<std::uint32_t>(other));
+    SweepBox box;
+    AabbOf(other, box.min, box.max);
+    box.index = other;
+    box.own = false;
+    sweep_.push_back(box);
+  }
+  std::sort(sweep_.begin(), sweep_.end(),
+            [axis](const SweepBox& l, const SweepBox& r) { return l.min[axis] < r.min[axis]; });
+  // Candidates per moved collider (by its place in `slots`).
+  pairs_.clear();
+  for (std::size_t i = 0; i < sweep_.size(); ++i) {
+    const SweepBox& l = sweep_[i];
+    for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min[axis] <= l.max[axis]; ++j) {
+      const SweepBox& r = sweep_[j];
+      if (l.own == r.own || !Overlap(l.min, l.max, r.min, r.max))
+        continue;
+      const SweepBox& own = l.own ? l : r;
+      const SweepBox& other = l.own ? r : l;
+      pairs_.push_back((static_cast<std::uint64_t>(own.index) << 32) |
+                       static_cast<std::uint32_t>(other.index));
     }
   }
   std::sort(pairs_.begin(), pairs_.end());
   std::size_t next = 0;
-  for (int slot : slots) {  // ascending, as the pairs
-    while (next < pairs_.size() && static_cast<int>(pairs_[next] >> 32) < slot)
-      ++next;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
     candidates_.clear();
-    for (; next < pairs_.size() && static_cast<int>(pairs_[next] >> 32) == slot; ++next)
+    for (; next < pairs_.size() && (pairs_[next] >> 32) == i; ++next)
       candidates_.push_back(static_cast<int>(pairs_[next] & 0xffffffffu));
-    const ColliderRec& c = world_.colliders_[slot];
+    const ColliderRec& c = world_.colliders_[slots[i]];
     if (c.collider == nullptr || !c.built || (candidates_.empty() && c.touching.empty()))
       continue;
-    Resolve(slot);
+    Resolve(slots[i]);
   }
 }
 
@@ -310,9 +328,9 @@ void ContactTracker::Resolve(int slot) {
       End(slot, other);
     }
   }
-  // Contacts with colliders whose boxes no longer meet this one's.
-  const std::vector<int> partners = c.touching;
-  for (int other : partners) {
+  // Contacts with colliders whose boxes no longer meet this one's (End changes the list).
+  partners_.assign(c.touching.begin(), c.touching.end());
+  for (int other : partners_) {
     if (TrackerOwned(slot, other)) {
       if (!std::binary_search(candidates_.begin(), candidates_.end(), other))
         End(slot, other);
@@ -328,6 +346,7 @@ void ContactTracker::Resolve(int slot) {
 }
 
 void ContactTracker::Detect(std::vector<int>& moved) {
+  PurgeForgotten();
   ReadManifolds();
   // The solid colliders of a large kinematic body move together (a ship's section sinking):
   // they are tested as a group. Everything else one by one.

@@ -57,6 +57,8 @@ class ContactTracker {
   bool TriggerPair(int a, int b) const;
   bool InManifolds(int a, int b) const;
   void ReadManifolds();
+  // Takes the pairs of forgotten colliders out of manifoldPairs_.
+  void PurgeForgotten();
   void AabbOf(int slot, btVector3& min, btVector3& max);
   // Appends the colliders whose boxes meet [min, max] (sorted, unique), leaving out the
   // colliders of `ownBody`; solids only when asked.
@@ -84,10 +86,18 @@ class ContactTracker {
   static constexpr std::size_t kGroupSize = 16;
 
   std::vector<int> candidates_;
-  std::vector<int> pool_;             // what lies around a group
-  std::vector<std::uint64_t> pairs_;  // (collider << 32) | candidate, of a group
+  std::vector<int> pool_;  // what lies around a group
+  // A group's moved colliders (own: index in its list) and what lies around them (a slot).
+  struct SweepBox {
+    btVector3 min, max;
+    int index;
+    bool own;
+  };
+  std::vector<SweepBox> sweep_;
+  std::vector<std::uint64_t> pairs_;  // (own index << 32) | candidate slot
   std::vector<int> children_;
-  std::vector<btVector3> childBoxes_;            // a group's compound children's boxes (min, max)
+  std::vector<int> partners_;                    // Resolve's copy of a collider's contacts
+  std::vector<int> forgotten_;                   // slots whose pairs manifoldPairs_ still holds
   std::vector<std::uint64_t> groups_;            // (body << 32) | collider
   std::vector<const btCollisionObject*> found_;  // the box queries' buffer
 };

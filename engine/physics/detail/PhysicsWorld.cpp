@@ -141,7 +141,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   const int slot = collider.physicsSlot_;
   tracker_->Forget(slot);
   UnbuildCollider(slot);
-  std::erase(dirtyColliders_, slot);
+  // Left in dirtyColliders_: Flush skips free slots, and a slot taken again is dirty anyway.
+  // Erasing it cost a pass over the list per collider when a wreck's thousands went at once.
   rec->collider = nullptr;
   rec->object.reset();
   collider.physicsSlot_ = -1;
@@ -375,7 +376,12 @@ void PhysicsWorld::BuildCollider(int slot) {
     c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     triggers_->addCollisionObject(c.object.get(), kTriggerGroup, kAll);
     c.world = triggers_.get();
-    ++triggersAdded_;
+    // Only a new collider grows the tree: a rebuild (a missile's capsule as it scales in
+    // flight, every step) takes its leaf out and back like a move.
+    if (!c.inTriggerTree) {
+      c.inTriggerTree = true;
+      ++triggersAdded_;
+    }
   } else if (c.body < 0) {
     c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     solids_->addCollisionObject(c.object.get(), kStaticGroup, kAll ^ kStaticGroup);
@@ -533,6 +539,7 @@ void PhysicsWorld::BuildJoint(int slot) {
 }
 
 void PhysicsWorld::Flush() {
+  const int triggersBefore = triggersAdded_;
   // Colliders first (they mark their bodies), then bodies, then joints.
   while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
     std::vector<int> colliders;
@@ -555,11 +562,12 @@ void PhysicsWorld::Flush() {
   retiredShapes_.clear();
   retiredMeshes_.clear();
   // The trigger world is never stepped, so nothing else rebalances its tree. A full rebuild
-  // costs as much as the tree is large (about 10 ms for a carrier group's 8,000 trigger
-  // copies): only when a scene's worth of it is new (a scene built), never for the triggers
-  // switched on and off during play, whose share grows as a wreck's copies leave the tree.
-  // Simulate's incremental passes keep the tree in shape between rebuilds.
-  if (triggersAdded_ >= kTriggerRebuildAdds &&
+  // costs as much as the tree is large (about 10 ms for a carrier group's 4,000 trigger
+  // copies): only in a flush that added new triggers, when a scene's worth of the tree is new
+  // (a scene built). Removals never call for it: a destroyed ship's copies leaving the tree
+  // would otherwise make the copies added long ago look like a large share. Simulate's
+  // incremental passes keep the tree in shape between rebuilds.
+  if (triggersAdded_ > triggersBefore && triggersAdded_ >= kTriggerRebuildAdds &&
       triggersAdded_ * 4 > triggerBroadphase_->m_sets[0].m_leaves) {
     triggerBroadphase_->optimize();
     triggersAdded_ = 0;
