@@ -178,6 +178,16 @@ void ContactTracker::AabbOf(int slot, btVector3& min, btVector3& max) {
   c.shape->getAabb(world_.Placed(slot).getWorldTransform(), min, max);
 }
 
+bool ContactTracker::Resolved(int slot) const {
+  return static_cast<std::size_t>(slot) < resolvedColliders_.size() &&
+         resolvedColliders_[static_cast<std::size_t>(slot)] == detectStamp_;
+}
+
+bool ContactTracker::BodyResolved(int body) const {
+  return static_cast<std::size_t>(body) < resolvedBodies_.size() &&
+         resolvedBodies_[static_cast<std::size_t>(body)] == detectStamp_;
+}
+
 void ContactTracker::ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max,
                                 std::vector<int>& out) {
   const BodyRec& b = world_.bodies_[bodySlot];
@@ -226,6 +236,8 @@ void ContactTracker::Gather(const btVector3& min, const btVector3& max, bool wit
     const int bodySlot = -2 - index;
     if (bodySlot == ownBody)
       continue;  // a body's own colliders never meet each other
+    if (BodyResolved(bodySlot))
+      continue;  // a group of this step already met everything around it
     ChildrenIn(bodySlot, min, max, out);
   }
   found_.swap(found.objects);
@@ -272,7 +284,7 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   }
   for (int other : pool_) {
     const ColliderRec& o = world_.colliders_[other];
-    if (o.body == body || (!o.trigger && world_.IsDynamic(other)))
+    if (o.body == body || (!o.trigger && world_.IsDynamic(other)) || Resolved(other))
       continue;
     SweepBox box;
     AabbOf(other, box.min, box.max);
@@ -313,7 +325,7 @@ void ContactTracker::Resolve(int slot) {
   ColliderRec& c = world_.colliders_[slot];
   btCollisionObject& object = world_.Placed(slot);
   for (int other : candidates_) {
-    if (other == slot || !TrackerOwned(slot, other))
+    if (other == slot || !TrackerOwned(slot, other) || Resolved(other))
       continue;
     btCollisionObject& placed = world_.Placed(other);
     const bool touching = world_.Touching(object, placed);
@@ -331,6 +343,8 @@ void ContactTracker::Resolve(int slot) {
   // Contacts with colliders whose boxes no longer meet this one's (End changes the list).
   partners_.assign(c.touching.begin(), c.touching.end());
   for (int other : partners_) {
+    if (Resolved(other))
+      continue;  // its group settled this pair earlier in the step
     if (TrackerOwned(slot, other)) {
       if (!std::binary_search(candidates_.begin(), candidates_.end(), other))
         End(slot, other);
@@ -363,6 +377,12 @@ void ContactTracker::Detect(std::vector<int>& moved) {
     Evaluate(slot);
   }
   std::sort(groups_.begin(), groups_.end());
+  // Two groups moving side by side (a ship's sections sinking) would each test every pair
+  // between them: once a group is done, its colliders' pairs are settled for this step and
+  // the later groups leave them out.
+  ++detectStamp_;
+  resolvedColliders_.resize(world_.colliders_.size(), 0);
+  resolvedBodies_.resize(world_.bodies_.size(), 0);
   std::vector<int> slots;
   for (std::size_t i = 0; i < groups_.size();) {
     const int body = static_cast<int>(groups_[i] >> 32);
@@ -370,6 +390,13 @@ void ContactTracker::Detect(std::vector<int>& moved) {
     for (; i < groups_.size() && static_cast<int>(groups_[i] >> 32) == body; ++i)
       slots.push_back(static_cast<int>(groups_[i] & 0xffffffffu));
     EvaluateBody(body, slots);
+    for (int slot : slots)
+      resolvedColliders_[static_cast<std::size_t>(slot)] = detectStamp_;
+    const BodyRec& b = world_.bodies_[body];
+    const std::size_t solids =
+        b.compound ? static_cast<std::size_t>(b.compound->getNumChildShapes()) : 1;
+    if (slots.size() == solids)
+      resolvedBodies_[static_cast<std::size_t>(body)] = detectStamp_;
   }
   // Handed-over pairs end next step unless Bullet reports them.
   if (!handover_.empty()) {

@@ -68,6 +68,10 @@ class ContactTracker {
   void ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max, std::vector<int>& out);
   void Evaluate(int slot);
   void EvaluateBody(int body, const std::vector<int>& slots);
+  // Whether a collider (all of a body's solid colliders) had its pairs settled by a group
+  // evaluated earlier in this Detect.
+  bool Resolved(int slot) const;
+  bool BodyResolved(int body) const;
   // Updates the contacts of `slot` with candidates_.
   void Resolve(int slot);
   void Begin(int a, int b, const btVector3& point, const btVector3& normal);
@@ -96,8 +100,11 @@ class ContactTracker {
   std::vector<SweepBox> sweep_;
   std::vector<std::uint64_t> pairs_;  // (own index << 32) | candidate slot
   std::vector<int> children_;
-  std::vector<int> partners_;                    // Resolve's copy of a collider's contacts
-  std::vector<int> forgotten_;                   // slots whose pairs manifoldPairs_ still holds
+  std::vector<int> partners_;   // Resolve's copy of a collider's contacts
+  std::vector<int> forgotten_;  // slots whose pairs manifoldPairs_ still holds
+  std::uint64_t detectStamp_ = 0;
+  // detectStamp_ when a collider (all of a body's solid colliders) was settled by a group.
+  std::vector<std::uint64_t> resolvedColliders_, resolvedBodies_;
   std::vector<std::uint64_t> groups_;            // (body << 32) | collider
   std::vector<const btCollisionObject*> found_;  // the box queries' buffer
 };
