@@ -189,7 +189,7 @@ bool ContactTracker::BodyResolved(int body) const {
 }
 
 void ContactTracker::ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max,
-                                std::vector<int>& out) {
+                                std::vector<int>& out, std::vector<btVector3>* boxes) {
   const BodyRec& b = world_.bodies_[bodySlot];
   const btDbvt* tree = b.compound ? b.compound->getDynamicAabbTree() : nullptr;
   if (tree != nullptr && b.body && b.colliders.size() >= kGroupSize) {
@@ -203,8 +203,13 @@ void ContactTracker::ChildrenIn(int bodySlot, const btVector3& min, const btVect
       const int child = b.compound->getChildShape(index)->getUserIndex();
       btVector3 childMin, childMax;
       AabbOf(child, childMin, childMax);
-      if (Overlap(min, max, childMin, childMax))
-        out.push_back(child);
+      if (!Overlap(min, max, childMin, childMax))
+        continue;
+      out.push_back(child);
+      if (boxes != nullptr) {
+        boxes->push_back(childMin);
+        boxes->push_back(childMax);
+      }
     }
     return;
   }
@@ -214,8 +219,13 @@ void ContactTracker::ChildrenIn(int bodySlot, const btVector3& min, const btVect
       continue;
     btVector3 childMin, childMax;
     AabbOf(child, childMin, childMax);
-    if (Overlap(min, max, childMin, childMax))
-      out.push_back(child);
+    if (!Overlap(min, max, childMin, childMax))
+      continue;
+    out.push_back(child);
+    if (boxes != nullptr) {
+      boxes->push_back(childMin);
+      boxes->push_back(childMax);
+    }
   }
 }
 
@@ -259,14 +269,35 @@ void ContactTracker::Evaluate(int slot) {
 
 void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   // One box query for the whole body; then its moved colliders and the colliders found that
-  // could pair with them (not the body's own, not dynamic solids: Bullet's pairs) are swept
+  // could pair with them (not the body's own, not dynamic solids: Bullet's pairs, not those
+  // a group settled earlier in the step) are swept
   // along the body's longest axis, so a section of hundreds of colliders beside hundreds of
   // others costs about what they touch, not their product.
   btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
+  // What lies around, with the boxes found on the way: triggers, static colliders and the
+  // solid colliders of other still bodies.
+  ObjectCollector found;
+  found.objects.swap(found_);
+  found.objects.clear();
+  world_.triggers_->getBroadphase()->aabbTest(min, max, found);
+  world_.solids_->getBroadphase()->aabbTest(min, max, found);
   pool_.clear();
-  Gather(min, max, true, body, pool_);
+  poolBoxes_.clear();
+  for (const btCollisionObject* o : found.objects) {
+    const int index = o->getUserIndex();
+    if (index >= 0) {
+      pool_.push_back(index);
+      poolBoxes_.resize(poolBoxes_.size() + 2);
+      AabbOf(index, poolBoxes_[poolBoxes_.size() - 2], poolBoxes_.back());
+      continue;
+    }
+    const int other = -2 - index;
+    if (other != body && world_.bodies_[other].kinematic && !BodyResolved(other))
+      ChildrenIn(other, min, max, pool_, &poolBoxes_);
+  }
+  found_.swap(found.objects);
   const btVector3 size = max - min;
   const int axis =
       size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
@@ -282,12 +313,13 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
     box.own = true;
     sweep_.push_back(box);
   }
-  for (int other : pool_) {
-    const ColliderRec& o = world_.colliders_[other];
-    if (o.body == body || (!o.trigger && world_.IsDynamic(other)) || Resolved(other))
+  for (std::size_t i = 0; i < pool_.size(); ++i) {
+    const int other = pool_[i];
+    if (world_.colliders_[other].body == body || Resolved(other))
       continue;
     SweepBox box;
-    AabbOf(other, box.min, box.max);
+    box.min = poolBoxes_[2 * i];
+    box.max = poolBoxes_[2 * i + 1];
     box.index = other;
     box.own = false;
     sweep_.push_back(box);

@@ -64,8 +64,10 @@ class ContactTracker {
   // colliders of `ownBody`; solids only when asked.
   void Gather(const btVector3& min, const btVector3& max, bool withSolids, int ownBody,
               std::vector<int>& out);
-  // Appends the solid colliders of a body whose boxes meet [min, max].
-  void ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max, std::vector<int>& out);
+  // Appends the solid colliders of a body whose boxes meet [min, max] (and, when asked, their
+  // boxes as min, max pairs).
+  void ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max, std::vector<int>& out,
+                  std::vector<btVector3>* boxes = nullptr);
   void Evaluate(int slot);
   void EvaluateBody(int body, const std::vector<int>& slots);
   // Whether a collider (all of a body's solid colliders) had its pairs settled by a group
@@ -90,7 +92,8 @@ class ContactTracker {
   static constexpr std::size_t kGroupSize = 16;
 
   std::vector<int> candidates_;
-  std::vector<int> pool_;  // what lies around a group
+  std::vector<int> pool_;  // what lies around a group, and its boxes (min, max pairs)
+  std::vector<btVector3> poolBoxes_;
   // A group's moved colliders (own: index in its list) and what lies around them (a slot).
   struct SweepBox {
     btVector3 min, max;
