@@ -388,7 +388,6 @@ void PhysicsWorld::BuildCollider(int slot) {
     c.world = solids_.get();
   }
   c.built = true;
-  c.localKnown = false;
   MarkMoved(slot);
 }
 
@@ -616,24 +615,6 @@ bool PhysicsWorld::RefreshColliderPose(int slot) {
   const Transform& t = *c.transform;
   if (t.version() == c.syncedVersion)
     return false;
-  // A solid collider right under its body (a section's fragment, a fragment's box copy)
-  // whose local pose is as at its last sync has not moved against the body, whatever the
-  // body did (unless the body's scale changed this step): no world matrix needed. A sinking
-  // section's hundreds of colliders cost a comparison each instead of a pose.
-  BodyRec* owner = c.body >= 0 && !c.trigger ? &bodies_[c.body] : nullptr;
-  const bool underBody = owner != nullptr && owner->inWorld && t.parent() == owner->transform;
-  if (underBody && c.localKnown && owner->scaleStamp != moveStamp_ &&
-      t.localPosition() == c.knownPosition && t.localRotation() == c.knownRotation &&
-      t.localScale() == c.knownScale) {
-    c.syncedVersion = t.version();
-    return false;
-  }
-  if (underBody) {
-    c.localKnown = true;
-    c.knownPosition = t.localPosition();
-    c.knownRotation = t.localRotation();
-    c.knownScale = t.localScale();
-  }
   const Matrix4x4& m = t.localToWorldMatrix();
   c.syncedVersion = t.version();
   if (m == c.synced)
@@ -686,11 +667,6 @@ void PhysicsWorld::SyncTransforms() {
         b.synced = m;
         pose = BodyPoseOf(t);
         moved = true;
-        const Vector3 scale = t.lossyScale();
-        if (scale != b.lossyScale) {
-          b.lossyScale = scale;
-          b.scaleStamp = moveStamp_;
-        }
       }
     }
     if (!moved)

@@ -52,10 +52,6 @@ struct ColliderRec {
   std::vector<int> touching;                       // partner slots of current contacts
   std::uint64_t movedStamp = 0;
   bool inTriggerTree = false;  // counted as a new leaf of the trigger tree
-  // Local pose at the last full sync of a solid collider right under its body.
-  bool localKnown = false;
-  Vector3 knownPosition{0.f}, knownScale{1.f};
-  Quaternion knownRotation;
 };
 
 struct BodyRec {
@@ -73,9 +69,7 @@ struct BodyRec {
   bool boundsStale = false;  // a compound child moved: its box is recomputed once per sync
   Matrix4x4 synced{0.f};
   std::uint32_t syncedVersion = ~0u;
-  int stillSteps = 0;            // kinematic: steps without a move, to put it to sleep
-  Vector3 lossyScale{-1.f};      // at the last move seen by a sync
-  std::uint64_t scaleStamp = 0;  // the step in which that scale changed
+  int stillSteps = 0;  // kinematic: steps without a move, to put it to sleep
   bool movePosition = false, moveRotation = false;
   Vector3 targetPosition{0.f};
   Quaternion targetRotation;
