@@ -134,13 +134,15 @@ BENCHMARK(BM_CarrierDestroyedFrames)->Unit(benchmark::kMillisecond)->Iterations(
 std::vector<double> PlayGroupStrike(const char*& error) {
   std::vector<double> frames;
   testing::HeadlessGame game("bench-group-strike");
-  error = "the strike never opened";
+  error = "the game did not start";
   if (!game.Begin(1))
     return frames;
-  Prefs::SetInt("BattleshipLevel", 5);
+  Prefs::SetInt("BattleshipLevel", 5);  // the carrier group
+  error = "the game never reached its run";
   if (!game.Launch())
     return frames;
   MissileManager::Instance()->openMissiles(391, true, false);
+  error = "the strike never opened";
   if (!game.RunUntilPhase(Phase::strike, 4000))
     return frames;
   _3DButtonListener* listener = _3DButtonListener::Instance();
@@ -152,7 +154,7 @@ std::vector<double> PlayGroupStrike(const char*& error) {
   Input::Play(
       TouchScript().Down(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
 
-  // At most four minutes of strike.
+  // At most four minutes of strike, then five seconds of falling and sinking wrecks.
   constexpr int kStrikeFrames = 240 * 60, kAfterFrames = 5 * 60;
   int after = -1;
   for (int frame = 0; frame < kStrikeFrames && after < kAfterFrames; ++frame) {
@@ -194,9 +196,10 @@ std::vector<double> PlayGroupStrike(const char*& error) {
   return frames;
 }
 
-// The group strike's frame costs: the mean, the 99th percentile and the worst frame. A
-// headless play with a fixed seed repeats exactly, so each frame's cost is the least of three
-// plays: a busy machine's interruptions do not count as frame cost.
+// The group strike's frame costs: the mean, the 99th percentile, the worst frame and the
+// number of frames over 2 ms. A headless play with a fixed seed repeats exactly, so each
+// frame's cost is the least of three plays: a busy machine's interruptions do not count as
+// frame cost. With SALVO_BENCH_FRAMES set, the frames over 2 ms are listed on stderr.
 void BM_CarrierGroupStrike(benchmark::State& state) {
   constexpr int kPlays = 3;
   std::vector<double> frames;
@@ -223,6 +226,8 @@ void BM_CarrierGroupStrike(benchmark::State& state) {
   state.counters["mean_ms"] = total / static_cast<double>(frames.size());
   state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
   state.counters["worst_ms"] = sorted.back();
+  state.counters["over_2ms"] =
+      static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), 2.0));
   if (std::getenv("SALVO_BENCH_FRAMES") != nullptr)
     for (std::size_t i = 0; i < frames.size(); ++i)
       if (frames[i] > 2.0)

@@ -269,10 +269,10 @@ void ContactTracker::Evaluate(int slot) {
 
 void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   // One box query for the whole body; then its moved colliders and the colliders found that
-  // could pair with them (not the body's own, not dynamic solids: Bullet's pairs, not those
-  // a group settled earlier in the step) are swept
-  // along the body's longest axis, so a section of hundreds of colliders beside hundreds of
-  // others costs about what they touch, not their product.
+  // could pair with them (not the body's own, not dynamic solids: Bullet's pairs, not those a
+  // group settled earlier in the step) are swept along the body's longest axis, so a section
+  // of hundreds of colliders beside hundreds of others costs about what they touch, not their
+  // product.
   btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);

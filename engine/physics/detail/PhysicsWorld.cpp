@@ -29,7 +29,8 @@ constexpr int kAll = btBroadphaseProxy::AllFilter;
 // A kinematic body that has not moved for this many steps goes to sleep.
 constexpr int kKinematicSleepSteps = 2;
 
-// Triggers added since the last full rebuild of the trigger tree that call for another.
+// New trigger colliders since the last full rebuild of the trigger tree that call for another
+// (when they are also a quarter of the tree).
 constexpr int kTriggerRebuildAdds = 1024;
 // Incremental rebalancing passes of the trigger tree per step (Bullet's stepped trees get 1).
 constexpr int kTriggerTreePasses = 1;
