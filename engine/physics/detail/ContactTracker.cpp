@@ -82,6 +82,44 @@ bool ContactTracker::TriggerPair(int a, int b) const {
   return world_.colliders_[a].trigger || world_.colliders_[b].trigger;
 }
 
+bool ContactTracker::Hears(int slot) {
+  const std::size_t i = static_cast<std::size_t>(slot);
+  if (i >= hearsEpoch_.size()) {
+    hearsEpoch_.resize(world_.colliders_.size(), 0);
+    hears_.resize(world_.colliders_.size(), 0);
+  }
+  const std::uint64_t epoch = CollisionListenerEpoch();
+  if (hearsEpoch_[i] == epoch)
+    return hears_[i] != 0;
+  bool hears = false;
+  const Collider* collider = world_.colliders_[slot].collider;
+  GameObject* objects[2] = {collider->gameObject(), nullptr};
+  if (const Rigidbody* rb = collider->attachedRigidbody();
+      rb != nullptr && rb->gameObject() != objects[0])
+    objects[1] = rb->gameObject();
+  for (GameObject* object : objects) {
+    if (object == nullptr)
+      continue;
+    for (const auto& component : object->components()) {
+      const auto* listener = dynamic_cast<const PhysicsListener*>(component.get());
+      if (listener != nullptr && listener->receivesCollisions())
+        hears = true;
+    }
+  }
+  hearsEpoch_[i] = epoch;
+  hears_[i] = hears ? 1 : 0;
+  return hears;
+}
+
+bool ContactTracker::Heard(int a, int b) {
+  return TriggerPair(a, b) || Hears(a) || Hears(b);
+}
+
+void ContactTracker::Rebuilt(int slot) {
+  if (static_cast<std::size_t>(slot) < hearsEpoch_.size())
+    hearsEpoch_[static_cast<std::size_t>(slot)] = 0;
+}
+
 bool ContactTracker::InManifolds(int a, int b) const {
   return std::binary_search(manifoldPairs_.begin(), manifoldPairs_.end(), Key(a, b));
 }
@@ -313,9 +351,19 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
     box.own = true;
     sweep_.push_back(box);
   }
+  // Solids around that do not hear collisions pair with the group only if one of its
+  // colliders does (a wreck's sections: none does, and their thousands of touching fragments
+  // are left out here).
+  bool groupHears = false;
+  for (int slot : slots)
+    if (world_.colliders_[slot].collider != nullptr && Hears(slot)) {
+      groupHears = true;
+      break;
+    }
   for (std::size_t i = 0; i < pool_.size(); ++i) {
     const int other = pool_[i];
-    if (world_.colliders_[other].body == body || Resolved(other))
+    const ColliderRec& o = world_.colliders_[other];
+    if (o.body == body || Resolved(other) || (!groupHears && !o.trigger && !Hears(other)))
       continue;
     SweepBox box;
     box.min = poolBoxes_[2 * i];
@@ -359,6 +407,12 @@ void ContactTracker::Resolve(int slot) {
   for (int other : candidates_) {
     if (other == slot || !TrackerOwned(slot, other) || Resolved(other))
       continue;
+    if (!Heard(slot, other)) {
+      // Nobody hears this pair: not tracked (a contact from before a listener left ends).
+      if (IsTouching(slot, other))
+        End(slot, other);
+      continue;
+    }
     btCollisionObject& placed = world_.Placed(other);
     const bool touching = world_.Touching(object, placed);
     const bool present = IsTouching(slot, other);

@@ -28,6 +28,8 @@ class PhysicsWorld;
 
 // Listeners that asked for OnTriggerStay (kept by PhysicsListener).
 const std::vector<PhysicsListener*>& TriggerStayListeners();
+// Changes whenever a listener that hears collisions is constructed or destroyed.
+std::uint64_t CollisionListenerEpoch();
 
 class ContactTracker {
  public:
@@ -39,6 +41,8 @@ class ContactTracker {
   void Dispatch();
   // A collider left the world: its contacts end without events.
   void Forget(int slot);
+  // A collider was (re)built: what it hears may have changed.
+  void Rebuilt(int slot);
 
  private:
   enum class Kind { kTriggerEnter, kTriggerExit, kCollisionEnter, kCollisionExit };
@@ -55,6 +59,11 @@ class ContactTracker {
   void Unlink(int a, int b);
   bool TrackerOwned(int a, int b) const;
   bool TriggerPair(int a, int b) const;
+  // Whether the collider's object, or its body's, has a listener that hears collisions.
+  bool Hears(int slot);
+  // Whether a tracker-owned pair is worth tracking: a trigger pair, or solids one of which
+  // hears collisions.
+  bool Heard(int a, int b);
   bool InManifolds(int a, int b) const;
   void ReadManifolds();
   // Takes the pairs of forgotten colliders out of manifoldPairs_.
@@ -105,6 +114,9 @@ class ContactTracker {
   std::vector<int> children_;
   std::vector<int> partners_;   // Resolve's copy of a collider's contacts
   std::vector<int> forgotten_;  // slots whose pairs manifoldPairs_ still holds
+  // Per collider: CollisionListenerEpoch() when Hears was worked out (0: not yet), and it.
+  std::vector<std::uint64_t> hearsEpoch_;
+  std::vector<char> hears_;
   std::uint64_t detectStamp_ = 0;
   // detectStamp_ when a collider (all of a body's solid colliders) was settled by a group.
   std::vector<std::uint64_t> resolvedColliders_, resolvedBodies_;

@@ -389,6 +389,7 @@ void PhysicsWorld::BuildCollider(int slot) {
     c.world = solids_.get();
   }
   c.built = true;
+  tracker_->Rebuilt(slot);
   MarkMoved(slot);
 }
 

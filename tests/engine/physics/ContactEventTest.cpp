@@ -188,6 +188,33 @@ TEST_F(ContactEventTest, SectionsMovingSideBySideReportTheirContactsOnce) {
   EXPECT_THAT(Recorder::log(), ::testing::UnorderedElementsAreArray(parted));
 }
 
+TEST_F(ContactEventTest, StillSolidsNobodyHearsAreNotTrackedUntilAListenerHearsThem) {
+  // Hears trigger contacts only.
+  struct TriggerOnly : Component, PhysicsListener {
+    TriggerOnly() : PhysicsListener(false, false) {}
+    int collisions = 0;
+    void OnCollisionEnter(const Collision&) override { ++collisions; }
+  };
+  GameObject* wall = Box("wall", Vector3(0.f));
+  auto* quiet = wall->AddComponent<TriggerOnly>();
+  GameObject* mover = Box("mover", Vector3(0, 0, -3));
+  Body(mover, true);
+  mover->transform()->SetPosition(Vector3(0, 0, -0.9f));  // overlaps the wall
+  Frames(5);
+  EXPECT_EQ(quiet->collisions, 0) << "nobody hears the pair: not tracked";
+
+  // A listener that hears collisions: the pair is picked up when the mover next moves.
+  mover->AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ::testing::IsEmpty());
+  mover->transform()->SetPosition(Vector3(0, 0, -0.8f));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("mover:hit wall"));
+  mover->transform()->SetPosition(Vector3(0, 0, -5.f));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("mover:hit wall", "mover:part wall"));
+}
+
 TEST_F(ContactEventTest, RestingDynamicBodyCollidesOnce) {
   GameObject* ground = Box("ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
   ground->AddComponent<Recorder>();
