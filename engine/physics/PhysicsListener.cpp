@@ -12,16 +12,16 @@ std::vector<PhysicsListener*>& StayListeners() {
   static std::vector<PhysicsListener*> listeners;
   return listeners;
 }
-// Changes whenever a listener that hears collisions comes or goes.
-std::uint64_t collisionListenerEpoch = 1;
+// Changes whenever a listener comes or goes.
+std::uint64_t listenerEpoch = 1;
 }  // namespace
 
 namespace detail {
 const std::vector<PhysicsListener*>& TriggerStayListeners() {
   return StayListeners();
 }
-std::uint64_t CollisionListenerEpoch() {
-  return collisionListenerEpoch;
+std::uint64_t ListenerEpoch() {
+  return listenerEpoch;
 }
 }  // namespace detail
 
@@ -29,15 +29,13 @@ PhysicsListener::PhysicsListener(bool receivesTriggerStay, bool receivesCollisio
     : receivesTriggerStay_(receivesTriggerStay), receivesCollisions_(receivesCollisions) {
   if (receivesTriggerStay_)
     StayListeners().push_back(this);
-  if (receivesCollisions_)
-    ++collisionListenerEpoch;
+  ++listenerEpoch;
 }
 
 PhysicsListener::~PhysicsListener() {
   if (receivesTriggerStay_)
     std::erase(StayListeners(), this);
-  if (receivesCollisions_)
-    ++collisionListenerEpoch;
+  ++listenerEpoch;
 }
 
 }  // namespace salvo

@@ -16,12 +16,14 @@
 // OnTriggerStay costs a call per touching pair per step, so it is only delivered to
 // listeners constructed with `receivesTriggerStay` set.
 //
-// A listener constructed with `receivesCollisions` false (one that only wants trigger
-// events) does not count as hearing collisions: pairs of still solids (kinematic or static)
-// neither of whose objects has a listener that hears collisions are not tracked at all, so
-// the thousands of touching fragments of a sinking wreck cost nothing. Such a pair is
-// picked up, with its Enter, the next time one of the two moves after a listener that
-// hears collisions appears on either object.
+// Pairs nobody hears are not tracked at all: a trigger pair neither of whose objects (or
+// bodies' objects) has a listener, and a pair of still solids (kinematic or static) neither
+// of whose objects has a listener that hears collisions. A listener constructed with
+// `receivesCollisions` false (one that only wants trigger events) does not count as hearing
+// collisions. So the thousands of touching fragments of a sinking wreck cost nothing. Such
+// a pair is picked up, with its Enter, the next time one of the two moves after a listener
+// that hears it appears on either object. Pairs with a dynamic body are Bullet's and always
+// reported.
 #include "engine/physics/Collision.h"
 
 namespace salvo {

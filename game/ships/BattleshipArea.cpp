@@ -528,6 +528,10 @@ void BattleshipArea::SinkShipWithoutPhysic() {
       Object::Destroy(child->gameObject());
     if (fragment->parent() != nullptr)
       Object::Destroy(body.get());
+    // The section's fragments leave the neighbour graph: with no listener left on them, the
+    // physics tracks none of their contacts while the section sinks.
+    if (auto* node = fragment->gameObject()->GetComponent<ShipGroupConnectivity>())
+      Object::Destroy(node);
   }
   StartCoroutine(JoinSectionCR());
   if (sinkRotate)

@@ -82,16 +82,16 @@ bool ContactTracker::TriggerPair(int a, int b) const {
   return world_.colliders_[a].trigger || world_.colliders_[b].trigger;
 }
 
-bool ContactTracker::Hears(int slot) {
+unsigned ContactTracker::Hears(int slot) {
   const std::size_t i = static_cast<std::size_t>(slot);
   if (i >= hearsEpoch_.size()) {
     hearsEpoch_.resize(world_.colliders_.size(), 0);
     hears_.resize(world_.colliders_.size(), 0);
   }
-  const std::uint64_t epoch = CollisionListenerEpoch();
+  const std::uint64_t epoch = ListenerEpoch();
   if (hearsEpoch_[i] == epoch)
-    return hears_[i] != 0;
-  bool hears = false;
+    return static_cast<unsigned>(hears_[i]);
+  unsigned hears = 0;
   const Collider* collider = world_.colliders_[slot].collider;
   GameObject* objects[2] = {collider->gameObject(), nullptr};
   if (const Rigidbody* rb = collider->attachedRigidbody();
@@ -101,18 +101,18 @@ bool ContactTracker::Hears(int slot) {
     if (object == nullptr)
       continue;
     for (const auto& component : object->components()) {
-      const auto* listener = dynamic_cast<const PhysicsListener*>(component.get());
-      if (listener != nullptr && listener->receivesCollisions())
-        hears = true;
+      if (const auto* listener = dynamic_cast<const PhysicsListener*>(component.get()))
+        hears |= kHearsTriggers | (listener->receivesCollisions() ? kHearsCollisions : 0u);
     }
   }
   hearsEpoch_[i] = epoch;
-  hears_[i] = hears ? 1 : 0;
+  hears_[i] = static_cast<char>(hears);
   return hears;
 }
 
 bool ContactTracker::Heard(int a, int b) {
-  return TriggerPair(a, b) || Hears(a) || Hears(b);
+  const unsigned kind = TriggerPair(a, b) ? kHearsTriggers : kHearsCollisions;
+  return ((Hears(a) | Hears(b)) & kind) != 0;
 }
 
 void ContactTracker::Rebuilt(int slot) {
@@ -351,19 +351,18 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
     box.own = true;
     sweep_.push_back(box);
   }
-  // Solids around that do not hear collisions pair with the group only if one of its
-  // colliders does (a wreck's sections: none does, and their thousands of touching fragments
-  // are left out here).
-  bool groupHears = false;
+  // What lies around pairs with the group only if someone hears the pair: a wreck's sections
+  // hear nothing, so their thousands of touching fragments, and the other sections' trigger
+  // buttons over them, are left out here.
+  unsigned groupHears = 0;
   for (int slot : slots)
-    if (world_.colliders_[slot].collider != nullptr && Hears(slot)) {
-      groupHears = true;
-      break;
-    }
+    if (world_.colliders_[slot].collider != nullptr)
+      groupHears |= Hears(slot);
   for (std::size_t i = 0; i < pool_.size(); ++i) {
     const int other = pool_[i];
     const ColliderRec& o = world_.colliders_[other];
-    if (o.body == body || Resolved(other) || (!groupHears && !o.trigger && !Hears(other)))
+    const unsigned kind = o.trigger ? kHearsTriggers : kHearsCollisions;
+    if (o.body == body || Resolved(other) || ((groupHears | Hears(other)) & kind) == 0)
       continue;
     SweepBox box;
     box.min = poolBoxes_[2 * i];

@@ -28,8 +28,8 @@ class PhysicsWorld;
 
 // Listeners that asked for OnTriggerStay (kept by PhysicsListener).
 const std::vector<PhysicsListener*>& TriggerStayListeners();
-// Changes whenever a listener that hears collisions is constructed or destroyed.
-std::uint64_t CollisionListenerEpoch();
+// Changes whenever a listener is constructed or destroyed.
+std::uint64_t ListenerEpoch();
 
 class ContactTracker {
  public:
@@ -59,10 +59,11 @@ class ContactTracker {
   void Unlink(int a, int b);
   bool TrackerOwned(int a, int b) const;
   bool TriggerPair(int a, int b) const;
-  // Whether the collider's object, or its body's, has a listener that hears collisions.
-  bool Hears(int slot);
-  // Whether a tracker-owned pair is worth tracking: a trigger pair, or solids one of which
-  // hears collisions.
+  // What the listeners on the collider's object, or its body's, hear: kHearsTriggers (any
+  // listener) and kHearsCollisions.
+  static constexpr unsigned kHearsTriggers = 1, kHearsCollisions = 2;
+  unsigned Hears(int slot);
+  // Whether a tracker-owned pair is worth tracking: someone on either side hears its kind.
   bool Heard(int a, int b);
   bool InManifolds(int a, int b) const;
   void ReadManifolds();
@@ -114,7 +115,7 @@ class ContactTracker {
   std::vector<int> children_;
   std::vector<int> partners_;   // Resolve's copy of a collider's contacts
   std::vector<int> forgotten_;  // slots whose pairs manifoldPairs_ still holds
-  // Per collider: CollisionListenerEpoch() when Hears was worked out (0: not yet), and it.
+  // Per collider: ListenerEpoch() when Hears was worked out (0: not yet), and its answer.
   std::vector<std::uint64_t> hearsEpoch_;
   std::vector<char> hears_;
   std::uint64_t detectStamp_ = 0;

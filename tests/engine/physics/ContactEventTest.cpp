@@ -215,6 +215,23 @@ TEST_F(ContactEventTest, StillSolidsNobodyHearsAreNotTrackedUntilAListenerHearsT
   EXPECT_THAT(Recorder::log(), ElementsAre("mover:hit wall", "mover:part wall"));
 }
 
+TEST_F(ContactEventTest, TriggerPairsWithoutAnyListenerAreNotTracked) {
+  // A gate with no listener and a still box passing through it: nobody hears the pair. Once
+  // the box has a listener, its next move brings the Enter.
+  GameObject* gate = Box("gate", Vector3(0.f));
+  gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  GameObject* box = Box("box", Vector3(0, 0, -3));
+  Body(box, true);
+  box->transform()->SetPosition(Vector3(0, 0, -0.5f));
+  Frames(3);
+  box->AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ::testing::IsEmpty());
+  box->transform()->SetPosition(Vector3(0, 0, -0.4f));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("box:enter gate"));
+}
+
 TEST_F(ContactEventTest, RestingDynamicBodyCollidesOnce) {
   GameObject* ground = Box("ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
   ground->AddComponent<Recorder>();
