@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "app/Runtime.h"
@@ -15,6 +17,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/camera/CameraManager.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameManager.h"
 #include "game/run/MissileManager.h"
@@ -122,6 +125,115 @@ void BM_CarrierDestroyedFrames(benchmark::State& state) {
   state.counters["worst_ms"] = worst;
 }
 BENCHMARK(BM_CarrierDestroyedFrames)->Unit(benchmark::kMillisecond)->Iterations(180);
+
+// A whole strike on the carrier group as a player plays it: the finger held on the
+// crosshair, a volley every two seconds, the look moving over the buttons of the ship still
+// afloat nearest to the camera until every ship is destroyed, and five seconds more while the
+// wrecks fall and sink. Returns every frame's time in milliseconds (empty on a failure, with
+// `error` set).
+std::vector<double> PlayGroupStrike(const char*& error) {
+  std::vector<double> frames;
+  testing::HeadlessGame game("bench-group-strike");
+  error = "the game did not start";
+  if (!game.Begin(1))
+    return frames;
+  Prefs::SetInt("BattleshipLevel", 5);  // the carrier group
+  error = "the game never reached its run";
+  if (!game.Launch())
+    return frames;
+  MissileManager::Instance()->openMissiles(391, true, false);
+  error = "the strike never opened";
+  if (!game.RunUntilPhase(Phase::strike, 4000))
+    return frames;
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  error = "no target";
+  if (listener == nullptr || listener->battleships.empty())
+    return frames;
+  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+    shooter->shootPeriod = 2.f;
+  Input::Play(
+      TouchScript().Down(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
+
+  // At most four minutes of strike, then five seconds of falling and sinking wrecks.
+  constexpr int kStrikeFrames = 240 * 60, kAfterFrames = 5 * 60;
+  int after = -1;
+  for (int frame = 0; frame < kStrikeFrames && after < kAfterFrames; ++frame) {
+    // Every two seconds (a volley's time) the look moves to the next button of the nearest
+    // ship still afloat: the ships in front go first, as they stand in the way.
+    if (frame % 120 == 0) {
+      const CameraManager* cameras = CameraManager::Instance->get();
+      const Vector3 eye = cameras != nullptr ? cameras->transform()->position() : Vector3(0.f);
+      BattleshipBase* nearest = nullptr;
+      for (const Ref<BattleshipBase>& ship : listener->battleships)
+        if (ship && !ship->destroyedShip &&
+            (nearest == nullptr || glm::distance(ship->transform()->position(), eye) <
+                                       glm::distance(nearest->transform()->position(), eye)))
+          nearest = ship.get();
+      std::vector<_3DButton*> buttons;
+      if (nearest != nullptr)
+        buttons = nearest->GetComponentsInChildren<_3DButton>();
+      _3DCameraPoser* look = _3DCameraPoser::instance->get();
+      if (!buttons.empty() && look != nullptr)
+        look->focus->SetPosition(buttons[static_cast<std::size_t>(frame / 120) % buttons.size()]
+                                     ->transform()
+                                     ->position());
+      if (nearest == nullptr && after < 0)
+        after = 0;
+    }
+    if (after >= 0)
+      ++after;
+    const auto start = std::chrono::steady_clock::now();
+    Runtime::RunHeadless(1);
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
+  }
+  error = nullptr;
+  if (after < 0) {
+    error = "the group stood through the whole strike";
+    frames.clear();
+  }
+  return frames;
+}
+
+// The group strike's frame costs: the mean, the 99th percentile, the worst frame and the
+// number of frames over 2 ms. A headless play with a fixed seed repeats exactly, so each
+// frame's cost is the least of three plays: a busy machine's interruptions do not count as
+// frame cost. With SALVO_BENCH_FRAMES set, the frames over 2 ms are listed on stderr.
+void BM_CarrierGroupStrike(benchmark::State& state) {
+  constexpr int kPlays = 3;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    for (int play = 0; play < kPlays; ++play) {
+      const char* error = nullptr;
+      const std::vector<double> times = PlayGroupStrike(error);
+      if (error != nullptr) {
+        state.SkipWithError(error);
+        return;
+      }
+      if (play == 0)
+        frames = times;
+      for (std::size_t i = 0; i < frames.size() && i < times.size(); ++i)
+        frames[i] = std::min(frames[i], times[i]);
+    }
+  }
+  std::vector<double> sorted = frames;
+  std::sort(sorted.begin(), sorted.end());
+  double total = 0.0;
+  for (double ms : frames)
+    total += ms;
+  state.counters["frames"] = static_cast<double>(frames.size());
+  state.counters["mean_ms"] = total / static_cast<double>(frames.size());
+  state.counters["p99_ms"] = sorted[sorted.size() * 99 / 100];
+  state.counters["worst_ms"] = sorted.back();
+  state.counters["over_2ms"] =
+      static_cast<double>(sorted.end() - std::upper_bound(sorted.begin(), sorted.end(), 2.0));
+  if (std::getenv("SALVO_BENCH_FRAMES") != nullptr)
+    for (std::size_t i = 0; i < frames.size(); ++i)
+      if (frames[i] > 2.0)
+        std::fprintf(stderr, "frame %zu %.2f ms\n", i, frames[i]);
+}
+BENCHMARK(BM_CarrierGroupStrike)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 }  // namespace salvo

@@ -15,6 +15,15 @@
 //
 // OnTriggerStay costs a call per touching pair per step, so it is only delivered to
 // listeners constructed with `receivesTriggerStay` set.
+//
+// Pairs nobody hears are not tracked at all: a trigger pair neither of whose objects (or
+// bodies' objects) has a listener, and a pair of still solids (kinematic or static) neither
+// of whose objects has a listener that hears collisions. A listener constructed with
+// `receivesCollisions` false (one that only wants trigger events) does not count as hearing
+// collisions. So the thousands of touching fragments of a sinking wreck cost nothing. Such
+// a pair is picked up, with its Enter, the next time one of the two moves after a listener
+// that hears it appears on either object. Pairs with a dynamic body are Bullet's and always
+// reported.
 #include "engine/physics/Collision.h"
 
 namespace salvo {
@@ -23,7 +32,7 @@ class Collider;
 
 class PhysicsListener {
  public:
-  explicit PhysicsListener(bool receivesTriggerStay = false);
+  explicit PhysicsListener(bool receivesTriggerStay = false, bool receivesCollisions = true);
   virtual ~PhysicsListener();
   PhysicsListener(const PhysicsListener&) = delete;
   PhysicsListener& operator=(const PhysicsListener&) = delete;
@@ -37,9 +46,11 @@ class PhysicsListener {
   virtual void OnCollisionExit(const Collision& /*collision*/) {}
 
   bool receivesTriggerStay() const { return receivesTriggerStay_; }
+  bool receivesCollisions() const { return receivesCollisions_; }
 
  private:
   bool receivesTriggerStay_;
+  bool receivesCollisions_;
 };
 
 }  // namespace salvo

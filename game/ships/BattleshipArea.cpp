@@ -399,6 +399,12 @@ void BattleshipArea::TryHitWeakTarget(const RaycastHit& hit) {
 void BattleshipArea::PreExplosion(Rigidbody* explodable) {
   explodable->SetIsKinematic(false);
   explodable->SetUseGravity(true);
+  // A loose fragment links with nothing any more, so its trigger copy (met at load by its
+  // neighbours) is switched off: tracking the contacts of hundreds of falling copies was
+  // most of the cost of a wreck's falling frames.
+  for (Collider* collider : explodable->gameObject()->GetComponentsInChildren<Collider>())
+    if (collider->isTrigger() && collider->attachedRigidbody() == explodable)
+      collider->SetEnabled(false);
 }
 
 void BattleshipArea::ExplodeExplodableRb(Rigidbody* explodable, const RaycastHit& hit,
@@ -522,6 +528,10 @@ void BattleshipArea::SinkShipWithoutPhysic() {
       Object::Destroy(child->gameObject());
     if (fragment->parent() != nullptr)
       Object::Destroy(body.get());
+    // The section's fragments leave the neighbour graph: with no listener left on them, the
+    // physics tracks none of their contacts while the section sinks.
+    if (auto* node = fragment->gameObject()->GetComponent<ShipGroupConnectivity>())
+      Object::Destroy(node);
   }
   StartCoroutine(JoinSectionCR());
   if (sinkRotate)

@@ -18,6 +18,9 @@ class ShipGroupConnectivity : public Component, public PhysicsListener {
  public:
   static constexpr const char* kShipPieceTag = "ShipPiece";
 
+  // Hears trigger contacts only: the touching still fragments of a wreck are not tracked.
+  ShipGroupConnectivity() : PhysicsListener(false, false) {}
+
   int pieceId = -1;  // hop distance from the main piece; -1 = not labelled
   bool MainPiece = false;
   bool isInConnection = true;

@@ -26,6 +26,23 @@ bool Overlap(const btVector3& minA, const btVector3& maxA, const btVector3& minB
          minB.y() <= maxA.y() && minA.z() <= maxB.z() && minB.z() <= maxA.z();
 }
 
+// Child indices of a compound whose boxes in the compound's tree meet a volume.
+struct ChildCollector : btDbvt::ICollide {
+  std::vector<int>* out = nullptr;
+  void Process(const btDbvtNode* leaf) override { out->push_back(leaf->dataAsInt); }
+};
+
+// A world box in the frame `pose` maps to (a box around the turned box).
+btDbvtVolume LocalVolume(const btTransform& pose, const btVector3& min, const btVector3& max) {
+  const btTransform inverse = pose.inverse();
+  const btVector3 centre = inverse(btScalar(0.5) * (min + max));
+  const btVector3 half = btScalar(0.5) * (max - min);
+  const btMatrix3x3& basis = inverse.getBasis();
+  const btVector3 extent(basis[0].absolute().dot(half), basis[1].absolute().dot(half),
+                         basis[2].absolute().dot(half));
+  return btDbvtVolume::FromCE(centre, extent);
+}
+
 }  // namespace
 
 std::uint64_t ContactTracker::Key(int a, int b) {
@@ -65,6 +82,44 @@ bool ContactTracker::TriggerPair(int a, int b) const {
   return world_.colliders_[a].trigger || world_.colliders_[b].trigger;
 }
 
+unsigned ContactTracker::Hears(int slot) {
+  const std::size_t i = static_cast<std::size_t>(slot);
+  if (i >= hearsEpoch_.size()) {
+    hearsEpoch_.resize(world_.colliders_.size(), 0);
+    hears_.resize(world_.colliders_.size(), 0);
+  }
+  const std::uint64_t epoch = ListenerEpoch();
+  if (hearsEpoch_[i] == epoch)
+    return static_cast<unsigned>(hears_[i]);
+  unsigned hears = 0;
+  const Collider* collider = world_.colliders_[slot].collider;
+  GameObject* objects[2] = {collider->gameObject(), nullptr};
+  if (const Rigidbody* rb = collider->attachedRigidbody();
+      rb != nullptr && rb->gameObject() != objects[0])
+    objects[1] = rb->gameObject();
+  for (GameObject* object : objects) {
+    if (object == nullptr)
+      continue;
+    for (const auto& component : object->components()) {
+      if (const auto* listener = dynamic_cast<const PhysicsListener*>(component.get()))
+        hears |= kHearsTriggers | (listener->receivesCollisions() ? kHearsCollisions : 0u);
+    }
+  }
+  hearsEpoch_[i] = epoch;
+  hears_[i] = static_cast<char>(hears);
+  return hears;
+}
+
+bool ContactTracker::Heard(int a, int b) {
+  const unsigned kind = TriggerPair(a, b) ? kHearsTriggers : kHearsCollisions;
+  return ((Hears(a) | Hears(b)) & kind) != 0;
+}
+
+void ContactTracker::Rebuilt(int slot) {
+  if (static_cast<std::size_t>(slot) < hearsEpoch_.size())
+    hearsEpoch_[static_cast<std::size_t>(slot)] = 0;
+}
+
 bool ContactTracker::InManifolds(int a, int b) const {
   return std::binary_search(manifoldPairs_.begin(), manifoldPairs_.end(), Key(a, b));
 }
@@ -95,9 +150,23 @@ void ContactTracker::Forget(int slot) {
   for (int other : c.touching)
     std::erase(world_.colliders_[other].touching, slot);
   c.touching.clear();
-  std::erase_if(manifoldPairs_, [slot](std::uint64_t key) {
-    return static_cast<int>(key >> 32) == slot || static_cast<int>(key & 0xffffffffu) == slot;
-  });
+  // Its pairs leave manifoldPairs_ at the next Detect, in one pass for all forgotten slots
+  // (a pass per collider was quadratic when a wreck's colliders went at once). Until then
+  // nothing reads the list, and a slot taken again has no pairs in it yet.
+  forgotten_.push_back(slot);
+}
+
+void ContactTracker::PurgeForgotten() {
+  if (forgotten_.empty())
+    return;
+  std::sort(forgotten_.begin(), forgotten_.end());
+  const auto gone = [this](std::uint64_t key) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), static_cast<int>(key >> 32)) ||
+           std::binary_search(forgotten_.begin(), forgotten_.end(),
+                              static_cast<int>(key & 0xffffffffu));
+  };
+  std::erase_if(manifoldPairs_, gone);
+  forgotten_.clear();
 }
 
 void ContactTracker::ReadManifolds() {
@@ -147,6 +216,57 @@ void ContactTracker::AabbOf(int slot, btVector3& min, btVector3& max) {
   c.shape->getAabb(world_.Placed(slot).getWorldTransform(), min, max);
 }
 
+bool ContactTracker::Resolved(int slot) const {
+  return static_cast<std::size_t>(slot) < resolvedColliders_.size() &&
+         resolvedColliders_[static_cast<std::size_t>(slot)] == detectStamp_;
+}
+
+bool ContactTracker::BodyResolved(int body) const {
+  return static_cast<std::size_t>(body) < resolvedBodies_.size() &&
+         resolvedBodies_[static_cast<std::size_t>(body)] == detectStamp_;
+}
+
+void ContactTracker::ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max,
+                                std::vector<int>& out, std::vector<btVector3>* boxes) {
+  const BodyRec& b = world_.bodies_[bodySlot];
+  const btDbvt* tree = b.compound ? b.compound->getDynamicAabbTree() : nullptr;
+  if (tree != nullptr && b.body && b.colliders.size() >= kGroupSize) {
+    // A large compound (a sinking hull section): its own tree finds the children near the
+    // box instead of a box for each of its hundreds of children.
+    children_.clear();
+    ChildCollector collector;
+    collector.out = &children_;
+    tree->collideTV(tree->m_root, LocalVolume(b.body->getWorldTransform(), min, max), collector);
+    for (int index : children_) {
+      const int child = b.compound->getChildShape(index)->getUserIndex();
+      btVector3 childMin, childMax;
+      AabbOf(child, childMin, childMax);
+      if (!Overlap(min, max, childMin, childMax))
+        continue;
+      out.push_back(child);
+      if (boxes != nullptr) {
+        boxes->push_back(childMin);
+        boxes->push_back(childMax);
+      }
+    }
+    return;
+  }
+  for (int child : b.colliders) {
+    const ColliderRec& rec = world_.colliders_[child];
+    if (rec.trigger || !rec.built)
+      continue;
+    btVector3 childMin, childMax;
+    AabbOf(child, childMin, childMax);
+    if (!Overlap(min, max, childMin, childMax))
+      continue;
+    out.push_back(child);
+    if (boxes != nullptr) {
+      boxes->push_back(childMin);
+      boxes->push_back(childMax);
+    }
+  }
+}
+
 void ContactTracker::Gather(const btVector3& min, const btVector3& max, bool withSolids,
                             int ownBody, std::vector<int>& out) {
   ObjectCollector found;
@@ -164,15 +284,9 @@ void ContactTracker::Gather(const btVector3& min, const btVector3& max, bool wit
     const int bodySlot = -2 - index;
     if (bodySlot == ownBody)
       continue;  // a body's own colliders never meet each other
-    for (int child : world_.bodies_[bodySlot].colliders) {
-      const ColliderRec& rec = world_.colliders_[child];
-      if (rec.trigger || !rec.built)
-        continue;
-      btVector3 childMin, childMax;
-      AabbOf(child, childMin, childMax);
-      if (Overlap(min, max, childMin, childMax))
-        out.push_back(child);
-    }
+    if (BodyResolved(bodySlot))
+      continue;  // a group of this step already met everything around it
+    ChildrenIn(bodySlot, min, max, out);
   }
   found_.swap(found.objects);
   std::sort(out.begin(), out.end());
@@ -192,25 +306,97 @@ void ContactTracker::Evaluate(int slot) {
 }
 
 void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
-  // One box query for the whole body, then each moved collider against what it found.
+  // One box query for the whole body; then its moved colliders and the colliders found that
+  // could pair with them (not the body's own, not dynamic solids: Bullet's pairs, not those a
+  // group settled earlier in the step) are swept along the body's longest axis, so a section
+  // of hundreds of colliders beside hundreds of others costs about what they touch, not their
+  // product.
   btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
+  // What lies around, with the boxes found on the way: triggers, static colliders and the
+  // solid colliders of other still bodies.
+  ObjectCollector found;
+  found.objects.swap(found_);
+  found.objects.clear();
+  world_.triggers_->getBroadphase()->aabbTest(min, max, found);
+  world_.solids_->getBroadphase()->aabbTest(min, max, found);
   pool_.clear();
-  Gather(min, max, true, body, pool_);
-  poolBoxes_.resize(pool_.size() * 2);
-  for (std::size_t i = 0; i < pool_.size(); ++i)
-    AabbOf(pool_[i], poolBoxes_[2 * i], poolBoxes_[2 * i + 1]);
-  for (int slot : slots) {
-    ColliderRec& c = world_.colliders_[slot];
+  poolBoxes_.clear();
+  for (const btCollisionObject* o : found.objects) {
+    const int index = o->getUserIndex();
+    if (index >= 0) {
+      pool_.push_back(index);
+      poolBoxes_.resize(poolBoxes_.size() + 2);
+      AabbOf(index, poolBoxes_[poolBoxes_.size() - 2], poolBoxes_.back());
+      continue;
+    }
+    const int other = -2 - index;
+    if (other != body && world_.bodies_[other].kinematic && !BodyResolved(other))
+      ChildrenIn(other, min, max, pool_, &poolBoxes_);
+  }
+  found_.swap(found.objects);
+  const btVector3 size = max - min;
+  const int axis =
+      size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
+
+  sweep_.clear();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const ColliderRec& c = world_.colliders_[slots[i]];
     if (c.collider == nullptr || !c.built)
       continue;
-    AabbOf(slot, min, max);
+    SweepBox box;
+    AabbOf(slots[i], box.min, box.max);
+    box.index = static_cast<int>(i);
+    box.own = true;
+    sweep_.push_back(box);
+  }
+  // What lies around pairs with the group only if someone hears the pair: a wreck's sections
+  // hear nothing, so their thousands of touching fragments, and the other sections' trigger
+  // buttons over them, are left out here.
+  unsigned groupHears = 0;
+  for (int slot : slots)
+    if (world_.colliders_[slot].collider != nullptr)
+      groupHears |= Hears(slot);
+  for (std::size_t i = 0; i < pool_.size(); ++i) {
+    const int other = pool_[i];
+    const ColliderRec& o = world_.colliders_[other];
+    const unsigned kind = o.trigger ? kHearsTriggers : kHearsCollisions;
+    if (o.body == body || Resolved(other) || ((groupHears | Hears(other)) & kind) == 0)
+      continue;
+    SweepBox box;
+    box.min = poolBoxes_[2 * i];
+    box.max = poolBoxes_[2 * i + 1];
+    box.index = other;
+    box.own = false;
+    sweep_.push_back(box);
+  }
+  std::sort(sweep_.begin(), sweep_.end(),
+            [axis](const SweepBox& l, const SweepBox& r) { return l.min[axis] < r.min[axis]; });
+  // Candidates per moved collider (by its place in `slots`).
+  pairs_.clear();
+  for (std::size_t i = 0; i < sweep_.size(); ++i) {
+    const SweepBox& l = sweep_[i];
+    for (std::size_t j = i + 1; j < sweep_.size() && sweep_[j].min[axis] <= l.max[axis]; ++j) {
+      const SweepBox& r = sweep_[j];
+      if (l.own == r.own || !Overlap(l.min, l.max, r.min, r.max))
+        continue;
+      const SweepBox& own = l.own ? l : r;
+      const SweepBox& other = l.own ? r : l;
+      pairs_.push_back((static_cast<std::uint64_t>(own.index) << 32) |
+                       static_cast<std::uint32_t>(other.index));
+    }
+  }
+  std::sort(pairs_.begin(), pairs_.end());
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < slots.size(); ++i) {
     candidates_.clear();
-    for (std::size_t i = 0; i < pool_.size(); ++i)
-      if (Overlap(min, max, poolBoxes_[2 * i], poolBoxes_[2 * i + 1]))
-        candidates_.push_back(pool_[i]);
-    Resolve(slot);
+    for (; next < pairs_.size() && (pairs_[next] >> 32) == i; ++next)
+      candidates_.push_back(static_cast<int>(pairs_[next] & 0xffffffffu));
+    const ColliderRec& c = world_.colliders_[slots[i]];
+    if (c.collider == nullptr || !c.built || (candidates_.empty() && c.touching.empty()))
+      continue;
+    Resolve(slots[i]);
   }
 }
 
@@ -218,8 +404,14 @@ void ContactTracker::Resolve(int slot) {
   ColliderRec& c = world_.colliders_[slot];
   btCollisionObject& object = world_.Placed(slot);
   for (int other : candidates_) {
-    if (other == slot || !TrackerOwned(slot, other))
+    if (other == slot || !TrackerOwned(slot, other) || Resolved(other))
       continue;
+    if (!Heard(slot, other)) {
+      // Nobody hears this pair: not tracked (a contact from before a listener left ends).
+      if (IsTouching(slot, other))
+        End(slot, other);
+      continue;
+    }
     btCollisionObject& placed = world_.Placed(other);
     const bool touching = world_.Touching(object, placed);
     const bool present = IsTouching(slot, other);
@@ -233,9 +425,11 @@ void ContactTracker::Resolve(int slot) {
       End(slot, other);
     }
   }
-  // Contacts with colliders whose boxes no longer meet this one's.
-  const std::vector<int> partners = c.touching;
-  for (int other : partners) {
+  // Contacts with colliders whose boxes no longer meet this one's (End changes the list).
+  partners_.assign(c.touching.begin(), c.touching.end());
+  for (int other : partners_) {
+    if (Resolved(other))
+      continue;  // its group settled this pair earlier in the step
     if (TrackerOwned(slot, other)) {
       if (!std::binary_search(candidates_.begin(), candidates_.end(), other))
         End(slot, other);
@@ -251,6 +445,7 @@ void ContactTracker::Resolve(int slot) {
 }
 
 void ContactTracker::Detect(std::vector<int>& moved) {
+  PurgeForgotten();
   ReadManifolds();
   // The solid colliders of a large kinematic body move together (a ship's section sinking):
   // they are tested as a group. Everything else one by one.
@@ -258,9 +453,8 @@ void ContactTracker::Detect(std::vector<int>& moved) {
   for (std::size_t i = 0; i < moved.size(); ++i) {
     const int slot = moved[i];
     const ColliderRec& c = world_.colliders_[slot];
-    if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 &&
-        !world_.IsDynamic(slot) && world_.bodies_[c.body].body &&
-        world_.bodies_[c.body].colliders.size() >= kGroupSize) {
+    if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 && !world_.IsDynamic(slot) &&
+        world_.bodies_[c.body].body && world_.bodies_[c.body].colliders.size() >= kGroupSize) {
       groups_.push_back((static_cast<std::uint64_t>(c.body) << 32) |
                         static_cast<std::uint32_t>(slot));
       continue;
@@ -268,6 +462,12 @@ void ContactTracker::Detect(std::vector<int>& moved) {
     Evaluate(slot);
   }
   std::sort(groups_.begin(), groups_.end());
+  // Two groups moving side by side (a ship's sections sinking) would each test every pair
+  // between them: once a group is done, its colliders' pairs are settled for this step and
+  // the later groups leave them out.
+  ++detectStamp_;
+  resolvedColliders_.resize(world_.colliders_.size(), 0);
+  resolvedBodies_.resize(world_.bodies_.size(), 0);
   std::vector<int> slots;
   for (std::size_t i = 0; i < groups_.size();) {
     const int body = static_cast<int>(groups_[i] >> 32);
@@ -275,6 +475,13 @@ void ContactTracker::Detect(std::vector<int>& moved) {
     for (; i < groups_.size() && static_cast<int>(groups_[i] >> 32) == body; ++i)
       slots.push_back(static_cast<int>(groups_[i] & 0xffffffffu));
     EvaluateBody(body, slots);
+    for (int slot : slots)
+      resolvedColliders_[static_cast<std::size_t>(slot)] = detectStamp_;
+    const BodyRec& b = world_.bodies_[body];
+    const std::size_t solids =
+        b.compound ? static_cast<std::size_t>(b.compound->getNumChildShapes()) : 1;
+    if (slots.size() == solids)
+      resolvedBodies_[static_cast<std::size_t>(body)] = detectStamp_;
   }
   // Handed-over pairs end next step unless Bullet reports them.
   if (!handover_.empty()) {

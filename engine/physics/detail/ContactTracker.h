@@ -28,6 +28,8 @@ class PhysicsWorld;
 
 // Listeners that asked for OnTriggerStay (kept by PhysicsListener).
 const std::vector<PhysicsListener*>& TriggerStayListeners();
+// Changes whenever a listener is constructed or destroyed.
+std::uint64_t ListenerEpoch();
 
 class ContactTracker {
  public:
@@ -39,6 +41,8 @@ class ContactTracker {
   void Dispatch();
   // A collider left the world: its contacts end without events.
   void Forget(int slot);
+  // A collider was (re)built: what it hears may have changed.
+  void Rebuilt(int slot);
 
  private:
   enum class Kind { kTriggerEnter, kTriggerExit, kCollisionEnter, kCollisionExit };
@@ -55,15 +59,31 @@ class ContactTracker {
   void Unlink(int a, int b);
   bool TrackerOwned(int a, int b) const;
   bool TriggerPair(int a, int b) const;
+  // What the listeners on the collider's object, or its body's, hear: kHearsTriggers (any
+  // listener) and kHearsCollisions.
+  static constexpr unsigned kHearsTriggers = 1, kHearsCollisions = 2;
+  unsigned Hears(int slot);
+  // Whether a tracker-owned pair is worth tracking: someone on either side hears its kind.
+  bool Heard(int a, int b);
   bool InManifolds(int a, int b) const;
   void ReadManifolds();
+  // Takes the pairs of forgotten colliders out of manifoldPairs_.
+  void PurgeForgotten();
   void AabbOf(int slot, btVector3& min, btVector3& max);
   // Appends the colliders whose boxes meet [min, max] (sorted, unique), leaving out the
   // colliders of `ownBody`; solids only when asked.
   void Gather(const btVector3& min, const btVector3& max, bool withSolids, int ownBody,
               std::vector<int>& out);
+  // Appends the solid colliders of a body whose boxes meet [min, max] (and, when asked, their
+  // boxes as min, max pairs).
+  void ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max, std::vector<int>& out,
+                  std::vector<btVector3>* boxes = nullptr);
   void Evaluate(int slot);
   void EvaluateBody(int body, const std::vector<int>& slots);
+  // Whether a collider (all of a body's solid colliders) had its pairs settled by a group
+  // evaluated earlier in this Detect.
+  bool Resolved(int slot) const;
+  bool BodyResolved(int body) const;
   // Updates the contacts of `slot` with candidates_.
   void Resolve(int slot);
   void Begin(int a, int b, const btVector3& point, const btVector3& normal);
@@ -82,9 +102,26 @@ class ContactTracker {
   static constexpr std::size_t kGroupSize = 16;
 
   std::vector<int> candidates_;
-  std::vector<int> pool_;  // a group's candidates, and their boxes (min, max) in poolBoxes_
+  std::vector<int> pool_;  // what lies around a group, and its boxes (min, max pairs)
   std::vector<btVector3> poolBoxes_;
-  std::vector<std::uint64_t> groups_;          // (body << 32) | collider
+  // A group's moved colliders (own: index in its list) and what lies around them (a slot).
+  struct SweepBox {
+    btVector3 min, max;
+    int index;
+    bool own;
+  };
+  std::vector<SweepBox> sweep_;
+  std::vector<std::uint64_t> pairs_;  // (own index << 32) | candidate slot
+  std::vector<int> children_;
+  std::vector<int> partners_;   // Resolve's copy of a collider's contacts
+  std::vector<int> forgotten_;  // slots whose pairs manifoldPairs_ still holds
+  // Per collider: ListenerEpoch() when Hears was worked out (0: not yet), and its answer.
+  std::vector<std::uint64_t> hearsEpoch_;
+  std::vector<char> hears_;
+  std::uint64_t detectStamp_ = 0;
+  // detectStamp_ when a collider (all of a body's solid colliders) was settled by a group.
+  std::vector<std::uint64_t> resolvedColliders_, resolvedBodies_;
+  std::vector<std::uint64_t> groups_;            // (body << 32) | collider
   std::vector<const btCollisionObject*> found_;  // the box queries' buffer
 };
 

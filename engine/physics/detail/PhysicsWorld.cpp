@@ -29,6 +29,12 @@ constexpr int kAll = btBroadphaseProxy::AllFilter;
 // A kinematic body that has not moved for this many steps goes to sleep.
 constexpr int kKinematicSleepSteps = 2;
 
+// New trigger colliders since the last full rebuild of the trigger tree that call for another
+// (when they are also a quarter of the tree).
+constexpr int kTriggerRebuildAdds = 1024;
+// Incremental rebalancing passes of the trigger tree per step (Bullet's stepped trees get 1).
+constexpr int kTriggerTreePasses = 1;
+
 // Never destroyed at exit, so components destroyed late never reach a dead world.
 PhysicsWorld* current = nullptr;
 std::uint32_t nextWorldId = 1;
@@ -136,7 +142,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   const int slot = collider.physicsSlot_;
   tracker_->Forget(slot);
   UnbuildCollider(slot);
-  std::erase(dirtyColliders_, slot);
+  // Left in dirtyColliders_: Flush skips free slots, and a slot taken again is dirty anyway.
+  // Erasing it cost a pass over the list per collider when a wreck's thousands went at once.
   rec->collider = nullptr;
   rec->object.reset();
   collider.physicsSlot_ = -1;
@@ -370,13 +377,19 @@ void PhysicsWorld::BuildCollider(int slot) {
     c.object->setCollisionFlags(btCollisionObject::CF_NO_CONTACT_RESPONSE);
     triggers_->addCollisionObject(c.object.get(), kTriggerGroup, kAll);
     c.world = triggers_.get();
-    ++triggersAdded_;
+    // Only a new collider grows the tree: a rebuild (a missile's capsule as it scales in
+    // flight, every step) takes its leaf out and back like a move.
+    if (!c.inTriggerTree) {
+      c.inTriggerTree = true;
+      ++triggersAdded_;
+    }
   } else if (c.body < 0) {
     c.object->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
     solids_->addCollisionObject(c.object.get(), kStaticGroup, kAll ^ kStaticGroup);
     c.world = solids_.get();
   }
   c.built = true;
+  tracker_->Rebuilt(slot);
   MarkMoved(slot);
 }
 
@@ -528,6 +541,7 @@ void PhysicsWorld::BuildJoint(int slot) {
 }
 
 void PhysicsWorld::Flush() {
+  const int triggersBefore = triggersAdded_;
   // Colliders first (they mark their bodies), then bodies, then joints.
   while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
     std::vector<int> colliders;
@@ -550,9 +564,13 @@ void PhysicsWorld::Flush() {
   retiredShapes_.clear();
   retiredMeshes_.clear();
   // The trigger world is never stepped, so nothing else rebalances its tree. A full rebuild
-  // costs as much as the tree is large: only when a good share of it is new (a scene built),
-  // not for the odd missile switched on among thousands of still triggers.
-  if (triggersAdded_ > 32 && triggersAdded_ * 4 > triggerBroadphase_->m_sets[0].m_leaves) {
+  // costs as much as the tree is large (about 10 ms for a carrier group's 4,000 trigger
+  // copies): only in a flush that added new triggers, when a scene's worth of the tree is new
+  // (a scene built). Removals never call for it: a destroyed ship's copies leaving the tree
+  // would otherwise make the copies added long ago look like a large share. Simulate's
+  // incremental passes keep the tree in shape between rebuilds.
+  if (triggersAdded_ > triggersBefore && triggersAdded_ >= kTriggerRebuildAdds &&
+      triggersAdded_ * 4 > triggerBroadphase_->m_sets[0].m_leaves) {
     triggerBroadphase_->optimize();
     triggersAdded_ = 0;
   }
@@ -746,6 +764,8 @@ void PhysicsWorld::Simulate(float dt) {
       b.body->setAngularVelocity(b.body->getAngularVelocity() / (1.f + angularDrag * dt));
   }
   solids_->stepSimulation(dt, 0);
+  if (triggerBroadphase_->m_sets[0].m_root != nullptr)
+    triggerBroadphase_->m_sets[0].optimizeIncremental(kTriggerTreePasses);
   WriteBack();
   Flush();
   tracker_->Detect(moved_);

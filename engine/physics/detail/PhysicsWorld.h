@@ -51,6 +51,7 @@ struct ColliderRec {
   btTransform local = btTransform::getIdentity();  // pose in the body's frame
   std::vector<int> touching;                       // partner slots of current contacts
   std::uint64_t movedStamp = 0;
+  bool inTriggerTree = false;  // counted as a new leaf of the trigger tree
 };
 
 struct BodyRec {
@@ -64,7 +65,7 @@ struct BodyRec {
   std::vector<int> colliders;  // attached colliders, solid and trigger
   bool inWorld = false;
   bool kinematic = false;
-  bool rebuild = true;  // compound, mass or kinematic state must be rebuilt
+  bool rebuild = true;       // compound, mass or kinematic state must be rebuilt
   bool boundsStale = false;  // a compound child moved: its box is recomputed once per sync
   Matrix4x4 synced{0.f};
   std::uint32_t syncedVersion = ~0u;
@@ -186,7 +187,7 @@ class PhysicsWorld {
   Vector3 gravity_{0.f, -9.81f, 0.f};
   std::uint32_t id_;
   std::uint64_t moveStamp_ = 1;
-  int triggersAdded_ = 0;  // since the trigger tree was last rebalanced
+  int triggersAdded_ = 0;  // new trigger colliders since the trigger tree was last rebuilt
   std::vector<int> moved_;
   std::vector<int> staleBounds_;  // bodies whose compound box must be recomputed
 

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "tests/engine/physics/PhysicsFixture.h"
@@ -145,6 +147,89 @@ TEST_F(ContactEventTest, KinematicAndStaticSolidsReportCollisionsOnce) {
   other->transform()->SetPosition(Vector3(0, 0, 5));
   Frames(3);
   EXPECT_THAT(Recorder::log(), UnorderedElementsAre("mover:part other", "other:part mover"));
+}
+
+TEST_F(ContactEventTest, SectionsMovingSideBySideReportTheirContactsOnce) {
+  // Two still bodies of twenty boxes each (tested as groups when they move), face to face
+  // along z: every box touches the three facing ones.
+  const auto section = [](const std::string& name, float z) {
+    GameObject* root = GameObject::Create(name);
+    root->transform()->SetPosition(Vector3(0, 0, z));
+    for (int i = 0; i < 20; ++i)
+      Box(name + std::to_string(i), Vector3(static_cast<float>(i), 0, z), Vector3(1.f),
+          root->transform());
+    Body(root, true, false);
+    return root;
+  };
+  GameObject* a = section("a", 0.f);
+  GameObject* b = section("b", 1.f);
+  a->transform()->Find("a5")->gameObject()->AddComponent<Recorder>();
+  b->transform()->Find("b5")->gameObject()->AddComponent<Recorder>();
+  Frames(3);
+  const std::vector<std::string> met = {"a5:hit b4", "a5:hit b5", "a5:hit b6",
+                                        "b5:hit a4", "b5:hit a5", "b5:hit a6"};
+  EXPECT_THAT(Recorder::log(), ::testing::UnorderedElementsAreArray(met));
+  Recorder::log().clear();
+
+  // Sinking together: every step both move, and nothing begins or ends.
+  for (int frame = 1; frame <= 12; ++frame) {
+    for (GameObject* root : {a, b})
+      root->transform()->SetPosition(root->transform()->position() - Vector3(0, 0.1f, 0));
+    Frames(1);
+  }
+  EXPECT_THAT(Recorder::log(), ::testing::IsEmpty());
+
+  // Apart, while both move.
+  a->transform()->SetPosition(a->transform()->position() - Vector3(0, 0.1f, 0));
+  b->transform()->SetPosition(b->transform()->position() + Vector3(0, 0, 3));
+  Frames(3);
+  const std::vector<std::string> parted = {"a5:part b4", "a5:part b5", "a5:part b6",
+                                           "b5:part a4", "b5:part a5", "b5:part a6"};
+  EXPECT_THAT(Recorder::log(), ::testing::UnorderedElementsAreArray(parted));
+}
+
+TEST_F(ContactEventTest, StillSolidsNobodyHearsAreNotTrackedUntilAListenerHearsThem) {
+  // Hears trigger contacts only.
+  struct TriggerOnly : Component, PhysicsListener {
+    TriggerOnly() : PhysicsListener(false, false) {}
+    int collisions = 0;
+    void OnCollisionEnter(const Collision&) override { ++collisions; }
+  };
+  GameObject* wall = Box("wall", Vector3(0.f));
+  auto* quiet = wall->AddComponent<TriggerOnly>();
+  GameObject* mover = Box("mover", Vector3(0, 0, -3));
+  Body(mover, true);
+  mover->transform()->SetPosition(Vector3(0, 0, -0.9f));  // overlaps the wall
+  Frames(5);
+  EXPECT_EQ(quiet->collisions, 0) << "nobody hears the pair: not tracked";
+
+  // A listener that hears collisions: the pair is picked up when the mover next moves.
+  mover->AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ::testing::IsEmpty());
+  mover->transform()->SetPosition(Vector3(0, 0, -0.8f));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("mover:hit wall"));
+  mover->transform()->SetPosition(Vector3(0, 0, -5.f));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("mover:hit wall", "mover:part wall"));
+}
+
+TEST_F(ContactEventTest, TriggerPairsWithoutAnyListenerAreNotTracked) {
+  // A gate with no listener and a still box passing through it: nobody hears the pair. Once
+  // the box has a listener, its next move brings the Enter.
+  GameObject* gate = Box("gate", Vector3(0.f));
+  gate->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  GameObject* box = Box("box", Vector3(0, 0, -3));
+  Body(box, true);
+  box->transform()->SetPosition(Vector3(0, 0, -0.5f));
+  Frames(3);
+  box->AddComponent<Recorder>();
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ::testing::IsEmpty());
+  box->transform()->SetPosition(Vector3(0, 0, -0.4f));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("box:enter gate"));
 }
 
 TEST_F(ContactEventTest, RestingDynamicBodyCollidesOnce) {
