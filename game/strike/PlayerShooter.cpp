@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Shortcuts.h"
@@ -160,8 +161,13 @@ void PlayerShooter::PutTargetOnPos(_3DButton* button, const RaycastHit& hit) {
     return;
   }
   BattleshipBase* ship = button->GetComponentInParent<BattleshipBase>();
-  if (ship != nullptr && ship->destroyedShip)
-    Object::Destroy(button);  // the press still goes on
+  if (ship != nullptr && ship->destroyedShip) {
+    // The press still goes on. The button's colliders go with it: left behind, they would
+    // catch the crosshair's ray in front of the ships still afloat behind the wreck.
+    for (Collider* collider : button->gameObject()->GetComponents<Collider>())
+      Object::Destroy(collider);
+    Object::Destroy(button);
+  }
   if (ship != nullptr)
     ship->BattleshipHitOperation(targetTransforms, button, hit);
   for (int i = 0; i < missilePerTarget; ++i)

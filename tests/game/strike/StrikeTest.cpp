@@ -155,6 +155,26 @@ TEST_F(StrikeTest, APressOverEmptySkyRestartsThePeriod) {
   EXPECT_EQ(ship->presses, 1);
 }
 
+// A wreck's button reacts no more and stops taking the crosshair's ray, so the finger
+// reaches the ship still afloat behind it.
+TEST_F(StrikeTest, ADestroyedShipsButtonLetsTheRayThroughToTheShipBehind) {
+  auto* behind = GameObject::Create("behind", listener->transform())->AddComponent<TestShip>();
+  GameObject* button = GameObject::Create("button", behind->transform());
+  button->SetLayer(GameLayers::k3DButton);
+  button->transform()->SetPosition(Vector3(0.f, 0.f, 40.f));
+  button->AddComponent<BoxCollider>()->SetSize(Vector3(4.f, 4.f, 0.2f));
+  button->AddComponent<_3DButton>();
+  listener->battleships.clear();
+  listener->CollectTargets();
+  ship->destroyedShip = true;
+  GiveMissiles(30);
+  shooter->shootPeriod = 0.5f;
+  shooter->SetShootTimer(0.5f);
+  Hold(1.2);
+  EXPECT_EQ(ship->presses, 1) << "the wreck takes the first press, then no more";
+  EXPECT_EQ(behind->presses, 2);
+}
+
 TEST_F(StrikeTest, TargetCountIsThePressesTheMissilesStillAllow) {
   GiveMissiles(7);
   EXPECT_EQ(shooter->targetCount, 3);
