@@ -30,7 +30,9 @@ void Camera::OnDisable() {
 }
 
 Camera* Camera::main() {
-  for (Camera* camera : Scene::Current().FindObjectsOfType<Camera>()) {
+  // The enabled cameras are few; a scene search here cost whole milliseconds in frames that
+  // ask for the main camera once per flying coin.
+  for (Camera* camera : Enabled()) {
     if (camera->isActiveAndEnabled() && camera->gameObject()->CompareTag("MainCamera"))
       return camera;
   }

@@ -24,7 +24,7 @@ class Camera : public Component {
   // Per layer, the distance beyond which its renderers are not drawn; 0 uses farClipPlane.
   std::array<float, 32> layerCullDistances{};
   Color backgroundColor{0.18f, 0.36f, 0.55f, 1.f};
-  // Cameras draw in increasing depth order; the main camera is the first enabled camera
+  // Cameras draw in increasing depth order; the main camera is the earliest enabled camera
   // whose object is tagged "MainCamera".
   float depth = 0.f;
 
