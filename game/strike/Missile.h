@@ -20,6 +20,8 @@ namespace salvo {
 
 class Missile : public Component, public PhysicsListener {
  public:
+  // A missile hears trigger entries only, so its resting contacts are never tracked.
+  Missile() : PhysicsListener(false, false) {}
   // Trail seconds by mode.
   static constexpr float kMissileTrailTime = 0.05f;
   static constexpr float kTorpedoTrailTime = 0.15f;
