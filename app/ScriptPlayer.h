@@ -2,7 +2,9 @@
 // A scripted game for testers: a JSON array of steps
 //   {"t": <game seconds since start>, "do": "down"|"move"|"up"|"dump"|"quit", "x": px, "y": px}
 // on the screen's pixels (origin bottom left, y up). Touch steps go through the real input
-// path; "dump" prints one line `state <json>`; "quit" ends the run.
+// path; "dump" prints one line `state <json>` (phase, mission, kind, levelId, missiles, money,
+// stats, ships of the target: destroyed, shipHealth, DamageCount; texts and panels shown);
+// "quit" ends the run.
 #include <string>
 
 namespace salvo {

@@ -6,6 +6,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "tests/support/HeadlessGame.h"
 
 namespace salvo {
 namespace {
@@ -33,6 +36,16 @@ TEST(ScriptPlayerTest, StepsAreCheckedWithTheirIndex) {
   };
   for (const auto& [text, expected] : cases)
     EXPECT_EQ(Check(text), expected) << text;
+}
+
+TEST(ScriptPlayerTest, TheDumpListsTheTargetsShips) {
+  testing::HeadlessGame game("dump-ships");
+  ASSERT_TRUE(game.Begin(3));
+  ASSERT_TRUE(game.RunUntilPhase(GameManager::Phase::waiting, 900));
+  const nlohmann::json ships = nlohmann::json::parse(ScriptPlayer::StateJson()).at("ships");
+  ASSERT_EQ(ships.size(), 1u) << "a fresh install's target is the patrol boat";
+  EXPECT_EQ(ships[0],
+            nlohmann::json({{"destroyed", false}, {"shipHealth", 1.0}, {"DamageCount", 0}}));
 }
 
 }  // namespace

@@ -1,0 +1,88 @@
+#pragma once
+// The autoplay's player: every frame it looks at what the game shows (the panels and
+// buttons on screen, the gates ahead, the target buttons and the crosshair) and plays this
+// frame's touches through the real input path, as a finger would: a hold on the screen
+// centre launches, horizontal drags steer towards the better gate of each pair, drags of
+// the strike look put the crosshair on a target button while the finger holds fire, taps
+// press continue on the result panels, the current card of the map and (when asked)
+// affordable upgrade buttons.
+//
+// Failures happen on purpose, by a seeded choice: a share of the attempts is played
+// carelessly (the worse gate of every pair, which fails the run on every shipped track),
+// and in the others each pair is misjudged with a small probability.
+#include <cstdint>
+
+#include "engine/core/Ref.h"
+#include "engine/input/TouchScript.h"
+#include "engine/math/Vector.h"
+#include "game/core/GameManager.h"
+
+namespace salvo {
+
+class Button;
+class ResultPanel;
+
+class AutoplayBot {
+ public:
+  struct Options {
+    std::uint64_t seed = 0;
+    bool upgrades = false;        // buy an upgrade on the start screen when one is affordable
+    double carelessShare = 0.25;  // attempts played with the worse gate of every pair
+    double slipChance = 0.05;     // per pair, in the other attempts: the worse gate
+  };
+
+  explicit AutoplayBot(const Options& options);
+
+  // Plays this frame's touches for the attempt's latest phase; call at the start of the
+  // frame, before input sampling.
+  void Step(GameManager::Phase phase);
+  // A new attempt (a fresh gameplay scene) has begun: draws whether it is played carelessly.
+  void BeginAttempt();
+
+  bool careless() const { return careless_; }
+  // The result panel whose continue the bot pressed in this attempt (null before).
+  const ResultPanel* continuedPanel() const { return continued_.get(); }
+
+ private:
+  enum class Finger { kUp, kDown };
+
+  void Act(GameManager::Phase phase);
+  void Run();
+  void Strike();
+  // Taps the middle of a usable button on screen; false when there is none.
+  bool PressVisibleButton(Button* button);
+  bool BuyUpgrade();
+  void Launch();
+
+  // Finger moves of this frame, gathered and played at the end of Step.
+  void Down(Vector2 at);
+  void MoveBy(Vector2 delta);
+  void Up();
+  // Drags the finger by `delta` pixels, lifting it and putting it down again on the other
+  // side when it would leave the screen.
+  void Drag(Vector2 delta);
+  double Draw();  // uniform in [0, 1) from the bot's own generator
+
+  Options options_;
+  std::uint64_t rng_;
+  bool careless_ = false;
+  TouchScript touches_;
+  bool anyTouch_ = false;
+  Finger finger_ = Finger::kUp;
+  Vector2 position_{0.f};
+  int waitFrames_ = 0;  // frames to let pass before the next tap or hold
+  int holdFrames_ = 0;  // frames the current tap or launch hold still lasts
+  int afterHold_ = 0;   // frames to wait once the current hold ends
+  // The strike: missiles left at the last step, frames on target since a volley left, and
+  // frames the parts near the crosshair are still avoided.
+  int lastMissiles_ = -1;
+  int stallFrames_ = 0;
+  int avoidFrames_ = 0;
+  GameManager::Phase phase_ = GameManager::Phase::boat;  // the phase of the last step
+  Ref<ResultPanel> continued_;
+  // Which pair the current choice belongs to (its first gate), and the choice.
+  const void* pair_ = nullptr;
+  bool pickWorse_ = false;
+};
+
+}  // namespace salvo
