@@ -45,10 +45,11 @@ constexpr int kLaunchHoldFrames = 24, kAfterLaunchFrames = 30;
 constexpr float kMaxDragPerFrame = 240.f, kEdgeMargin = 60.f;
 // Share of the remaining aim error the strike drag corrects each frame.
 constexpr float kAimGain = 0.6f;
-// Frames held on target without a volley leaving before the bot looks elsewhere, then the
-// frames it keeps away from the parts near the crosshair, and how far (pixels).
-constexpr int kStallFrames = 45, kAvoidFrames = 60;
-constexpr float kAvoidPixels = 120.f;
+// Frames held on target without a volley leaving, and frames spent aiming at one part
+// without getting on target, before the bot gives that part up for the attempt.
+constexpr int kStallFrames = 45, kAimFrames = 90;
+// Frames between two gatherings of the target's parts.
+constexpr int kPartsFrames = 30;
 // Steering finger height and strike finger height, as parts of the screen height.
 constexpr float kSteerHeight = 0.3f, kStrikeHeight = 0.45f;
 // The formation's count is capped (GateBalance): a gate cannot lift it past this.
@@ -90,8 +91,12 @@ void AutoplayBot::BeginAttempt() {
   careless_ = Draw() < options_.carelessShare;
   continued_ = nullptr;
   pair_ = nullptr;
-  waitFrames_ = holdFrames_ = afterHold_ = stallFrames_ = avoidFrames_ = 0;
+  waitFrames_ = holdFrames_ = afterHold_ = stallFrames_ = aimFrames_ = 0;
   lastMissiles_ = -1;
+  aimPart_ = nullptr;
+  skipped_.clear();
+  parts_.clear();
+  partsAge_ = 0;
   if (finger_ == Finger::kDown)
     Up();
 }
@@ -321,40 +326,92 @@ void AutoplayBot::Strike() {
                Physics::Raycast(ray, hit, listener->hitRange, GameLayers::StrikeMask());
   }
   const int missiles = static_cast<int>(shooter->allMissiles.size());
-  if (onTarget && missiles != lastMissiles_)
+  if (!onTarget || missiles != lastMissiles_)
     stallFrames_ = 0;
   lastMissiles_ = missiles;
-  if (onTarget && ++stallFrames_ < kStallFrames) {
-    Drag(Vector2(0.f));  // hold fire
-    return;
-  }
-  if (stallFrames_ >= kStallFrames) {
-    // Held on target without a volley leaving: look for another part for a while.
+  if (onTarget) {
+    aimFrames_ = 0;
+    if (++stallFrames_ < kStallFrames) {
+      Drag(Vector2(0.f));  // hold fire
+      return;
+    }
+    // Held on target without a volley leaving: this part is no use.
     stallFrames_ = 0;
-    avoidFrames_ = kAvoidFrames;
+    skipped_.insert(aimPart_);
+  } else if (++aimFrames_ > kAimFrames) {
+    // Aimed at a part this long without getting on target (no button over it, or out of
+    // the look's reach): try another.
+    skipped_.insert(aimPart_);
   }
-  if (avoidFrames_ > 0)
-    --avoidFrames_;
 
   // The strikeable part of a live ship nearest the crosshair on screen.
   float best = std::numeric_limits<float>::max();
   Vector3 aim(0.f);
-  for (const Ref<BattleshipBase>& ship : listener->battleships) {
-    if (!ship || ship->destroyedShip)
+  const Collider* chosen = nullptr;
+  // Parts behind the camera have no screen point: the one nearest the view's direction.
+  const Transform* view = cam->transform();
+  float bestBehind = -2.f;
+  const Collider* behind = nullptr;
+  Vector2 behindSide(0.f);
+  if (--partsAge_ <= 0) {
+    // The strikeable parts of the live ships, gathered again now and then (walking
+    // thousands of fragments every frame would cost more than the frame itself).
+    partsAge_ = kPartsFrames;
+    parts_.clear();
+    for (const Ref<BattleshipBase>& ship : listener->battleships)
+      if (ship && !ship->destroyedShip)
+        for (Collider* part : ship->GetComponentsInChildren<Collider>())
+          if (((1u << part->gameObject()->layer()) & GameLayers::StrikeMask()) != 0)
+            parts_.push_back({Ref<Collider>(part), ship});
+  }
+  // The camera's matrices once a frame; screen points as Camera::WorldToScreenPoint gives them.
+  const Matrix4x4 toView = cam->worldToCameraMatrix();
+  const Matrix4x4 projection = cam->projectionMatrix();
+  const auto toScreen = [&](const Vector3& world) {
+    const Vector3 v = Matrix::MultiplyPoint3x4(toView, world);
+    const glm::vec4 clip = projection * glm::vec4(v, 1.f);
+    const float w = clip.w != 0.f ? clip.w : 1e-6f;
+    return cam->ViewportToScreenPoint(
+        Vector3((clip.x / w + 1.f) * 0.5f, (clip.y / w + 1.f) * 0.5f, v.z));
+  };
+  for (const Part& entry : parts_) {
+    const Collider* part = entry.part.get();
+    if (part == nullptr || !entry.ship || entry.ship->destroyedShip || !part->enabled() ||
+        !part->gameObject()->activeInHierarchy() || skipped_.count(part) != 0)
       continue;
-    for (const Collider* part : ship->GetComponentsInChildren<Collider>()) {
-      if (!part->enabled() || ((1u << part->gameObject()->layer()) & GameLayers::StrikeMask()) == 0)
-        continue;
-      const Vector3 s = cam->WorldToScreenPoint(part->bounds().center);
-      const float d = glm::length(Vector2(s) - centre);
-      if (s.z > 0.f && d < best && (avoidFrames_ == 0 || d > kAvoidPixels)) {
-        best = d;
-        aim = s;
+    // A fragment's origin is its middle.
+    const Vector3 at = part->transform()->position();
+    const Vector3 screen = toScreen(at);
+    if (screen.z <= 0.f) {
+      const Vector3 to = glm::normalize(at - view->position());
+      const float facing = glm::dot(to, view->forward());
+      if (facing > bestBehind) {
+        bestBehind = facing;
+        behind = part;
+        behindSide = Vector2(glm::dot(to, view->right()), glm::dot(to, view->up()));
       }
+      continue;
+    }
+    const float d = glm::length(Vector2(screen) - centre);
+    if (d < best) {
+      best = d;
+      aim = screen;
+      chosen = part;
     }
   }
-  if (best == std::numeric_limits<float>::max()) {
+  if (chosen == nullptr && behind == nullptr) {
     Up();  // nothing left to aim at
+    return;
+  }
+  if ((chosen != nullptr ? chosen : behind) != aimPart_) {
+    aimPart_ = chosen != nullptr ? chosen : behind;
+    aimFrames_ = 0;
+  }
+  if (chosen == nullptr) {
+    // Turn the look towards it as fast as a finger goes, on the side where it lies.
+    Drag(kMaxDragPerFrame * Vector2(behindSide.x >= 0.f ? 1.f : -1.f, std::fabs(behindSide.y) > 0.5f
+                                                                          ? glm::sign(behindSide.y)
+                                                                          : 0.f));
     return;
   }
   // Screen pixels to drag pixels: the focus moves a fixed distance per pixel of drag; the

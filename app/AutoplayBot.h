@@ -11,11 +11,15 @@
 // carelessly (the worse gate of every pair, which fails the run on every shipped track),
 // and in the others each pair is misjudged with a small probability.
 #include <cstdint>
+#include <unordered_set>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/input/TouchScript.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
+#include "game/ships/BattleshipBase.h"
 
 namespace salvo {
 
@@ -73,11 +77,20 @@ class AutoplayBot {
   int waitFrames_ = 0;  // frames to let pass before the next tap or hold
   int holdFrames_ = 0;  // frames the current tap or launch hold still lasts
   int afterHold_ = 0;   // frames to wait once the current hold ends
-  // The strike: missiles left at the last step, frames on target since a volley left, and
-  // frames the parts near the crosshair are still avoided.
+  // The strike: missiles left at the last step, frames on target since a volley left, the
+  // part aimed at and frames spent on it, and the parts given up in this attempt (only
+  // compared, never followed; a new part at a freed address is merely skipped too).
   int lastMissiles_ = -1;
   int stallFrames_ = 0;
-  int avoidFrames_ = 0;
+  const Collider* aimPart_ = nullptr;
+  int aimFrames_ = 0;
+  std::unordered_set<const Collider*> skipped_;
+  struct Part {
+    Ref<Collider> part;
+    Ref<BattleshipBase> ship;
+  };
+  std::vector<Part> parts_;  // the live ships' strikeable parts, gathered lately
+  int partsAge_ = 0;         // frames until they are gathered again
   GameManager::Phase phase_ = GameManager::Phase::boat;  // the phase of the last step
   Ref<ResultPanel> continued_;
   // Which pair the current choice belongs to (its first gate), and the choice.
