@@ -154,12 +154,11 @@ int TakeErrors() {
 // The attempt ends when the continue the bot pressed took (the button hides itself, or the
 // scene is already gone).
 bool AttemptEnded(const Session& s) {
+  if (!s.attempt.resultShown || !s.inScene || !s.bot.pressedContinue())
+    return false;
   const ResultPanel* panel = s.bot.continuedPanel();
-  if (!s.attempt.resultShown || !s.inScene)
-    return false;
-  if (panel == nullptr)
-    return false;
-  return !panel->continueButton || !panel->continueButton->gameObject()->activeSelf();
+  return panel == nullptr || !panel->continueButton ||
+         !panel->continueButton->gameObject()->activeSelf();
 }
 
 void ReportAttempt(Session& s, std::FILE* out) {

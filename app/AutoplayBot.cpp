@@ -24,7 +24,6 @@
 #include "game/run/GateBase.h"
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
-#include "game/run/UpgradeGate.h"
 #include "game/ships/BattleshipBase.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButton.h"
@@ -90,6 +89,7 @@ double AutoplayBot::Draw() {
 void AutoplayBot::BeginAttempt() {
   careless_ = Draw() < options_.carelessShare;
   continued_ = nullptr;
+  pressedContinue_ = false;
   pair_ = nullptr;
   waitFrames_ = holdFrames_ = afterHold_ = stallFrames_ = aimFrames_ = 0;
   lastMissiles_ = -1;
@@ -180,11 +180,12 @@ void AutoplayBot::Act(GameManager::Phase phase) {
     return;
   }
   // Result panels: continue, once.
-  if (!continued_)
+  if (!pressedContinue_)
     for (ResultPanel* panel : {static_cast<ResultPanel*>(canvas->completePanel.get()),
                                static_cast<ResultPanel*>(canvas->failPanel.get())})
       if (Shown(panel) && PressVisibleButton(panel->continueButton.get())) {
         continued_ = Ref<ResultPanel>(panel);
+        pressedContinue_ = true;
         return;
       }
   // The progress map: its current card is the one that takes a press.

@@ -44,7 +44,9 @@ class AutoplayBot {
   void BeginAttempt();
 
   bool careless() const { return careless_; }
-  // The result panel whose continue the bot pressed in this attempt (null before).
+  // Whether the bot pressed a result panel's continue in this attempt, and that panel (null
+  // before, or once the scene holding it is gone).
+  bool pressedContinue() const { return pressedContinue_; }
   const ResultPanel* continuedPanel() const { return continued_.get(); }
 
  private:
@@ -93,6 +95,7 @@ class AutoplayBot {
   int partsAge_ = 0;         // frames until they are gathered again
   GameManager::Phase phase_ = GameManager::Phase::boat;  // the phase of the last step
   Ref<ResultPanel> continued_;
+  bool pressedContinue_ = false;
   // Which pair the current choice belongs to (its first gate), and the choice.
   const void* pair_ = nullptr;
   bool pickWorse_ = false;
