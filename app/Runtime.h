@@ -13,9 +13,9 @@ struct RunOptions {
   long long frames = -1;  // stop after this many frames; -1 runs until quit
   std::string dataDir;    // empty: the default data folder
   std::optional<std::uint64_t> seed;
-  std::string demo;                  // run this engine demo scene instead of the game
+  std::string demo;             // run this engine demo scene instead of the game
   std::string scene = "FirstScene";  // first scene when no demo is asked for
-  std::string screenshot;            // write the last frame as this PNG file
+  std::string screenshot;       // write the last frame as this PNG file
 };
 
 class Runtime {
