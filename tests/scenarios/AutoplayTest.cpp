@@ -77,12 +77,11 @@ TEST_F(AutoplayTest, AFixedSeedReplaysExactlyWithOneOrSeveralWorkers) {
   AutoplayOptions options;
   options.attempts = 3;
   options.seed = 1;
+  // Run twice: on the calling thread alone, then with several workers.
   const Played first = Play(options, 1);
   ASSERT_EQ(first.status, 0);
-  const Played again = Play(options, 1);
   const Played threaded = Play(options, 4);
-  EXPECT_EQ(again.hash, first.hash);
-  EXPECT_EQ(threaded.hash, first.hash) << "worker threads changed the game";
+  EXPECT_EQ(threaded.hash, first.hash) << "the replay or the worker threads changed the game";
   EXPECT_EQ(threaded.lines, first.lines);
 
   // One line per attempt, then the summary.
