@@ -3,7 +3,7 @@
 // buttons on screen, the gates ahead, the target buttons and the crosshair) and plays this
 // frame's touches through the real input path, as a finger would: a hold on the screen
 // centre launches, horizontal drags steer towards the better gate of each pair, drags of
-// the strike look put the crosshair on a target button while the finger holds fire, taps
+// the strike look put the crosshair on a live ship's part while the finger holds fire, taps
 // press continue on the result panels, the current card of the map and (when asked)
 // affordable upgrade buttons.
 //
@@ -43,7 +43,6 @@ class AutoplayBot {
   // A new attempt (a fresh gameplay scene) has begun: draws whether it is played carelessly.
   void BeginAttempt();
 
-  bool careless() const { return careless_; }
   // Whether the bot pressed a result panel's continue in this attempt, and that panel (null
   // before, or once the scene holding it is gone).
   bool pressedContinue() const { return pressedContinue_; }
