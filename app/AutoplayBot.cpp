@@ -46,7 +46,9 @@ constexpr float kMaxDragPerFrame = 240.f, kEdgeMargin = 60.f;
 constexpr float kAimGain = 0.6f;
 // Frames held on target without a volley leaving, and frames spent aiming at one part
 // without getting on target, before the bot gives that part up for the attempt.
-constexpr int kStallFrames = 45, kAimFrames = 90;
+constexpr int kStallFrames = 45, kAimFrames = 45;
+// Screen distance within which the parts around a given-up one are given up too, pixels.
+constexpr float kGiveUpPixels = 24.f;
 // Frames between two gatherings of the target's parts.
 constexpr int kPartsFrames = 30;
 // Steering finger height and strike finger height, as parts of the screen height.
@@ -93,7 +95,7 @@ void AutoplayBot::BeginAttempt() {
   pair_ = nullptr;
   waitFrames_ = holdFrames_ = afterHold_ = stallFrames_ = aimFrames_ = 0;
   lastMissiles_ = -1;
-  aimPart_ = nullptr;
+  aim_ = Part();
   skipped_.clear();
   parts_.clear();
   partsAge_ = 0;
@@ -326,6 +328,7 @@ void AutoplayBot::Strike() {
     onTarget = button != nullptr && (ship == nullptr || !ship->destroyedShip) &&
                Physics::Raycast(ray, hit, listener->hitRange, GameLayers::StrikeMask());
   }
+  bool giveUp = false;
   const int missiles = static_cast<int>(shooter->allMissiles.size());
   if (!onTarget || missiles != lastMissiles_)
     stallFrames_ = 0;
@@ -336,35 +339,20 @@ void AutoplayBot::Strike() {
       Drag(Vector2(0.f));  // hold fire
       return;
     }
-    // Held on target without a volley leaving: this part is no use.
+    // Held on target without a volley leaving: the parts here are no use.
     stallFrames_ = 0;
-    skipped_.insert(aimPart_);
+    giveUp = true;
   } else if (++aimFrames_ > kAimFrames) {
     // Aimed at a part this long without getting on target (no button over it, or out of
-    // the look's reach): try another.
-    skipped_.insert(aimPart_);
+    // the look's reach): try elsewhere.
+    giveUp = true;
   }
+  const auto usable = [this](const Part& p) {
+    return p.part && p.ship && !p.ship->destroyedShip && p.part->enabled() &&
+           p.part->gameObject()->activeInHierarchy() && skipped_.count(p.part.get()) == 0;
+  };
 
-  // The strikeable part of a live ship nearest the crosshair on screen.
-  float best = std::numeric_limits<float>::max();
-  Vector3 aim(0.f);
-  const Collider* chosen = nullptr;
-  // Parts behind the camera have no screen point: the one nearest the view's direction.
   const Transform* view = cam->transform();
-  float bestBehind = -2.f;
-  const Collider* behind = nullptr;
-  Vector2 behindSide(0.f);
-  if (--partsAge_ <= 0) {
-    // The strikeable parts of the live ships, gathered again now and then (walking
-    // thousands of fragments every frame would cost more than the frame itself).
-    partsAge_ = kPartsFrames;
-    parts_.clear();
-    for (const Ref<BattleshipBase>& ship : listener->battleships)
-      if (ship && !ship->destroyedShip)
-        for (Collider* part : ship->GetComponentsInChildren<Collider>())
-          if (((1u << part->gameObject()->layer()) & GameLayers::StrikeMask()) != 0)
-            parts_.push_back({Ref<Collider>(part), ship});
-  }
   // The camera's matrices once a frame; screen points as Camera::WorldToScreenPoint gives them.
   const Matrix4x4 toView = cam->worldToCameraMatrix();
   const Matrix4x4 projection = cam->projectionMatrix();
@@ -375,44 +363,74 @@ void AutoplayBot::Strike() {
     return cam->ViewportToScreenPoint(
         Vector3((clip.x / w + 1.f) * 0.5f, (clip.y / w + 1.f) * 0.5f, v.z));
   };
-  for (const Part& entry : parts_) {
-    const Collider* part = entry.part.get();
-    if (part == nullptr || !entry.ship || entry.ship->destroyedShip || !part->enabled() ||
-        !part->gameObject()->activeInHierarchy() || skipped_.count(part) != 0)
-      continue;
-    // A fragment's origin is its middle.
-    const Vector3 at = part->transform()->position();
-    const Vector3 screen = toScreen(at);
-    if (screen.z <= 0.f) {
-      const Vector3 to = glm::normalize(at - view->position());
-      const float facing = glm::dot(to, view->forward());
-      if (facing > bestBehind) {
-        bestBehind = facing;
-        behind = part;
-        behindSide = Vector2(glm::dot(to, view->right()), glm::dot(to, view->up()));
+  if (giveUp) {
+    // Fragments lie behind each other and carry trigger copies at the same place, so every
+    // part that shows near the given-up one is given up with it, for the rest of the attempt.
+    const Vector2 here =
+        usable(aim_) ? Vector2(toScreen(aim_.part->transform()->position())) : centre;
+    for (const Part& entry : parts_)
+      if (usable(entry) && glm::length(Vector2(toScreen(entry.part->transform()->position())) -
+                                       here) < kGiveUpPixels)
+        skipped_.insert(entry.part.get());
+    if (aim_.part)
+      skipped_.insert(aim_.part.get());
+    aim_ = Part();
+  }
+  // A new part to aim at when the last one is gone or behind the camera: of the live ships'
+  // strikeable parts, the one nearest the crosshair on screen, else (all behind the camera)
+  // the one nearest the view's direction.
+  if (!usable(aim_) || toScreen(aim_.part->transform()->position()).z <= 0.f) {
+    if (--partsAge_ <= 0 || parts_.empty()) {
+      // Gathered again now and then: walking thousands of fragments every frame would cost
+      // more than the frame itself.
+      partsAge_ = kPartsFrames;
+      parts_.clear();
+      for (const Ref<BattleshipBase>& ship : listener->battleships)
+        if (ship && !ship->destroyedShip)
+          for (Collider* part : ship->GetComponentsInChildren<Collider>())
+            if (((1u << part->gameObject()->layer()) & GameLayers::StrikeMask()) != 0)
+              parts_.push_back({Ref<Collider>(part), ship});
+    }
+    float best = std::numeric_limits<float>::max(), bestFacing = -2.f;
+    const Part* front = nullptr;
+    const Part* behind = nullptr;
+    for (const Part& entry : parts_) {
+      if (!usable(entry))
+        continue;
+      // A fragment's origin is its middle.
+      const Vector3 at = entry.part->transform()->position();
+      const Vector3 screen = toScreen(at);
+      if (screen.z > 0.f) {
+        const float d = glm::length(Vector2(screen) - centre);
+        if (d < best) {
+          best = d;
+          front = &entry;
+        }
+      } else if (front == nullptr) {
+        const float facing = glm::dot(glm::normalize(at - view->position()), view->forward());
+        if (facing > bestFacing) {
+          bestFacing = facing;
+          behind = &entry;
+        }
       }
-      continue;
     }
-    const float d = glm::length(Vector2(screen) - centre);
-    if (d < best) {
-      best = d;
-      aim = screen;
-      chosen = part;
+    if (front == nullptr && behind == nullptr) {
+      Up();  // nothing left to aim at
+      return;
     }
+    const Part& pick = front != nullptr ? *front : *behind;
+    if (pick.part != aim_.part)
+      aimFrames_ = 0;
+    aim_ = pick;
   }
-  if (chosen == nullptr && behind == nullptr) {
-    Up();  // nothing left to aim at
-    return;
-  }
-  if ((chosen != nullptr ? chosen : behind) != aimPart_) {
-    aimPart_ = chosen != nullptr ? chosen : behind;
-    aimFrames_ = 0;
-  }
-  if (chosen == nullptr) {
-    // Turn the look towards it as fast as a finger goes, on the side where it lies.
-    Drag(kMaxDragPerFrame * Vector2(behindSide.x >= 0.f ? 1.f : -1.f, std::fabs(behindSide.y) > 0.5f
-                                                                          ? glm::sign(behindSide.y)
-                                                                          : 0.f));
+  const Vector3 at = aim_.part->transform()->position();
+  const Vector3 aim = toScreen(at);
+  if (aim.z <= 0.f) {
+    // Behind the camera: turn the look towards its side as fast as a finger goes.
+    const Vector3 to = glm::normalize(at - view->position());
+    const float up = glm::dot(to, view->up());
+    Drag(kMaxDragPerFrame * Vector2(glm::dot(to, view->right()) >= 0.f ? 1.f : -1.f,
+                                    std::fabs(up) > 0.5f ? glm::sign(up) : 0.f));
     return;
   }
   // Screen pixels to drag pixels: the focus moves a fixed distance per pixel of drag; the

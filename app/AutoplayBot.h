@@ -83,13 +83,13 @@ class AutoplayBot {
   // compared, never followed; a new part at a freed address is merely skipped too).
   int lastMissiles_ = -1;
   int stallFrames_ = 0;
-  const Collider* aimPart_ = nullptr;
-  int aimFrames_ = 0;
-  std::unordered_set<const Collider*> skipped_;
   struct Part {
     Ref<Collider> part;
     Ref<BattleshipBase> ship;
   };
+  Part aim_;
+  int aimFrames_ = 0;
+  std::unordered_set<const Collider*> skipped_;
   std::vector<Part> parts_;  // the live ships' strikeable parts, gathered lately
   int partsAge_ = 0;         // frames until they are gathered again
   GameManager::Phase phase_ = GameManager::Phase::boat;  // the phase of the last step
