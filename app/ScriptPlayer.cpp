@@ -17,7 +17,10 @@
 #include "game/core/MoneyManager.h"
 #include "game/core/Playerstats.h"
 #include "game/run/MissileManager.h"
+#include "game/ships/Battleship.h"
+#include "game/ships/BattleshipBase.h"
 #include "game/strike/PlayerShooter.h"
+#include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
 
 namespace salvo {
@@ -167,6 +170,18 @@ std::string ScriptPlayer::StateJson() {
   state["stats"] = {{"missile", stats ? stats->missile : 0},
                     {"rewards", stats ? stats->rewards : 0},
                     {"kills", stats ? stats->kills : 0}};
+  // The target's ships in the strike listener's order; DamageCount only where the ship
+  // counts volleys (warships and camp structures).
+  state["ships"] = json::array();
+  if (const _3DButtonListener* listener = _3DButtonListener::Instance())
+    for (const Ref<BattleshipBase>& ship : listener->battleships) {
+      if (!ship)
+        continue;
+      json entry = {{"destroyed", ship->destroyedShip}, {"shipHealth", ship->shipHealth}};
+      if (const auto* warship = dynamic_cast<const Battleship*>(ship.get()))
+        entry["DamageCount"] = warship->DamageCount();
+      state["ships"].push_back(entry);
+    }
   // What the interface shows: visible texts by field name and the visible panels.
   state["texts"] = json::object();
   state["panels"] = json::array();

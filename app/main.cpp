@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 #include <cstdio>
 
+#include "app/Autoplay.h"
 #include "app/Runtime.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Log.h"
@@ -46,7 +47,42 @@ int main(int argc, char** argv) {
   std::string script;
   app.add_option("--script", script,
                  "Play a JSON array of steps {t, do: down|move|up|dump|quit, x, y} (headless)");
+  salvo::AutoplayOptions autoplay;
+  bool autoplaying = false;
+  auto* autoplayFlag = app.add_flag(
+      "--autoplay", autoplaying,
+      "A bot plays attempts in a row by touch (headless): it launches, steers towards the "
+      "better gate of each pair, aims and holds fire in the strike and presses continue. A "
+      "quarter of the attempts (a seeded choice) take the worse gate of every pair, and in the "
+      "others each pair is misjudged with a 5 % chance, so failures happen too. One line per "
+      "attempt, then a summary; exit 1 on an error line of the game, 3 on an attempt longer "
+      "than 20 minutes of game time (boat missions have no play yet: their launch starts "
+      "nothing)");
+  app.add_option("--attempts", autoplay.attempts, "Attempts the bot plays (with --autoplay)")
+      ->check(CLI::PositiveNumber)
+      ->needs(autoplayFlag);
+  app.add_flag("--upgrades", autoplay.upgrades,
+               "The bot buys an upgrade on the start screen whenever it can afford one")
+      ->needs(autoplayFlag);
+  app.add_flag("--profile", autoplay.profile,
+               "After the autoplay, one line per phase: frames and the median, 99th percentile "
+               "and maximum CPU time of a frame in ms, then the peak memory")
+      ->needs(autoplayFlag);
+  std::string report;
+  app.add_option("--report", report,
+                 "After the autoplay: 'balance' prints per track the missiles at the track's "
+                 "end (min, median, max over the attempts)")
+      ->check(CLI::IsMember({"balance"}))
+      ->needs(autoplayFlag);
   CLI11_PARSE(app, argc, argv);
+  if (autoplaying && (!options.headless || !script.empty() || !options.demo.empty() ||
+                      !options.screenshot.empty() || options.frames >= 0)) {
+    std::fprintf(stderr,
+                 "salvo: --autoplay needs --headless and goes with neither --script, --demo, "
+                 "--screenshot nor --frames\n");
+    return 2;
+  }
+  autoplay.balanceReport = report == "balance";
   if (!options.screenshot.empty() && options.frames < 0)
     options.frames = 1;
 
@@ -66,6 +102,12 @@ int main(int argc, char** argv) {
   if (!salvo::Runtime::Begin(options)) {
     salvo::Runtime::End();
     return 1;
+  }
+  if (autoplaying) {
+    autoplay.seed = salvo::Runtime::seed();
+    const int status = salvo::Autoplay::Play(autoplay, stdout);
+    salvo::Runtime::End();
+    return status;
   }
   if (!script.empty())
     salvo::ScriptPlayer::Install();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -78,6 +79,16 @@ TEST(ScriptPlayerTest, AStepClosesThePanelThatPausedTheGame) {
   EXPECT_TRUE(game.RunUntil([&] { return !panel->gameObject()->activeSelf(); }, 180))
       << "the close step never came while the game was paused";
   EXPECT_GT(Time::timeScale(), 0.f);
+}
+
+TEST(ScriptPlayerTest, TheDumpListsTheTargetsShips) {
+  testing::HeadlessGame game("dump-ships");
+  ASSERT_TRUE(game.Begin(3));
+  ASSERT_TRUE(game.RunUntilPhase(GameManager::Phase::waiting, 900));
+  const nlohmann::json ships = nlohmann::json::parse(ScriptPlayer::StateJson()).at("ships");
+  ASSERT_EQ(ships.size(), 1u) << "a fresh install's target is the patrol boat";
+  EXPECT_EQ(ships[0],
+            nlohmann::json({{"destroyed", false}, {"shipHealth", 1.0}, {"DamageCount", 0}}));
 }
 
 }  // namespace

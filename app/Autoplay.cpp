@@ -1,0 +1,251 @@
+#include "app/Autoplay.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/AutoplayBot.h"
+#include "app/FrameProfiler.h"
+#include "app/Runtime.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/time/FrameLoop.h"
+#include "game/core/GameManager.h"
+#include "game/core/LevelManager.h"
+#include "game/core/ListIndex.h"
+#include "game/core/Mission.h"
+#include "game/core/MissionManager.h"
+#include "game/core/MoneyManager.h"
+#include "game/run/MissileManager.h"
+#include "game/ui/CanvasManager.h"
+#include "game/ui/ResultPanel.h"
+
+namespace salvo {
+
+namespace {
+using Phase = GameManager::Phase;
+
+// What one attempt showed, gathered as it went.
+struct Attempt {
+  int mission = -1;
+  std::string kind = "none";
+  int track = 0;
+  std::string trackName;  // the track's asset, e.g. "track/Missile/2"
+  bool resultShown = false;
+  bool completed = false;
+  int endCount = 0;  // the formation's count at the track's end; 0 if lost before it
+  int missiles = 0, kills = 0, rewards = 0;
+};
+
+struct Session {
+  explicit Session(const AutoplayOptions& o)
+      : options(o), bot(AutoplayBot::Options{o.seed, o.upgrades}) {}
+
+  AutoplayOptions options;
+  AutoplayBot bot;
+  FrameProfiler profiler;
+  Phase phase = Phase::setup;
+  bool inScene = false;  // a gameplay scene's set-up was seen since the last attempt ended
+  Ref<GameManager> game;
+  Attempt attempt;
+  long long frames = 0;  // of the attempt so far
+  int done = 0, completed = 0, failed = 0, errors = 0;
+  std::map<std::string, std::vector<int>> trackEnds;
+};
+
+Session* session = nullptr;
+
+int Number(const Ref<Text>& text) {
+  if (!text)
+    return -1;
+  try {
+    return std::stoi(text->text);
+  } catch (const std::exception&) {
+    return -1;
+  }
+}
+
+std::string TrackName() {
+  const LevelManager* levels = LevelManager::instance->get();
+  if (levels == nullptr || levels->levels.empty())
+    return "none";
+  return levels->levels[ListIndex(LevelManager::GetLevelID(), levels->levels.size())];
+}
+
+void OnPhase(Phase phase) {
+  if (session == nullptr)
+    return;
+  Session& s = *session;
+  s.phase = phase;
+  Attempt& a = s.attempt;
+  switch (phase) {
+    case Phase::setup:
+      if (s.game.get() != GameManager::Instance()) {
+        s.game = Ref<GameManager>(GameManager::Instance());
+        s.inScene = true;
+        s.bot.BeginAttempt();
+      }
+      break;
+    case Phase::waiting:
+      if (const MissionManager* missions = MissionManager::Instance()) {
+        a.mission = missions->currentMissionIndex;
+        if (missions->currentMission)
+          a.kind = ToString(missions->currentMission->missionType);
+      }
+      a.track = LevelManager::GetLevelID();
+      a.trackName = TrackName();
+      break;
+    case Phase::endcam:
+      if (const MissileManager* formation = MissileManager::Instance())
+        a.endCount = formation->openedMissiles;
+      break;
+    case Phase::complete:
+    case Phase::fail: {
+      // The statistics are handed to the panel before the phase is entered.
+      a.resultShown = true;
+      a.completed = phase == Phase::complete;
+      const CanvasManager* canvas = CanvasManager::Instance();
+      const ResultPanel* panel = canvas == nullptr ? nullptr
+                                 : a.completed
+                                     ? static_cast<const ResultPanel*>(canvas->completePanel.get())
+                                     : static_cast<const ResultPanel*>(canvas->failPanel.get());
+      if (panel != nullptr) {
+        a.missiles = Number(panel->missileCountTxt);
+        a.kills = Number(panel->killsTxt);
+        a.rewards = Number(panel->rewardsTxt);
+      }
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+FrameProfiler::Phase ProfilePhase(Phase phase) {
+  switch (phase) {
+    case Phase::run:
+    case Phase::endcam:
+      return FrameProfiler::Phase::kRun;
+    case Phase::strike:
+      return FrameProfiler::Phase::kStrike;
+    case Phase::boat:
+      return FrameProfiler::Phase::kBoat;
+    case Phase::complete:
+    case Phase::fail:
+      return FrameProfiler::Phase::kPanels;
+    default:
+      return FrameProfiler::Phase::kSetUp;
+  }
+}
+
+// Error lines written since the last call (the log keeps them while capturing).
+int TakeErrors() {
+  const int n = static_cast<int>(
+      std::count_if(Log::Captured().begin(), Log::Captured().end(),
+                    [](const std::string& line) { return line.rfind("error: ", 0) == 0; }));
+  Log::StartCapture();  // starts a fresh list
+  return n;
+}
+
+// The attempt ends when the continue the bot pressed took (the button hides itself, or the
+// scene is already gone).
+bool AttemptEnded(const Session& s) {
+  if (!s.attempt.resultShown || !s.inScene || !s.bot.pressedContinue())
+    return false;
+  const ResultPanel* panel = s.bot.continuedPanel();
+  return panel == nullptr || !panel->continueButton ||
+         !panel->continueButton->gameObject()->activeSelf();
+}
+
+void ReportAttempt(Session& s, std::FILE* out) {
+  Attempt& a = s.attempt;
+  ++s.done;
+  (a.completed ? s.completed : s.failed) += 1;
+  std::fprintf(out,
+               "attempt %d mission %d kind %s track %d result %s missiles %d kills %d rewards %d "
+               "money %d frames %lld\n",
+               s.done, a.mission, a.kind.c_str(), a.track, a.completed ? "complete" : "fail",
+               a.missiles, a.kills, a.rewards, MoneyManager::money(), s.frames);
+  std::fflush(out);
+  s.trackEnds[a.trackName].push_back(a.endCount);
+  a = Attempt();
+  s.frames = 0;
+  s.inScene = false;
+}
+
+void PrintBalance(const Session& s, std::FILE* out) {
+  std::fprintf(out, "balance track attempts min median max\n");
+  for (const auto& [track, counts] : s.trackEnds) {
+    std::vector<int> sorted = counts;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t n = sorted.size();
+    const double median = n % 2 == 1 ? sorted[n / 2] : 0.5 * (sorted[n / 2 - 1] + sorted[n / 2]);
+    std::fprintf(out, "balance %s %zu %d %.1f %d\n", track.c_str(), n, sorted.front(), median,
+                 sorted.back());
+  }
+}
+}  // namespace
+
+int Autoplay::Play(const AutoplayOptions& options, std::FILE* out) {
+  auto owned = std::make_unique<Session>(options);
+  session = owned.get();
+  Session& s = *owned;
+  Log::StartCapture();
+  GameManager::OnPhaseChanged->AddListener(OnPhase);
+  // Before input sampling, so the bot's touches are seen in the frame it decides them.
+  FrameLoop::AddHook(FrameStage::kFrameStart, [] {
+    if (session == nullptr)
+      return;
+    session->profiler.BeginExcluded();
+    session->bot.Step(session->phase);
+    session->profiler.EndExcluded();
+  });
+
+  const auto hangFrames =
+      static_cast<long long>(options.hangSeconds / FrameLoop::kHeadlessFrameSeconds);
+  int status = 0;
+  while (s.done < options.attempts && !Application::quitRequested()) {
+    const Phase phase = s.phase;
+    s.profiler.BeginFrame();
+    Runtime::RunHeadless(1);
+    s.profiler.EndFrame(s.inScene ? ProfilePhase(phase) : FrameProfiler::Phase::kSetUp);
+    ++s.frames;
+    if (AttemptEnded(s)) {
+      s.errors += TakeErrors();
+      ReportAttempt(s, out);
+    } else if (s.frames > hangFrames) {
+      std::fprintf(stderr,
+                   "autoplay: attempt %d (mission %d kind %s track %d) hangs: more than %.0f s "
+                   "of game time, last phase %s\n",
+                   s.done + 1, s.attempt.mission, s.attempt.kind.c_str(), s.attempt.track,
+                   options.hangSeconds, GameManager::PhaseName(s.phase));
+      status = kExitHang;
+      break;
+    }
+  }
+  s.errors += TakeErrors();
+  Log::StopCapture();
+  std::fprintf(out, "autoplay %d attempts %d complete %d fail\n", s.done, s.completed, s.failed);
+  if (options.profile)
+    s.profiler.Print(out);
+  if (options.balanceReport)
+    PrintBalance(s, out);
+  std::fflush(out);
+  session = nullptr;
+  if (status == 0 && s.errors > 0) {
+    std::fprintf(stderr, "autoplay: the game wrote %d error line(s)\n", s.errors);
+    status = kExitError;
+  }
+  if (status == 0 && s.done < options.attempts) {
+    std::fprintf(stderr, "autoplay: the game quit after %d of %d attempts\n", s.done,
+                 options.attempts);
+    status = kExitError;
+  }
+  return status;
+}
+
+}  // namespace salvo
