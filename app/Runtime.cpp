@@ -80,7 +80,9 @@ bool Runtime::Begin(const RunOptions& options) {
   UiInput::Install();  // after Input: buttons see this frame's touches
 
   // Bad content is reported (file, entry, field) and the game does not start on it.
-  if (options.demo.empty() && !Content::Install())
+  if (options.demo.empty() &&
+      !Content::Install(options.contentDir.empty() ? Content::DefaultDataDir()
+                                                   : std::filesystem::path(options.contentDir)))
     return false;
   const std::string first = options.demo.empty() ? options.scene : "demo/" + options.demo;
   if (!SceneManager::LoadSceneImmediate(first)) {

@@ -16,6 +16,7 @@ struct RunOptions {
   std::string demo;                  // run this engine demo scene instead of the game
   std::string scene = "FirstScene";  // first scene when no demo is asked for
   std::string screenshot;            // write the last frame as this PNG file
+  std::string contentDir;            // the content data folder; empty: the game's own
   // Headless screen size in pixels (0: the 1080 × 1920 phone), to check other layouts.
   int screenWidth = 0;
   int screenHeight = 0;

@@ -56,8 +56,7 @@ int main(int argc, char** argv) {
       "quarter of the attempts (a seeded choice) take the worse gate of every pair, and in the "
       "others each pair is misjudged with a 5 % chance, so failures happen too. One line per "
       "attempt, then a summary; exit 1 on an error line of the game, 3 on an attempt longer "
-      "than 20 minutes of game time (boat missions have no play yet: their launch starts "
-      "nothing)");
+      "than 20 minutes of game time (a hang)");
   app.add_option("--attempts", autoplay.attempts, "Attempts the bot plays (with --autoplay)")
       ->check(CLI::PositiveNumber)
       ->needs(autoplayFlag);

@@ -16,6 +16,7 @@
 #include "app/Runtime.h"
 #include "app/StateHash.h"
 #include "engine/jobs/JobSystem.h"
+#include "tests/support/HeadlessGame.h"
 
 namespace salvo {
 namespace {
@@ -40,7 +41,8 @@ class AutoplayTest : public ::testing::Test {
   }
 
   // A fresh install (or the given preferences) played by the bot.
-  Played Play(const AutoplayOptions& options, int workers, const std::string& prefs = {}) {
+  Played Play(const AutoplayOptions& options, int workers, const std::string& prefs = {},
+              const std::string& contentDir = {}) {
     std::filesystem::remove_all(dataDir);
     std::filesystem::create_directories(dataDir);
     if (!prefs.empty())
@@ -49,6 +51,7 @@ class AutoplayTest : public ::testing::Test {
     run.headless = true;
     run.seed = options.seed;
     run.dataDir = dataDir.string();
+    run.contentDir = contentDir;
     Played played;
     if (!Runtime::Begin(run)) {
       ADD_FAILURE() << "the run did not begin";
@@ -108,13 +111,18 @@ TEST_F(AutoplayTest, AFixedSeedReplaysExactlyWithOneOrSeveralWorkers) {
 }
 
 TEST_F(AutoplayTest, AMissionTheGameNeverStartsIsAHang) {
-  // Boat missions have no play yet: the launch hold starts nothing.
+  // Boat missions have no play yet (the game's own list has none): the launch hold starts
+  // nothing.
   AutoplayOptions options;
   options.attempts = 1;
   options.seed = 2;
   options.hangSeconds = 20.0;
+  const std::filesystem::path content = dataDir.string() + "-content";
+  testing::HeadlessGame::ContentWithBoatMission(content, 3);
   const Played played =
-      Play(options, 1, R"({"version":1,"ints":{"mission":3},"floats":{},"strings":{}})");
+      Play(options, 1, R"({"version":1,"ints":{"mission":3},"floats":{},"strings":{}})",
+           content.string());
+  std::filesystem::remove_all(content);
   EXPECT_EQ(played.status, Autoplay::kExitHang);
   ASSERT_FALSE(played.lines.empty());
   EXPECT_EQ(played.lines.back(), "autoplay 0 attempts 0 complete 0 fail");

@@ -29,7 +29,7 @@ TEST(CampScenarioTest, CampMissionsPlaceACampOnTheirTerrainAtTheTracksEnd) {
     MissionType kind;
     bool underwater;
   };
-  const Case cases[] = {{2, MissionType::Camp, false}, {4, MissionType::CampUnderwater, true}};
+  const Case cases[] = {{2, MissionType::Camp, false}, {3, MissionType::CampUnderwater, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mission);
     testing::HeadlessGame game("camp");

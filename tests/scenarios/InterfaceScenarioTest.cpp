@@ -160,6 +160,8 @@ TEST(InterfaceScenarioTest, ThePresentedListsFireOnceAndTheShipsSaveOnTheComplet
 TEST(InterfaceScenarioTest, AStartPastTheFirstMissionOpensTheMapAndBoatsCountArtifacts) {
   testing::HeadlessGame game("boat");
   std::filesystem::create_directories(game.dataDir());
+  game.contentDir =
+      testing::HeadlessGame::ContentWithBoatMission(game.dataDir() / "content", 3).string();
   std::ofstream(game.dataDir() / "prefs.json")
       << R"({"version":1,"ints":{"mission":3},"floats":{},"strings":{}})";
   ASSERT_TRUE(game.Begin(6));

@@ -1,9 +1,12 @@
 #include "tests/support/HeadlessGame.h"
 
 #include <algorithm>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <random>
 
 #include "app/Runtime.h"
+#include "content/Content.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
@@ -27,11 +30,30 @@ HeadlessGame::~HeadlessGame() {
   std::filesystem::remove_all(dataDir_);
 }
 
+std::filesystem::path HeadlessGame::ContentWithBoatMission(const std::filesystem::path& dir,
+                                                           int index) {
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(Content::DefaultDataDir(), dir, std::filesystem::copy_options::recursive);
+  nlohmann::json data;
+  std::ifstream(dir / "missions.json") >> data;
+  nlohmann::json& missions = data["missions"];
+  nlohmann::json boat = nlohmann::json::object();
+  boat["kind"] = "Boat";
+  boat["environment"] = "Arctic";
+  boat["endGameHeader"] = "HOLD THE LINE!";
+  boat["sky"] = {{"horizon", "#e4eef5"}, {"zenith", "#8fb3cf"}};
+  boat["water"] = {{"color", "#2b5d7a"}, {"level", 0.0}};
+  missions.insert(missions.begin() + index, boat);
+  std::ofstream(dir / "missions.json") << data.dump(2);
+  return dir;
+}
+
 bool HeadlessGame::Begin(std::uint64_t seed) {
   RunOptions options;
   options.headless = true;
   options.seed = seed;
   options.dataDir = dataDir_.string();
+  options.contentDir = contentDir;
   running_ = Runtime::Begin(options);
   if (running_)
     GameManager::OnPhaseChanged->AddListener([this](Phase phase) {

@@ -24,6 +24,10 @@ class HeadlessGame {
   HeadlessGame(const HeadlessGame&) = delete;
   HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+  // Writes into `dir` a copy of the game's content with a boat mission inserted at `index`
+  // (the game's own list has none until boats can be played) and returns `dir`.
+  static std::filesystem::path ContentWithBoatMission(const std::filesystem::path& dir, int index);
+
   bool Begin(std::uint64_t seed);
   void End();
 
@@ -38,6 +42,7 @@ class HeadlessGame {
   static Vector2 ScreenCentre();
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
+  std::string contentDir;  // set before Begin to play other content
   std::vector<Phase> phases;
   Phase last = Phase::boat;  // the latest phase (boat until one is seen)
 
