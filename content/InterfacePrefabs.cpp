@@ -73,6 +73,15 @@ GameObject* Hide(RectTransform* rect) {
   return rect->gameObject();
 }
 
+// A hidden prompt: a line of large text on a dim card at `anchor`.
+GameObject* Prompt(const char* name, Transform* parent, Vector2 anchor, Vector2 size,
+                   const char* text, float fontSize) {
+  RectTransform* card = RectTransform::Create(name, parent, anchor, size);
+  Fill(card, kDim);
+  Write(Full("text", card->transform()), text, fontSize);
+  return Hide(card);
+}
+
 // A filled bar: a dark track and a fill of `color` inside it; returns the fill.
 Image* Bar(Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset, Color color) {
   RectTransform* track = RectTransform::Create("bar", parent, anchor, size, offset);
@@ -148,11 +157,8 @@ void BuildStrike(CanvasManager* canvas, Transform* root) {
   canvas->battleShipHealthUI =
       Bar(group->transform(), Vector2(0.5f, 0.f), Vector2(820.f, 72.f), Vector2(0.f, 60.f), kRed);
 
-  RectTransform* targetUi =
-      RectTransform::Create("targetUi", root, Vector2(0.5f, 0.2f), Vector2(860.f, 130.f));
-  Fill(targetUi, kDim);
-  Write(Full("text", targetUi->transform()), "HOLD TO FIRE", 72.f);
-  canvas->targetUi = Hide(targetUi);
+  canvas->targetUi =
+      Prompt("targetUi", root, Vector2(0.5f, 0.2f), Vector2(860.f, 130.f), "HOLD TO FIRE", 72.f);
 
   RectTransform* reticle =
       RectTransform::Create("targetObject", root, Vector2(0.5f), Vector2(160.f));
@@ -319,11 +325,8 @@ void BuildFirstPerson(CanvasManager* canvas, Transform* root) {
   canvas->rocketFill = IconBar(root, "rocketUiParent", 300.f, Vector2(560.f, 50.f), kGold,
                                UiSprite::kMissile, &canvas->rocketUiParent);
 
-  RectTransform* release =
-      RectTransform::Create("releaseText", root, Vector2(0.5f, 0.3f), Vector2(820.f, 130.f));
-  Fill(release, kDim);
-  Write(Full("text", release->transform()), "RELEASE TO FIRE", 68.f);
-  canvas->releaseText = Hide(release);
+  canvas->releaseText = Prompt("releaseText", root, Vector2(0.5f, 0.3f), Vector2(820.f, 130.f),
+                               "RELEASE TO FIRE", 68.f);
 
   // Rises from the centre to 300 units above it.
   RectTransform* fireRate =
