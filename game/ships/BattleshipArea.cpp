@@ -500,6 +500,21 @@ Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3
     facing->gameObject()->SetActive(false);
 }
 
+Routine BattleshipArea::JoinSectionCR() {
+  // The fragments' colliders go down with the section as one still body: moving them one by
+  // one would cost every physics step as much as hundreds of falling fragments. The body comes
+  // at the end of this frame, just before the fragments' bodies and children go, so the next
+  // step builds their colliders straight into it, once. (A frame later, they spent a step as
+  // thousands of moving static colliders, then were rebuilt: a wreck's two worst frames. At
+  // once, every collider below was rebuilt twice, the fragments' bodies being still there.)
+  co_await WaitForEndOfFrame();
+  if (GetComponent<Rigidbody>() != nullptr)
+    co_return;
+  auto* section = gameObject()->AddComponent<Rigidbody>();
+  section->SetIsKinematic(true);
+  section->SetUseGravity(false);
+}
+
 Routine BattleshipArea::ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider) {
   co_await WaitForSeconds(ShowOffTimeAfterPieceDead);
   if (mesh)
@@ -533,15 +548,7 @@ void BattleshipArea::SinkShipWithoutPhysic() {
     if (auto* node = fragment->gameObject()->GetComponent<ShipGroupConnectivity>())
       Object::Destroy(node);
   }
-  // Their colliders go down with the section as one still body: moving them one by one
-  // would cost every physics step as much as hundreds of falling fragments. The body comes
-  // at once, so the colliders move straight into it as the fragments' bodies go at the end
-  // of the frame (a frame as static colliders in between cost a wreck's two worst frames).
-  if (GetComponent<Rigidbody>() == nullptr) {
-    auto* section = gameObject()->AddComponent<Rigidbody>();
-    section->SetIsKinematic(true);
-    section->SetUseGravity(false);
-  }
+  StartCoroutine(JoinSectionCR());
   if (sinkRotate)
     DOLocalRotate(t, locRotateSink, sinkTime).SetEase(sinkRotateEase);
 }

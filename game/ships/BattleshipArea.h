@@ -118,6 +118,7 @@ class BattleshipArea : public Component {
   Routine ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3 hitNormal);
   // Makes the fragments dynamic, pushed off when `push` (a flying area).
   Routine ReleaseFragmentsCR(std::vector<Ref<Rigidbody>> bodies, bool push);
+  Routine JoinSectionCR();
   Routine ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider);
   // The area a fragment belongs to (this one when it has none above it).
   BattleshipArea* OwnerOf(Rigidbody* fragment);
