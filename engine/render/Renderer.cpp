@@ -56,10 +56,6 @@ void Renderer::SetBuildsLists(bool builds) {
   S().buildsLists = builds;
 }
 
-bool Renderer::buildsLists() {
-  return S().buildsLists;
-}
-
 RenderBackend& Renderer::backend() {
   return *S().backend;
 }

@@ -33,7 +33,6 @@ class Renderer {
   // views of the enabled cameras, lastFrame() is empty and stats() counts the cameras
   // alone. That stage was a fifth to a third of a headless game frame.
   static void SetBuildsLists(bool builds);
-  static bool buildsLists();
 
   // Builds and draws one frame (the render hook calls it).
   static void RenderFrame();
