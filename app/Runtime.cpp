@@ -37,6 +37,7 @@
 namespace salvo {
 namespace {
 std::uint64_t runSeed = 0;
+bool demoRun = false;
 
 void RegisterBuiltInScenes() {
   SceneManager::Register("Empty", [] {});
@@ -51,6 +52,7 @@ std::uint64_t Runtime::seed() {
 bool Runtime::Begin(const RunOptions& options) {
   RegisterBuiltInScenes();
   runSeed = options.seed ? *options.seed : std::random_device{}();
+  demoRun = !options.demo.empty();
   Application::BeginRun(runSeed);
   Application::SetHeadless(options.headless);
   if (options.headless && options.screenWidth > 0 && options.screenHeight > 0)
@@ -104,11 +106,15 @@ void Runtime::End() {
 long long Runtime::RunHeadless(long long frames, const std::string& screenshot) {
   if (!screenshot.empty())
     return RunWithWindow(frames, screenshot, true);
+  // Nobody sees the game's frames here, so they build no draw lists (a demo prints what its
+  // frames built).
+  Renderer::SetBuildsLists(demoRun);
   long long ran = 0;
   while ((frames < 0 || ran < frames) && !Application::quitRequested()) {
     FrameLoop::RunFrame(FrameLoop::kHeadlessFrameSeconds);
     ++ran;
   }
+  Renderer::SetBuildsLists(true);
   return ran;
 }
 

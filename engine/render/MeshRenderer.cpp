@@ -1,5 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Meshes.h"
@@ -56,7 +58,16 @@ void MeshRenderer::CollectDraws(DrawList& list, const Camera& /*camera*/) {
 }
 
 bool MeshRenderer::isVisible() const {
-  return visibleFrame_ >= 0 && visibleFrame_ == Renderer::lastFrameIndex();
+  if (!Renderer::lastFrame().empty())
+    return visibleFrame_ >= 0 && visibleFrame_ == Renderer::lastFrameIndex();
+  // A frame that built no lists: asked of its cameras' views with the renderer as it is.
+  const std::span<const RenderView> views = Renderer::lastViews();
+  if (views.empty() || Meshes::Get(mesh) == nullptr || material == nullptr || !isActiveAndEnabled())
+    return false;
+  const Bounds box = bounds();
+  const int layer = gameObject()->layer();
+  return std::any_of(views.begin(), views.end(),
+                     [&](const RenderView& view) { return view.IsVisible(box, layer); });
 }
 
 bool MeshRenderer::IsVisibleFrom(const Camera& camera) const {

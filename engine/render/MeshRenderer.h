@@ -19,7 +19,8 @@ class MeshRenderer : public Component, public RenderSource {
 
   // The mesh's box in world space (empty at the object's position without a mesh).
   Bounds bounds() const;
-  // True when the renderer was drawn by at least one camera in the last rendered frame.
+  // True when the renderer was drawn by at least one camera in the last rendered frame
+  // (after a frame that built no lists: when one of its cameras would draw it now).
   bool isVisible() const;
   // True when the camera would draw it now: its layer is in the camera's mask, it lies
   // within the layer's cull distance and it touches the camera's view.

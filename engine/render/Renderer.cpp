@@ -20,6 +20,8 @@ struct State {
   std::vector<std::unique_ptr<RenderQueue>> queues;
   std::vector<CameraFrame> frame;
   std::vector<Camera*> cameras;
+  std::vector<RenderView> views;
+  bool buildsLists = true;
   RenderStats stats;
   long long frameIndex = 0;
   long long lastFrameIndex = -1;
@@ -38,6 +40,8 @@ void Renderer::Install() {
   Outline::Reset();
   s.backend = std::make_unique<NullRenderBackend>();
   s.frame.clear();
+  s.views.clear();
+  s.buildsLists = true;
   s.stats = {};
   s.frameIndex = 0;
   s.lastFrameIndex = -1;
@@ -46,6 +50,10 @@ void Renderer::Install() {
 
 void Renderer::SetBackend(std::unique_ptr<RenderBackend> backend) {
   S().backend = backend ? std::move(backend) : std::make_unique<NullRenderBackend>();
+}
+
+void Renderer::SetBuildsLists(bool builds) {
+  S().buildsLists = builds;
 }
 
 RenderBackend& Renderer::backend() {
@@ -67,13 +75,20 @@ void Renderer::RenderFrame() {
   }
 
   s.frame.clear();
+  s.views.clear();
   s.stats = {};
   s.stats.cameras = static_cast<int>(s.cameras.size());
+  for (const Camera* camera : s.cameras)
+    s.views.push_back(RenderView::FromCamera(*camera));
+  if (!s.buildsLists) {
+    s.lastFrameIndex = s.frameIndex++;
+    return;
+  }
   for (std::size_t i = 0; i < s.cameras.size(); ++i) {
     const Camera& camera = *s.cameras[i];
     DrawList& list = *s.lists[i];
     list.Clear();
-    list.view = RenderView::FromCamera(camera);
+    list.view = s.views[i];
     for (RenderSource* source : RenderSources::All())
       source->CollectDraws(list, camera);
     RenderQueue& queue = *s.queues[i];
@@ -89,6 +104,10 @@ void Renderer::RenderFrame() {
 
 std::span<const CameraFrame> Renderer::lastFrame() {
   return S().frame;
+}
+
+std::span<const RenderView> Renderer::lastViews() {
+  return S().views;
 }
 
 const RenderStats& Renderer::stats() {

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/RenderView.h"
 
 namespace salvo {
 
@@ -27,12 +28,21 @@ class Renderer {
   static void SetBackend(std::unique_ptr<RenderBackend> backend);
   static RenderBackend& backend();
 
+  // Whether frames build their lists and queues (true after Install). A headless run that
+  // takes no screenshot is seen by nobody: with false, the render stage only notes the
+  // views of the enabled cameras, lastFrame() is empty and stats() counts the cameras
+  // alone. That stage was a fifth to a third of a headless game frame.
+  static void SetBuildsLists(bool builds);
+
   // Builds and draws one frame (the render hook calls it).
   static void RenderFrame();
   // The cameras of the last rendered frame with their lists and queues (valid until the
   // next frame; the camera pointers only while those cameras live).
   static std::span<const CameraFrame> lastFrame();
   static const RenderStats& stats();
+  // The views of the last rendered frame's enabled cameras, by depth (also when it built
+  // no lists: MeshRenderer::isVisible answers from them then).
+  static std::span<const RenderView> lastViews();
 
   // Number of the frame being rendered (while sources collect), and of the last frame
   // rendered (-1 before the first).

@@ -25,6 +25,7 @@
 #include "game/services/UnderwaterParticle.h"
 #include "game/ships/Battleship.h"
 #include "game/ships/BattleshipAreaData.h"
+#include "game/ships/FragmentBudget.h"
 #include "game/ships/SavePiece.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "game/strike/Missile.h"
@@ -227,13 +228,7 @@ void BattleshipArea::DestroyBattleshipArea(bool childcall, Missile* destroyerMis
   if (sinkShipNoPhysic) {
     SinkShipWithoutPhysic();
   } else {
-    ReleaseFragments();
-    if (isFlyingArea) {
-      const float push = battleship->isOnetime ? kFlyingPushOnetime : kFlyingPush;
-      for (const Ref<Rigidbody>& body : childRbs)
-        if (body)
-          body->AddExplosionForce(push, body->transform()->position(), kFlyingPushRadius);
-    }
+    ReleaseFragments(isFlyingArea);
   }
   // The soldiers standing on the area (BasicRagdollController::KillMan) come with the
   // ragdolls.
@@ -245,17 +240,34 @@ void BattleshipArea::DestroyBattleshipArea(bool childcall, Missile* destroyerMis
 
 void BattleshipArea::DestroyBattleshipAreaByAdditional() {
   isAlive = false;
-  ReleaseFragments();
+  ReleaseFragments(false);
   SetShipHealth(0.f);
   battleship->OnHealthUpdated();
   HidePlacedEffects();
   battleship->DestroyShip(false);
 }
 
-void BattleshipArea::ReleaseFragments() {
-  for (const Ref<Rigidbody>& body : childRbs)
-    if (body)
-      PreExplosion(body.get());
+void BattleshipArea::ReleaseFragments(bool push) {
+  StartCoroutine(ReleaseFragmentsCR(childRbs, push));
+}
+
+Routine BattleshipArea::ReleaseFragmentsCR(std::vector<Ref<Rigidbody>> bodies, bool push) {
+  // As many fragments a frame as the shared budget allows, the first ones at once.
+  const float force = battleship->isOnetime ? kFlyingPushOnetime : kFlyingPush;
+  std::size_t next = 0;
+  while (next < bodies.size()) {
+    const int granted = FragmentBudget::Take(static_cast<int>(bodies.size() - next));
+    for (int i = 0; i < granted; ++i, ++next) {
+      Rigidbody* body = bodies[next].get();
+      if (body == nullptr)
+        continue;
+      PreExplosion(body);
+      if (push)
+        body->AddExplosionForce(force, body->transform()->position(), kFlyingPushRadius);
+    }
+    if (next < bodies.size())
+      co_await NextFrame();
+  }
 }
 
 void BattleshipArea::HidePlacedEffects() {
@@ -489,10 +501,13 @@ Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3
 }
 
 Routine BattleshipArea::JoinSectionCR() {
-  // Once the fragments' bodies and children are gone (at the end of this frame), their
-  // colliders go down with the section as one still body: moving them one by one would cost
-  // every physics step as much as hundreds of falling fragments.
-  co_await NextFrame();
+  // The fragments' colliders go down with the section as one still body: moving them one by
+  // one would cost every physics step as much as hundreds of falling fragments. The body comes
+  // at the end of this frame, just before the fragments' bodies and children go, so the next
+  // step builds their colliders straight into it, once. (A frame later, they spent a step as
+  // thousands of moving static colliders, then were rebuilt: a wreck's two worst frames. At
+  // once, every collider below was rebuilt twice, the fragments' bodies being still there.)
+  co_await WaitForEndOfFrame();
   if (GetComponent<Rigidbody>() != nullptr)
     co_return;
   auto* section = gameObject()->AddComponent<Rigidbody>();

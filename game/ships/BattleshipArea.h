@@ -116,12 +116,16 @@ class BattleshipArea : public Component {
 
  private:
   Routine ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3 hitNormal);
+  // Makes the fragments dynamic, pushed off when `push` (a flying area).
+  Routine ReleaseFragmentsCR(std::vector<Ref<Rigidbody>> bodies, bool push);
   Routine JoinSectionCR();
   Routine ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider);
   // The area a fragment belongs to (this one when it has none above it).
   BattleshipArea* OwnerOf(Rigidbody* fragment);
   std::string DataKey() const;
-  void ReleaseFragments();
+  // Every fragment of the area made dynamic (PreExplosion), spread over frames by the
+  // shared FragmentBudget.
+  void ReleaseFragments(bool push);
   void ShowEffect(ParticleSystem* effect, bool underwater, Vector3 hitNormal);
   void HidePlacedEffects();
 };

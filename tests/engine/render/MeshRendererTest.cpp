@@ -99,6 +99,33 @@ TEST_F(MeshRendererTest, VisibilityFollowsTheLastFrameAndDisabledRenderersDrawNo
   EXPECT_EQ(DrawnMeshes(), 1u);
 }
 
+// Frames that build no lists (a headless run nobody sees) still answer visibility, from
+// the views of their cameras, and building again brings the lists back.
+TEST_F(MeshRendererTest, FramesWithoutListsStillAnswerVisibility) {
+  MeshRenderer* box = Box(Vector3(0, 0, 10));
+  Renderer::SetBuildsLists(false);
+  Frames(1);
+  EXPECT_TRUE(Renderer::lastFrame().empty());
+  EXPECT_EQ(Renderer::lastViews().size(), 1u);
+  EXPECT_EQ(Renderer::stats().meshDraws, 0u);
+  EXPECT_TRUE(box->isVisible());
+  box->transform()->SetPosition(Vector3(0, 0, -10));
+  EXPECT_FALSE(box->isVisible());
+  box->transform()->SetPosition(Vector3(0, 0, 10));
+  box->SetEnabled(false);
+  EXPECT_FALSE(box->isVisible());
+  box->SetEnabled(true);
+  camera->SetEnabled(false);
+  Frames(1);
+  EXPECT_FALSE(box->isVisible());
+
+  camera->SetEnabled(true);
+  Renderer::SetBuildsLists(true);
+  Frames(1);
+  EXPECT_EQ(DrawnMeshes(), 1u);
+  EXPECT_TRUE(box->isVisible());
+}
+
 TEST_F(MeshRendererTest, WorldBoundsFollowTheTransformAndCamerasDrawByDepth) {
   MeshRenderer* box = Box(Vector3(5, 1, 2));
   box->transform()->SetLocalScale(Vector3(2, 4, 6));

@@ -15,6 +15,7 @@
 #include "game/ships/BattleshipAreaData.h"
 #include "game/ships/BattleshipData.h"
 #include "game/ships/BattleshipPhysic.h"
+#include "game/ships/FragmentBudget.h"
 #include "game/ships/SavePiece.h"
 #include "tests/game/ships/BattleshipFixture.h"
 
@@ -279,6 +280,37 @@ TEST_F(BattleshipDamageTest, DestroyedHullHandsOverToItsFragmentsOnTheWreckLayer
   EXPECT_NEAR(fragments->eulerAngles().y, 30.f, 1e-3f);
   for (const Ref<Rigidbody>& body : AreaOf(ship).childRbs)
     EXPECT_EQ(body->gameObject()->layer(), GameLayers::kContainerPhysic);
+}
+
+// A wreck hands its fragments to the physics a few hundred a frame, shared by every ship: a
+// falling area's first 300 go at once, the rest in the next frame; a sinking section gets its
+// still body as its fragments lose theirs, at the end of the frame, and holds their colliders.
+TEST_F(BattleshipDamageTest, AWreckHandsItsFragmentsOverAFewHundredAFrame) {
+  std::vector<float> spread;
+  for (int i = 0; i < 450; ++i)
+    spread.push_back(2.f * static_cast<float>(i));
+  Battleship* falling = MakeShip(1, spread);
+  Battleship* sinking = MakeShip(1, {0.f, 2.f});
+  AreaOf(sinking).sinkShipNoPhysic = true;
+  Frames(1);
+  const auto loose = [](Battleship* ship) {
+    return std::count_if(AreaOf(ship).childRbs.begin(), AreaOf(ship).childRbs.end(),
+                         [](const Ref<Rigidbody>& body) { return body && !body->isKinematic(); });
+  };
+  Volley(falling);
+  Volley(sinking);
+  EXPECT_EQ(loose(falling), FragmentBudget::kPerFrame);
+  BattleshipArea& section = AreaOf(sinking);
+  EXPECT_EQ(section.GetComponent<Rigidbody>(), nullptr);
+  Frames(1);
+  EXPECT_EQ(loose(falling), 450);
+  auto* sectionBody = section.GetComponent<Rigidbody>();
+  ASSERT_NE(sectionBody, nullptr) << "the section's body comes at the end of the frame";
+  EXPECT_TRUE(sectionBody->isKinematic());
+  for (BoxCollider* box : section.GetComponentsInChildren<BoxCollider>())
+    EXPECT_EQ(box->attachedRigidbody(), sectionBody);
+  EXPECT_TRUE(falling->destroyedShip);
+  EXPECT_TRUE(sinking->destroyedShip);
 }
 
 TEST_F(BattleshipDamageTest, OnlyBrokenFragmentsCountWithDamageOnlyByExplodable) {
