@@ -268,8 +268,16 @@ void AutoplayBot::Run() {
   // The nearest pair ahead whose gates both still stand.
   const GateBase* nearest = nullptr;
   float nearestZ = std::numeric_limits<float>::max();
-  for (const GateBase* gate : level->GetComponentsInChildren<GateBase>()) {
-    if (!gate->otherGate || !gate->otherGate->gameObject()->activeInHierarchy())
+  if (gatesOf_.get() != level) {  // empty once that level's scene is gone
+    gatesOf_ = levels->activeLevel;
+    gates_.clear();
+    for (GateBase* gate : level->GetComponentsInChildren<GateBase>(true))
+      gates_.emplace_back(gate);
+  }
+  for (const Ref<GateBase>& ref : gates_) {
+    const GateBase* gate = ref.get();
+    if (gate == nullptr || !gate->gameObject()->activeInHierarchy() || !gate->otherGate ||
+        !gate->otherGate->gameObject()->activeInHierarchy())
       continue;
     const float z = frame->InverseTransformPoint(gate->transform()->position()).z - self.z;
     if (z > 0.f && z < nearestZ) {

@@ -19,6 +19,8 @@
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
+#include "game/run/GateBase.h"
 #include "game/ships/BattleshipBase.h"
 
 namespace salvo {
@@ -95,6 +97,10 @@ class AutoplayBot {
   GameManager::Phase phase_ = GameManager::Phase::boat;  // the phase of the last step
   Ref<ResultPanel> continued_;
   bool pressedContinue_ = false;
+  // The level's gates, gathered once per level: walking the level (its target's thousands
+  // of fragments with it) each frame cost more than the game's own frame.
+  Ref<Level> gatesOf_;
+  std::vector<Ref<GateBase>> gates_;
   // Which pair the current choice belongs to (its first gate), and the choice.
   const void* pair_ = nullptr;
   bool pickWorse_ = false;
