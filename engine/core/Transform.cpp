@@ -45,6 +45,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
+  ++localVersion_;
   MarkDirty();
   gameObject_->RefreshActiveInHierarchy();
 }
@@ -158,19 +159,23 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
+  ++localVersion_;
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = q.normalized();
+  ++localVersion_;
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
+  ++localVersion_;
   MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
   localPosition_ = p;
   localRotation_ = q.normalized();
+  ++localVersion_;
   MarkDirty();
 }
 

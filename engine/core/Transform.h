@@ -67,6 +67,9 @@ class Transform final : public Object {
   // Changes whenever this transform's world pose may have changed (its own or an
   // ancestor's change): a cheap test for systems that mirror poses, such as physics.
   std::uint32_t version() const { return version_; }
+  // Changes whenever this transform's own local pose or its parent changes (not when only
+  // an ancestor moves): lets physics skip children that ride a moving body unchanged.
+  std::uint32_t localVersion() const { return localVersion_; }
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
 
@@ -107,7 +110,8 @@ class Transform final : public Object {
   Vector3 localScale_{1.f};
 
   mutable bool dirty_ = true;
-  std::uint32_t version_ = 0;  // grows whenever the world pose may have changed
+  std::uint32_t version_ = 0;          // grows whenever the world pose may have changed
+  std::uint32_t localVersion_ = 0;     // grows whenever the local pose or the parent changes
   mutable bool rotationDirty_ = true;  // worldRotation_ is stale (the matrix is not)
   mutable Matrix4x4 localToWorld_{1.f};
   mutable Quaternion worldRotation_;

@@ -368,6 +368,7 @@ void PhysicsWorld::BuildCollider(int slot) {
     BodyRec& b = bodies_[c.body];
     b.colliders.push_back(slot);
     c.local = BodyPoseOf(*b.transform).inverse() * ColliderPose(c);
+    c.syncedLocalVersion = c.transform->localVersion();
     if (!c.trigger) {
       b.rebuild = true;
       dirtyBodies_.push_back(c.body);
@@ -409,6 +410,7 @@ void PhysicsWorld::RebuildBody(int slot) {
     rec.childIndex = -1;
     if (!rec.trigger && rec.built) {
       rec.local = pose.inverse() * ColliderPose(rec);
+      rec.syncedLocalVersion = rec.transform->localVersion();
       solids.push_back(c);
     }
   }
@@ -628,6 +630,11 @@ bool PhysicsWorld::RefreshColliderPose(int slot) {
   }
   if (c.body >= 0 && !c.trigger) {
     BodyRec& b = bodies_[c.body];
+    // A direct child of the body's transform whose own pose did not change rides the body
+    // unchanged (a sinking section moves thousands of them every step).
+    if (t.parent() == b.transform && t.localVersion() == c.syncedLocalVersion)
+      return true;
+    c.syncedLocalVersion = t.localVersion();
     const btTransform local = BodyPoseOf(*b.transform).inverse() * ColliderPose(c);
     if (!NearlySame(local, c.local)) {
       c.local = local;

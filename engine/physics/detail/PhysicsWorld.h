@@ -46,6 +46,7 @@ struct ColliderRec {
   btCollisionWorld* world = nullptr;               // where `object` is, if anywhere
   Matrix4x4 synced{0.f};                           // transform matrix at the last sync
   std::uint32_t syncedVersion = ~0u;               // the transform's version then
+  std::uint32_t syncedLocalVersion = ~0u;          // its local version when `local` was last found
   Vector3 scale{0.f};                              // lossy scale the shape was built with
   Vector3 center{0.f};                             // the shape's centre in the object's space
   btTransform local = btTransform::getIdentity();  // pose in the body's frame

@@ -162,5 +162,29 @@ TEST_F(PhysicsFixture, DisabledCollidersAreNotHit) {
   EXPECT_FALSE(Physics::Raycast(ray, hit));
 }
 
+// A moving body's children: those that ride it unchanged and one that also moves on its
+// own in the same frames are both hit where they are.
+TEST_F(PhysicsFixture, ChildrenOfAMovingBodyAreHitWhereTheyAre) {
+  GameObject* section = GameObject::Create("section");
+  Body(section, true);
+  GameObject* still = Box("still", Vector3(-2, 0, 5), Vector3(1.f), section->transform());
+  GameObject* moving = Box("moving", Vector3(2, 0, 5), Vector3(1.f), section->transform());
+  Frames(2);
+  for (int i = 1; i <= 10; ++i) {
+    section->transform()->SetPosition(Vector3(0, -0.3f * i, 0));
+    moving->transform()->SetLocalPosition(Vector3(2.f + 0.2f * i, 0, 5));
+    Frames(1);
+  }
+  const auto hitAt = [](Vector3 origin) {
+    RaycastHit hit;
+    return Physics::Raycast(Ray(origin, Vector3(0, 0, 1)), hit) ? hit.collider->gameObject()
+                                                                : nullptr;
+  };
+  EXPECT_EQ(hitAt(Vector3(-2, -3, 0)), still);
+  EXPECT_EQ(hitAt(Vector3(4, -3, 0)), moving);
+  EXPECT_EQ(hitAt(Vector3(2, -3, 0)), nullptr) << "the moving child left its first place";
+  EXPECT_EQ(hitAt(Vector3(-2, 0, 0)), nullptr) << "the body took its still child down";
+}
+
 }  // namespace
 }  // namespace salvo::testing
