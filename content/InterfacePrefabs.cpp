@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "content/UiText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -53,14 +54,7 @@ Image* Plain(RectTransform* rect, Color color) {
 
 Text* Write(RectTransform* rect, const char* text, float fontSize, Color color = Color::white(),
             TextAnchor alignment = TextAnchor::kMiddleCenter) {
-  auto* label = rect->gameObject()->AddComponent<Text>();
-  label->text = text;
-  label->style = FontStyle::kBold;
-  label->fontSize = fontSize;
-  label->color = color;
-  label->alignment = alignment;
-  label->outline = true;
-  return label;
+  return UiText::Bold(rect, text, fontSize, color, alignment);
 }
 
 Text* Label(const char* name, Transform* parent, Vector2 anchor, Vector2 size, Vector2 offset,

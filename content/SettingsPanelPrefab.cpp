@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "content/UiText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -40,13 +41,7 @@ Text* Caption(Transform* parent, const std::string& caption, float fontSize,
               TextAnchor alignment = TextAnchor::kMiddleCenter) {
   RectTransform* rect = RectTransform::Create("text", parent);
   rect->Stretch();
-  auto* text = rect->gameObject()->AddComponent<Text>();
-  text->text = caption;
-  text->style = FontStyle::kBold;
-  text->fontSize = fontSize;
-  text->alignment = alignment;
-  text->outline = true;
-  return text;
+  return UiText::Bold(rect, caption, fontSize, Color::white(), alignment);
 }
 
 // A rounded button with a caption; `onClick` runs with the panel.

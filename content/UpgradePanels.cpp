@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/UiText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Scene.h"
@@ -81,13 +82,7 @@ Image* AddImage(RectTransform* rect, Sprite sprite, Color color, bool sliced) {
 
 Text* AddText(RectTransform* rect, const std::string& value, float size,
               Color color = Color::white()) {
-  auto* text = rect->gameObject()->AddComponent<Text>();
-  text->text = value;
-  text->style = FontStyle::kBold;
-  text->fontSize = size;
-  text->color = color;
-  text->outline = true;
-  return text;
+  return UiText::Bold(rect, value, size, color);
 }
 
 // A dark rounded cover over the whole of `parent`, hidden; it also shields the controls

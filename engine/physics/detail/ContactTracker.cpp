@@ -229,6 +229,18 @@ bool ContactTracker::BodyResolved(int body) const {
 void ContactTracker::ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max,
                                 std::vector<int>& out, std::vector<btVector3>* boxes) {
   const BodyRec& b = world_.bodies_[bodySlot];
+  // Keeps a child whose box meets [min, max] (and its box when asked).
+  const auto take = [&](int child) {
+    btVector3 childMin, childMax;
+    AabbOf(child, childMin, childMax);
+    if (!Overlap(min, max, childMin, childMax))
+      return;
+    out.push_back(child);
+    if (boxes != nullptr) {
+      boxes->push_back(childMin);
+      boxes->push_back(childMax);
+    }
+  };
   const btDbvt* tree = b.compound ? b.compound->getDynamicAabbTree() : nullptr;
   if (tree != nullptr && b.body && b.colliders.size() >= kGroupSize) {
     // A large compound (a sinking hull section): its own tree finds the children near the
@@ -237,33 +249,14 @@ void ContactTracker::ChildrenIn(int bodySlot, const btVector3& min, const btVect
     ChildCollector collector;
     collector.out = &children_;
     tree->collideTV(tree->m_root, LocalVolume(b.body->getWorldTransform(), min, max), collector);
-    for (int index : children_) {
-      const int child = b.compound->getChildShape(index)->getUserIndex();
-      btVector3 childMin, childMax;
-      AabbOf(child, childMin, childMax);
-      if (!Overlap(min, max, childMin, childMax))
-        continue;
-      out.push_back(child);
-      if (boxes != nullptr) {
-        boxes->push_back(childMin);
-        boxes->push_back(childMax);
-      }
-    }
+    for (int index : children_)
+      take(b.compound->getChildShape(index)->getUserIndex());
     return;
   }
   for (int child : b.colliders) {
     const ColliderRec& rec = world_.colliders_[child];
-    if (rec.trigger || !rec.built)
-      continue;
-    btVector3 childMin, childMax;
-    AabbOf(child, childMin, childMax);
-    if (!Overlap(min, max, childMin, childMax))
-      continue;
-    out.push_back(child);
-    if (boxes != nullptr) {
-      boxes->push_back(childMin);
-      boxes->push_back(childMax);
-    }
+    if (!rec.trigger && rec.built)
+      take(child);
   }
 }
 
