@@ -55,6 +55,14 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
   PhysicsWorld::Get().BodyChanged(*this);
 }
 
+void Rigidbody::SetCollisionGroup(int group) {
+  if (group == collisionGroup_)
+    return;
+  collisionGroup_ = group;
+  // Bullet filters pairs when they form: the body goes back into the world with its new group.
+  PhysicsWorld::Get().BodyChanged(*this);
+}
+
 void Rigidbody::SetUseGravity(bool use) {
   useGravity_ = use;
   PhysicsWorld& world = PhysicsWorld::Get();

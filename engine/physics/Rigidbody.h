@@ -70,6 +70,12 @@ class Rigidbody final : public Component {
   void SetConstraints(unsigned rigidbodyConstraints);
   RigidbodyInterpolation interpolation() const { return interpolation_; }
   void SetInterpolation(RigidbodyInterpolation interpolation);
+  // Dynamic bodies that share a non-zero group pass through each other; they still meet
+  // everything else (static and kinematic colliders, other bodies, triggers). For debris:
+  // a cluster of loose pieces falling together costs no contacts among themselves. 0 (the
+  // default) meets everything.
+  int collisionGroup() const { return collisionGroup_; }
+  void SetCollisionGroup(int group);
 
   Vector3 velocity() const;
   void SetVelocity(Vector3 metresPerSecond);
@@ -116,6 +122,7 @@ class Rigidbody final : public Component {
   bool useGravity_ = true;
   unsigned constraints_ = RigidbodyConstraints::kNone;
   RigidbodyInterpolation interpolation_ = RigidbodyInterpolation::kNone;
+  int collisionGroup_ = 0;
   std::int32_t physicsSlot_ = -1;
   std::uint32_t physicsWorld_ = 0;
 };

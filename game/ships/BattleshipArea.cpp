@@ -410,6 +410,7 @@ void BattleshipArea::TryHitWeakTarget(const RaycastHit& hit) {
 
 void BattleshipArea::PreExplosion(Rigidbody* explodable) {
   explodable->SetIsKinematic(false);
+  explodable->SetCollisionGroup(ShipGroupConnectivity::kLooseFragmentGroup);
   explodable->SetUseGravity(true);
   // A loose fragment links with nothing any more, so its trigger copy (met at load by its
   // neighbours) is switched off: tracking the contacts of hundreds of falling copies was

@@ -68,8 +68,10 @@ void ShipGroupConnectivity::OnFallingApartPiece() {
   if (isShootedBefore)
     return;
   isInConnection = false;
-  if (rb)
+  if (rb) {
     rb->SetIsKinematic(false);
+    rb->SetCollisionGroup(kLooseFragmentGroup);
+  }
   for (const Ref<ShipGroupConnectivity>& neighbour : connectedPieces) {
     if (neighbour)
       neighbour->RemoveNeighbour(this);
@@ -122,6 +124,7 @@ void ShipGroupConnectivity::RecursiveDemolish() {
     node->isInConnection = false;
     if (node->rb) {
       node->rb->SetIsKinematic(false);
+      node->rb->SetCollisionGroup(kLooseFragmentGroup);
       node->rb->SetUseGravity(true);
     }
     // Neighbours remove themselves from this list as they fall: walk a copy.

@@ -17,6 +17,10 @@ class Rigidbody;
 class ShipGroupConnectivity : public Component, public PhysicsListener {
  public:
   static constexpr const char* kShipPieceTag = "ShipPiece";
+  // The physics collision group of loose fragments: they fall through one another (and still
+  // land on the intact hull). A breaking ship's clusters of touching fragments cost thousands
+  // of contacts every step, most of a strike's frame, for nothing a player sees.
+  static constexpr int kLooseFragmentGroup = 1;
 
   // Hears trigger contacts only: the touching still fragments of a wreck are not tracked.
   ShipGroupConnectivity() : PhysicsListener(false, false) {}

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoplayBot.h"
 #include "app/Runtime.h"
 #include "app/ScriptPlayer.h"
 #include "engine/core/Ref.h"
@@ -248,21 +249,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ContinueCase{"Retry", true, false, 0, 0, "MISSION FAILED", false}),
     [](const ::testing::TestParamInfo<ContinueCase>& info) { return info.param.name; });
 
-// A fresh install played by touch alone: the start guide, a straight run, the finger held on
-// the crosshair until the patrol boat is destroyed, the complete panel's CONTINUE, and the
+// A fresh install played by touch alone: the start guide, a straight run, the finger holding
+// fire on the patrol boat until it is destroyed, the complete panel's CONTINUE, and the
 // next mission's attempt waiting; money, counters and the analytics file tell the story.
 TEST(FullLoopScenarioTest, AFreshInstallPlaysMissionZeroThroughToTheNextMission) {
   testing::HeadlessGame game("full-loop");
   ASSERT_TRUE(game.Begin(3));
   ASSERT_TRUE(game.Launch());
   ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
-  const Vector2 centre = testing::HeadlessGame::ScreenCentre();
-  Input::Play(TouchScript().Down(Time::unscaledTime() + 0.02, centre));
-  ASSERT_TRUE(game.RunUntil(
-      [] { return Canvas().completePanel && Canvas().completePanel->gameObject()->activeSelf(); },
-      3600))
-      << "the strike never completed";
-  Input::Play(TouchScript().Up(Time::unscaledTime() + 0.02, centre));
+  // The autoplay's finger: it drags the look onto a live part of the boat and holds fire (a
+  // finger held still stops firing once the part under the crosshair has fallen away).
+  AutoplayBot bot(AutoplayBot::Options{});
+  bot.BeginAttempt();
+  const auto completed = [] {
+    return Canvas().completePanel && Canvas().completePanel->gameObject()->activeSelf();
+  };
+  for (int frame = 0; frame < 3600 && !completed(); ++frame) {
+    bot.Step(Phase::strike);
+    Runtime::RunHeadless(1);
+  }
+  ASSERT_TRUE(completed()) << "the strike never completed";
+  Input::Play(TouchScript().Up(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
   Runtime::RunHeadless(30);
   ASSERT_TRUE(Mission::Instance->get()->missionCompleted()) << "the patrol boat still stands";
   const int rewards = Playerstats::instance->get()->rewards;

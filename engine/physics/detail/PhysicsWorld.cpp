@@ -46,6 +46,20 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
          std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < 1e-6f;
 }
 
+// Bullet's own group and mask test, and then: two dynamic bodies of the same collision group
+// (kept in the Bullet body's second user index while the body is dynamic) never pair.
+struct GroupFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+    if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
+        (b->m_collisionFilterGroup & a->m_collisionFilterMask) == 0)
+      return false;
+    const int group = static_cast<const btCollisionObject*>(a->m_clientObject)->getUserIndex2();
+    return group <= 0 ||
+           group != static_cast<const btCollisionObject*>(b->m_clientObject)->getUserIndex2();
+  }
+};
+GroupFilter groupFilter;
+
 btTransform BodyPoseOf(const Transform& t) {
   return ToBt(t.position(), t.rotation());
 }
@@ -77,6 +91,7 @@ PhysicsWorld::PhysicsWorld() : id_(nextWorldId++) {
   // Only what is awake gets its box recomputed each step; static objects moved through
   // their transforms are updated when they move.
   solids_->setForceUpdateAllAabbs(false);
+  solids_->getPairCache()->setOverlapFilterCallback(&groupFilter);
   solids_->setGravity(ToBt(gravity_));
   // Six solver passes per step, as phone games commonly use: debris and stacks settle as well
   // as with Bullet's ten, and a falling ship's fragments cost less.
@@ -458,6 +473,7 @@ void PhysicsWorld::RebuildBody(int slot) {
   b.body->updateInertiaTensor();
   ApplyBodySettings(b);
 
+  b.body->setUserIndex2(b.kinematic ? 0 : rb.collisionGroup());
   const int group = b.kinematic ? kStaticGroup : kDynamicGroup;
   const int mask = b.kinematic ? (kAll ^ kStaticGroup) : kAll;
   // A body without solid colliders is simulated but never collides.

@@ -73,6 +73,33 @@ TEST_F(RigidbodyTest, KinematicBodySwitchedToDynamicFalls) {
   EXPECT_LT(rb->velocity().y, -3.f);
 }
 
+TEST_F(RigidbodyTest, DynamicBodiesOfOneCollisionGroupPassThroughEachOther) {
+  // A box falls onto a box resting on a static floor: it lands on the lower box unless both
+  // are dynamic and share a non-zero group; the floor holds them all.
+  struct Case {
+    int lowerGroup, upperGroup;
+    bool lowerKinematic;
+    float upperRestsAt;  // centre height: 1.5 on the lower box, 0.5 through it
+  };
+  const Case cases[] = {
+      {0, 0, false, 1.5f}, {1, 1, false, 0.5f}, {1, 2, false, 1.5f},
+      {0, 1, false, 1.5f}, {1, 1, true, 1.5f},
+  };
+  float x = 0.f;
+  for (const Case& c : cases) {
+    x += 10.f;
+    Box("floor", Vector3(x, -0.5f, 0), Vector3(4, 1, 4));
+    Rigidbody* lower = Body(Box("lower", Vector3(x, 0.5f, 0)), c.lowerKinematic);
+    Rigidbody* upper = Body(Box("upper", Vector3(x, 3.f, 0)), false);
+    lower->SetCollisionGroup(c.lowerGroup);
+    upper->SetCollisionGroup(c.upperGroup);
+    Frames(150);
+    EXPECT_NEAR(upper->transform()->position().y, c.upperRestsAt, 0.1f)
+        << c.lowerGroup << "/" << c.upperGroup << (c.lowerKinematic ? " kinematic" : "");
+    EXPECT_NEAR(lower->transform()->position().y, 0.5f, 0.1f);
+  }
+}
+
 TEST_F(RigidbodyTest, GravityIsASetting) {
   for (float g : {9.81f, 4.905f}) {
     Physics::SetGravity(Vector3(0, -g, 0));
