@@ -32,6 +32,13 @@ PhysicsListener::PhysicsListener(bool receivesTriggerStay, bool receivesCollisio
   ++listenerEpoch;
 }
 
+void PhysicsListener::SetListening(bool listening) {
+  if (listening == listening_)
+    return;
+  listening_ = listening;
+  ++listenerEpoch;
+}
+
 PhysicsListener::~PhysicsListener() {
   if (receivesTriggerStay_)
     std::erase(StayListeners(), this);

@@ -17,9 +17,9 @@
 // listeners constructed with `receivesTriggerStay` set.
 //
 // Pairs nobody hears are not tracked at all: a trigger pair neither of whose objects (or
-// bodies' objects) has a listener, and a pair of still solids (kinematic or static) neither
-// of whose objects has a listener that hears collisions. A listener constructed with
-// `receivesCollisions` false (one that only wants trigger events) does not count as hearing
+// bodies' objects) has a listener that is listening, and a pair of still solids (kinematic or
+// static) neither of whose objects has a listener that hears collisions. A listener constructed
+// with `receivesCollisions` false (one that only wants trigger events) does not count as hearing
 // collisions. So the thousands of touching fragments of a sinking wreck cost nothing. Such
 // a pair is picked up, with its Enter, the next time one of the two moves after a listener
 // that hears it appears on either object. Pairs with a dynamic body are Bullet's and always
@@ -47,10 +47,15 @@ class PhysicsListener {
 
   bool receivesTriggerStay() const { return receivesTriggerStay_; }
   bool receivesCollisions() const { return receivesCollisions_; }
+  // A listener that has heard all it needs switches itself off: it receives nothing more
+  // (until switched on again), and pairs only it heard are no longer tracked.
+  bool listening() const { return listening_; }
+  void SetListening(bool listening);
 
  private:
   bool receivesTriggerStay_;
   bool receivesCollisions_;
+  bool listening_ = true;
 };
 
 }  // namespace salvo

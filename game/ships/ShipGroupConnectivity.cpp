@@ -48,6 +48,9 @@ void ShipGroupConnectivity::TryAddConnection(Collider& other) {
     connectedPieces.push_back(ref);
   isInConnection = true;
   connectionAdded = true;
+  // Every later contact is ignored: the physics need not track this node's pairs any more
+  // (a falling fragment passes hundreds of still ones).
+  SetListening(false);
 }
 
 bool ShipGroupConnectivity::IsHighestOnNeighbours() const {
@@ -78,6 +81,7 @@ void ShipGroupConnectivity::OnFallingApartPiece() {
   }
   connectedPieces.clear();
   isShootedBefore = true;
+  SetListening(false);  // a fallen node never links again
 }
 
 void ShipGroupConnectivity::SetPieceID(int previousId) {
@@ -122,6 +126,7 @@ void ShipGroupConnectivity::RecursiveDemolish() {
       continue;
     node->recursiveDemolished = true;
     node->isInConnection = false;
+    node->SetListening(false);
     if (node->rb) {
       node->rb->SetIsKinematic(false);
       node->rb->SetCollisionGroup(kLooseFragmentGroup);

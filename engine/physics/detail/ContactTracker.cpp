@@ -101,7 +101,8 @@ unsigned ContactTracker::Hears(int slot) {
     if (object == nullptr)
       continue;
     for (const auto& component : object->components()) {
-      if (const auto* listener = dynamic_cast<const PhysicsListener*>(component.get()))
+      const auto* listener = dynamic_cast<const PhysicsListener*>(component.get());
+      if (listener != nullptr && listener->listening())
         hears |= kHearsTriggers | (listener->receivesCollisions() ? kHearsCollisions : 0u);
     }
   }
@@ -307,6 +308,18 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
+  // What lies around pairs with the group only if someone hears the pair: a wreck's sections
+  // hear nothing, so their thousands of touching fragments, and the other sections' trigger
+  // buttons over them, are left out here.
+  unsigned groupHears = 0;
+  for (int slot : slots)
+    if (world_.colliders_[slot].collider != nullptr)
+      groupHears |= Hears(slot);
+  const auto pairable = [&](int other) {
+    const ColliderRec& o = world_.colliders_[other];
+    const unsigned kind = o.trigger ? kHearsTriggers : kHearsCollisions;
+    return o.body != body && !Resolved(other) && ((groupHears | Hears(other)) & kind) != 0;
+  };
   // What lies around, with the boxes found on the way: triggers, static colliders and the
   // solid colliders of other still bodies.
   ObjectCollector found;
@@ -329,11 +342,28 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
       ChildrenIn(other, min, max, pool_, &poolBoxes_);
   }
   found_.swap(found.objects);
-  const btVector3 size = max - min;
-  const int axis =
-      size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
-
   sweep_.clear();
+  for (std::size_t i = 0; i < pool_.size(); ++i) {
+    if (!pairable(pool_[i]))
+      continue;
+    SweepBox box;
+    box.min = poolBoxes_[2 * i];
+    box.max = poolBoxes_[2 * i + 1];
+    box.index = pool_[i];
+    box.own = false;
+    sweep_.push_back(box);
+  }
+  if (sweep_.empty()) {
+    // Nothing around to pair with (a sinking section in open water): only contacts from
+    // before can end, and the boxes of the group's colliders are not needed.
+    candidates_.clear();
+    for (int slot : slots) {
+      const ColliderRec& c = world_.colliders_[slot];
+      if (c.collider != nullptr && c.built && !c.touching.empty())
+        Resolve(slot);
+    }
+    return;
+  }
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const ColliderRec& c = world_.colliders_[slots[i]];
     if (c.collider == nullptr || !c.built)
@@ -344,26 +374,9 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
     box.own = true;
     sweep_.push_back(box);
   }
-  // What lies around pairs with the group only if someone hears the pair: a wreck's sections
-  // hear nothing, so their thousands of touching fragments, and the other sections' trigger
-  // buttons over them, are left out here.
-  unsigned groupHears = 0;
-  for (int slot : slots)
-    if (world_.colliders_[slot].collider != nullptr)
-      groupHears |= Hears(slot);
-  for (std::size_t i = 0; i < pool_.size(); ++i) {
-    const int other = pool_[i];
-    const ColliderRec& o = world_.colliders_[other];
-    const unsigned kind = o.trigger ? kHearsTriggers : kHearsCollisions;
-    if (o.body == body || Resolved(other) || ((groupHears | Hears(other)) & kind) == 0)
-      continue;
-    SweepBox box;
-    box.min = poolBoxes_[2 * i];
-    box.max = poolBoxes_[2 * i + 1];
-    box.index = other;
-    box.own = false;
-    sweep_.push_back(box);
-  }
+  const btVector3 size = max - min;
+  const int axis =
+      size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
   std::sort(sweep_.begin(), sweep_.end(),
             [axis](const SweepBox& l, const SweepBox& r) { return l.min[axis] < r.min[axis]; });
   // Candidates per moved collider (by its place in `slots`).
@@ -505,7 +518,7 @@ void ContactTracker::Deliver(Kind kind, const Ref<Collider>& self, const Ref<Col
     for (std::size_t i = 0; i < object->components().size(); ++i) {
       Component* component = object->components()[i].get();
       auto* listener = dynamic_cast<PhysicsListener*>(component);
-      if (listener == nullptr || !component->isActiveAndEnabled())
+      if (listener == nullptr || !listener->listening() || !component->isActiveAndEnabled())
         continue;
       // A listener may have switched either collider off meanwhile.
       Collider* s = self.get();
@@ -555,7 +568,7 @@ void ContactTracker::DeliverStay() {
   std::vector<int> slots;
   for (PhysicsListener* listener : listeners) {
     auto* component = dynamic_cast<Component*>(listener);
-    if (component == nullptr || !component->isActiveAndEnabled())
+    if (component == nullptr || !listener->listening() || !component->isActiveAndEnabled())
       continue;
     GameObject* object = component->gameObject();
     slots.clear();

@@ -232,6 +232,27 @@ TEST_F(ContactEventTest, TriggerPairsWithoutAnyListenerAreNotTracked) {
   EXPECT_THAT(Recorder::log(), ElementsAre("box:enter gate"));
 }
 
+TEST_F(ContactEventTest, ListenerSwitchedOffHearsNothingUntilSwitchedOnAgain) {
+  GameObject* gate = Gate();
+  GameObject* box = Box("box", Vector3(0, 0, -3));
+  Body(box, true);
+  box->transform()->SetPosition(Vector3(0, 0, -0.5f));
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("gate:enter box"));
+
+  gate->GetComponent<Recorder>()->SetListening(false);
+  box->transform()->SetPosition(Vector3(0, 0, -3.f));  // out: no exit heard
+  Frames(3);
+  box->transform()->SetPosition(Vector3(0, 0, -0.5f));  // in again: nobody hears it
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("gate:enter box"));
+
+  gate->GetComponent<Recorder>()->SetListening(true);
+  box->transform()->SetPosition(Vector3(0, 0, -0.4f));  // the next move brings the entry
+  Frames(3);
+  EXPECT_THAT(Recorder::log(), ElementsAre("gate:enter box", "gate:enter box"));
+}
+
 TEST_F(ContactEventTest, RestingDynamicBodyCollidesOnce) {
   GameObject* ground = Box("ground", Vector3(0, -0.5f, 0), Vector3(20, 1, 20));
   ground->AddComponent<Recorder>();
