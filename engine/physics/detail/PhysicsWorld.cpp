@@ -630,50 +630,55 @@ void PhysicsWorld::SetMove(const Rigidbody& rb, const Vector3* position,
   }
 }
 
-bool PhysicsWorld::RefreshColliderPose(int slot) {
+void PhysicsWorld::RefreshColliderPose(int slot) {
   ColliderRec& c = colliders_[slot];
   const Transform& t = *c.transform;
   if (t.version() == c.syncedVersion)
-    return false;
-  const Matrix4x4& m = t.localToWorldMatrix();
+    return;
   c.syncedVersion = t.version();
-  if (m == c.synced)
-    return false;
-  c.synced = m;
-  if (t.lossyScale() != c.scale) {
-    dirtyColliders_.push_back(slot);
-    return true;
-  }
   if (c.body >= 0 && !c.trigger) {
     BodyRec& b = bodies_[c.body];
     // A direct child of the body's transform whose own pose did not change rides the body
-    // unchanged (a sinking section moves thousands of them every step).
-    if (t.parent() == b.transform && t.localVersion() == c.syncedLocalVersion)
-      return true;
+    // unchanged, and keeps its scale while the body keeps its own: a sinking section moves
+    // thousands of them every step, and not even their world matrices are needed.
+    if (t.parent() == b.transform && t.localVersion() == c.syncedLocalVersion && b.inWorld &&
+        !b.scaleChanged)
+      return;
+    if (t.lossyScale() != c.scale) {
+      dirtyColliders_.push_back(slot);
+      return;
+    }
     c.syncedLocalVersion = t.localVersion();
     const btTransform local = BodyPoseOf(*b.transform).inverse() * ColliderPose(c);
-    if (!NearlySame(local, c.local)) {
-      c.local = local;
-      if (b.compound && c.childIndex >= 0) {
-        b.compound->updateChildTransform(c.childIndex, local, false);
-        if (!b.boundsStale) {
-          b.boundsStale = true;
-          staleBounds_.push_back(c.body);
-        }
-      } else {
-        // The body's own shape moved off its origin: it needs a compound now.
-        b.rebuild = true;
-        dirtyBodies_.push_back(c.body);
+    if (NearlySame(local, c.local))
+      return;
+    c.local = local;
+    if (b.compound && c.childIndex >= 0) {
+      b.compound->updateChildTransform(c.childIndex, local, false);
+      if (!b.boundsStale) {
+        b.boundsStale = true;
+        staleBounds_.push_back(c.body);
       }
-      MarkMoved(slot);
+    } else {
+      // The body's own shape moved off its origin: it needs a compound now.
+      b.rebuild = true;
+      dirtyBodies_.push_back(c.body);
     }
-    return true;
+    MarkMoved(slot);
+    return;
+  }
+  const Matrix4x4& m = t.localToWorldMatrix();
+  if (m == c.synced)
+    return;
+  c.synced = m;
+  if (t.lossyScale() != c.scale) {
+    dirtyColliders_.push_back(slot);
+    return;
   }
   c.object->setWorldTransform(ColliderPose(c));
   if (c.world != nullptr)
     c.world->updateSingleAabb(c.object.get());
   MarkMoved(slot);
-  return true;
 }
 
 void PhysicsWorld::SyncTransforms() {
@@ -684,10 +689,13 @@ void PhysicsWorld::SyncTransforms() {
     const Transform& t = *b.transform;
     bool moved = false;
     btTransform pose;
+    b.scaleChanged = false;
     // An unchanged version means an unchanged pose: most fragments are asleep and still.
     if (t.version() != b.syncedVersion) {
       const Matrix4x4& m = t.localToWorldMatrix();
       b.syncedVersion = t.version();
+      b.scaleChanged = t.lossyScale() != b.syncedScale;
+      b.syncedScale = t.lossyScale();
       if (m != b.synced) {
         b.synced = m;
         pose = BodyPoseOf(t);

@@ -44,7 +44,7 @@ struct ColliderRec {
   // a probe outside any world, placed on demand for pair tests.
   std::unique_ptr<btCollisionObject> object;
   btCollisionWorld* world = nullptr;               // where `object` is, if anywhere
-  Matrix4x4 synced{0.f};                           // transform matrix at the last sync
+  Matrix4x4 synced{0.f};                           // matrix at the last sync (no body)
   std::uint32_t syncedVersion = ~0u;               // the transform's version then
   std::uint32_t syncedLocalVersion = ~0u;          // its local version when `local` was last found
   Vector3 scale{0.f};                              // lossy scale the shape was built with
@@ -70,7 +70,9 @@ struct BodyRec {
   bool boundsStale = false;  // a compound child moved: its box is recomputed once per sync
   Matrix4x4 synced{0.f};
   std::uint32_t syncedVersion = ~0u;
-  int stillSteps = 0;  // kinematic: steps without a move, to put it to sleep
+  Vector3 syncedScale{0.f};   // lossy scale at the last sync
+  bool scaleChanged = false;  // by this sync: its colliders' scales must be checked
+  int stillSteps = 0;         // kinematic: steps without a move, to put it to sleep
   bool movePosition = false, moveRotation = false;
   Vector3 targetPosition{0.f};
   Quaternion targetRotation;
@@ -162,7 +164,7 @@ class PhysicsWorld {
   void RemoveJointConstraint(JointRec& j);
   // Takes the constraints of a body out; their joints wait to be built again.
   void RemoveJointsOf(int bodySlot);
-  bool RefreshColliderPose(int slot);
+  void RefreshColliderPose(int slot);
   static btTransform ColliderPose(const ColliderRec& rec);
   void WriteBack();
   int FindBodyFor(const Collider& collider) const;
