@@ -37,8 +37,13 @@
 namespace salvo {
 
 namespace {
-// The neighbour graph's trigger copies, as a share of their fragment.
-constexpr float kTriggerCopyScale = 1.1f;
+// A fragment's solid collider, as a share of its box: fragments tile a structure without gaps,
+// and full-size colliders would press on every neighbour. A loose fragment wedged among
+// intact ones then rests on what is below it instead of touching all around.
+constexpr float kSolidShare = 0.96f;
+// The neighbour graph's trigger copies, as a share of their fragment's solid collider: a
+// tenth larger than the fragment's box, so they reach well into the touching fragments.
+constexpr float kTriggerCopyScale = 1.1f / kSolidShare;
 // Width of a structure's outline, screen pixels.
 constexpr float kOutlineWidth = 6.f;
 // Target buttons are a little larger than their area.
@@ -63,7 +68,7 @@ void AddFragment(const FragmentLayout::Fragment& f, int id, Transform* area,
   auto* renderer = piece->AddComponent<MeshRenderer>();
   renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
   renderer->material = Paintwork(f.paint);
-  piece->AddComponent<BoxCollider>();
+  piece->AddComponent<BoxCollider>()->SetSize(Vector3(kSolidShare));
   auto* body = piece->AddComponent<Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);  // frozen until it breaks off
