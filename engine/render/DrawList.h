@@ -155,8 +155,15 @@ class RenderSource {
  public:
   virtual ~RenderSource() = default;
   virtual void CollectDraws(DrawList& list, const Camera& camera) = 0;
+
+ private:
+  friend class RenderSources;
+  int sourceIndex_ = -1;  // place in the list of sources, -1 when not in it
 };
 
+// Adding and removing cost the same however many sources there are (a wreck's thousands of
+// fragments go in one frame): a removed source leaves a hole, closed up in order before the
+// list is next read.
 class RenderSources {
  public:
   static void Add(RenderSource* source);
@@ -164,6 +171,9 @@ class RenderSources {
   // Every enabled source, in the order they were added.
   static const std::vector<RenderSource*>& All();
   static void Reset();
+
+ private:
+  static bool Listed(const RenderSource* source);
 };
 
 }  // namespace salvo

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderQueue.h"
 
 namespace salvo {
@@ -151,6 +154,38 @@ TEST(RenderQueueTest, OutlineBatchesSplitByWidthAndByGroupOnlyPerObject) {
   EXPECT_EQ(queue.outlines[1].outlineGroup, 5u);
   EXPECT_EQ(queue.outlines[1].instanceCount, 2u);
   EXPECT_EQ(queue.outlines[2].outlineGroup, 9u);
+}
+
+struct Source : RenderSource {
+  void CollectDraws(DrawList&, const Camera&) override {}
+};
+
+TEST(RenderSourcesTest, KeepTheirOrderThroughRemovalsAndAResetForgetsThePastRun) {
+  RenderSources::Reset();
+  std::vector<Source> sources(6);
+  for (Source& source : sources)
+    RenderSources::Add(&source);
+  RenderSources::Add(&sources[2]);  // twice: listed once
+  RenderSources::Remove(&sources[1]);
+  RenderSources::Remove(&sources[4]);
+  RenderSources::Remove(&sources[4]);  // not listed any more: nothing happens
+  RenderSources::Add(&sources[1]);     // back, at the end
+  EXPECT_EQ(RenderSources::All(), (std::vector<RenderSource*>{&sources[0], &sources[2], &sources[3],
+                                                              &sources[5], &sources[1]}));
+  // Emptied by removals alone, as in a headless run that never draws.
+  for (Source& source : sources)
+    RenderSources::Remove(&source);
+  EXPECT_TRUE(RenderSources::All().empty());
+
+  // A new run: a source from before keeps a stale index, which must not make it look listed
+  // or let its removal touch a newer source's place.
+  RenderSources::Add(&sources[0]);
+  RenderSources::Reset();
+  RenderSources::Add(&sources[3]);
+  RenderSources::Remove(&sources[0]);
+  RenderSources::Add(&sources[0]);
+  EXPECT_EQ(RenderSources::All(), (std::vector<RenderSource*>{&sources[3], &sources[0]}));
+  RenderSources::Reset();
 }
 
 }  // namespace
