@@ -70,10 +70,11 @@ class Rigidbody final : public Component {
   void SetConstraints(unsigned rigidbodyConstraints);
   RigidbodyInterpolation interpolation() const { return interpolation_; }
   void SetInterpolation(RigidbodyInterpolation interpolation);
-  // Dynamic bodies that share a non-zero group pass through each other; they still meet
-  // everything else (static and kinematic colliders, other bodies, triggers). For debris:
-  // a cluster of loose pieces falling together costs no contacts among themselves. 0 (the
-  // default) meets everything.
+  // A dynamic body passes through every body that shares its non-zero group, dynamic or
+  // kinematic; it still meets everything else (static colliders, bodies of other groups,
+  // triggers). For debris: a cluster of loose pieces falling together costs no contacts
+  // among themselves, nor with a wreck put in their group. 0 (the default) meets everything.
+  // (Two still bodies of a group still report their contacts as before.)
   int collisionGroup() const { return collisionGroup_; }
   void SetCollisionGroup(int group);
 

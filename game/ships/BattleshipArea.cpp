@@ -514,6 +514,9 @@ Routine BattleshipArea::JoinSectionCR() {
   auto* section = gameObject()->AddComponent<Rigidbody>();
   section->SetIsKinematic(true);
   section->SetUseGravity(false);
+  // Loose fragments fall through the wreck: each one near a section of a thousand colliders
+  // cost a pass over all of them every step.
+  section->SetCollisionGroup(ShipGroupConnectivity::kLooseFragmentGroup);
 }
 
 Routine BattleshipArea::ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider) {

@@ -46,8 +46,8 @@ bool NearlySame(const btTransform& a, const btTransform& b) {
          std::abs(std::abs(a.getRotation().dot(b.getRotation())) - 1.f) < 1e-6f;
 }
 
-// Bullet's own group and mask test, and then: two dynamic bodies of the same collision group
-// (kept in the Bullet body's second user index while the body is dynamic) never pair.
+// Bullet's own group and mask test, and then: two bodies of the same collision group (kept in
+// the Bullet body's second user index) never pair.
 struct GroupFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
     if ((a->m_collisionFilterGroup & b->m_collisionFilterMask) == 0 ||
@@ -473,7 +473,7 @@ void PhysicsWorld::RebuildBody(int slot) {
   b.body->updateInertiaTensor();
   ApplyBodySettings(b);
 
-  b.body->setUserIndex2(b.kinematic ? 0 : rb.collisionGroup());
+  b.body->setUserIndex2(rb.collisionGroup());
   const int group = b.kinematic ? kStaticGroup : kDynamicGroup;
   const int mask = b.kinematic ? (kAll ^ kStaticGroup) : kAll;
   // A body without solid colliders is simulated but never collides.

@@ -73,9 +73,9 @@ TEST_F(RigidbodyTest, KinematicBodySwitchedToDynamicFalls) {
   EXPECT_LT(rb->velocity().y, -3.f);
 }
 
-TEST_F(RigidbodyTest, DynamicBodiesOfOneCollisionGroupPassThroughEachOther) {
+TEST_F(RigidbodyTest, BodiesOfOneCollisionGroupPassThroughEachOther) {
   // A box falls onto a box resting on a static floor: it lands on the lower box unless both
-  // are dynamic and share a non-zero group; the floor holds them all.
+  // share a non-zero group (a kinematic lower box too); the floor holds them all.
   struct Case {
     int lowerGroup, upperGroup;
     bool lowerKinematic;
@@ -83,7 +83,7 @@ TEST_F(RigidbodyTest, DynamicBodiesOfOneCollisionGroupPassThroughEachOther) {
   };
   const Case cases[] = {
       {0, 0, false, 1.5f}, {1, 1, false, 0.5f}, {1, 2, false, 1.5f},
-      {0, 1, false, 1.5f}, {1, 1, true, 1.5f},
+      {0, 1, false, 1.5f}, {1, 1, true, 0.5f},  {0, 1, true, 1.5f},
   };
   float x = 0.f;
   for (const Case& c : cases) {
