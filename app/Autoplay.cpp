@@ -209,10 +209,11 @@ int Autoplay::Play(const AutoplayOptions& options, std::FILE* out) {
       static_cast<long long>(options.hangSeconds / FrameLoop::kHeadlessFrameSeconds);
   int status = 0;
   while (s.done < options.attempts && !Application::quitRequested()) {
-    const Phase phase = s.phase;
     s.profiler.BeginFrame();
     Runtime::RunHeadless(1);
-    s.profiler.EndFrame(s.inScene ? ProfilePhase(phase) : FrameProfiler::Phase::kSetUp);
+    // A frame counts with the phase it ends in: the frame that opens the strike or a result
+    // panel does that phase's opening work (the panel, the damage records it saves).
+    s.profiler.EndFrame(s.inScene ? ProfilePhase(s.phase) : FrameProfiler::Phase::kSetUp);
     ++s.frames;
     if (AttemptEnded(s)) {
       s.errors += TakeErrors();

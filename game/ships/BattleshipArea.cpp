@@ -502,21 +502,31 @@ Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3
 }
 
 Routine BattleshipArea::JoinSectionCR() {
-  // The fragments' colliders go down with the section as one still body: moving them one by
-  // one would cost every physics step as much as hundreds of falling fragments. The body comes
-  // at the end of this frame, just before the fragments' bodies and children go, so the next
-  // step builds their colliders straight into it, once. (A frame later, they spent a step as
-  // thousands of moving static colliders, then were rebuilt: a wreck's two worst frames. At
-  // once, every collider below was rebuilt twice, the fragments' bodies being still there.)
+  // The fragments' children (their trigger copies) leave the physics at the end of the frame
+  // the area broke, their bodies at the end of the next: a section's worth of colliders at
+  // once made a single frame cost some 5 ms. The fragments' colliders then go down with the
+  // section as one still body: moving them one by one would cost every physics step as much
+  // as hundreds of falling fragments. The body comes at the end of the frame, just before the
+  // fragments' bodies go, so the next step builds their colliders straight into it, once.
+  // The sink starts with it, a frame after the area broke: in between the fragments stand
+  // still and cost nothing.
+  co_await NextFrame();
   co_await WaitForEndOfFrame();
-  if (GetComponent<Rigidbody>() != nullptr)
-    co_return;
-  auto* section = gameObject()->AddComponent<Rigidbody>();
-  section->SetIsKinematic(true);
-  section->SetUseGravity(false);
-  // Loose fragments fall through the wreck: each one near a section of a thousand colliders
-  // cost a pass over all of them every step.
-  section->SetCollisionGroup(ShipGroupConnectivity::kLooseFragmentGroup);
+  for (const Ref<Rigidbody>& body : childRbs)
+    if (body && body->transform()->parent() != nullptr)
+      Object::Destroy(body.get());
+  if (GetComponent<Rigidbody>() == nullptr) {
+    auto* section = gameObject()->AddComponent<Rigidbody>();
+    section->SetIsKinematic(true);
+    section->SetUseGravity(false);
+    // Loose fragments fall through the wreck: each one near a section of a thousand colliders
+    // cost a pass over all of them every step.
+    section->SetCollisionGroup(ShipGroupConnectivity::kLooseFragmentGroup);
+  }
+  Transform* t = transform();
+  DOLocalMoveY(t, t->localPosition().y + sinkRelativeValue, sinkTime).SetEase(sinkEase);
+  if (sinkRotate)
+    DOLocalRotate(t, locRotateSink, sinkTime).SetEase(sinkRotateEase);
 }
 
 Routine BattleshipArea::ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider) {
@@ -537,24 +547,19 @@ void BattleshipArea::ExplodableGravityApplier() {
 }
 
 void BattleshipArea::SinkShipWithoutPhysic() {
-  Transform* t = transform();
-  DOLocalMoveY(t, t->localPosition().y + sinkRelativeValue, sinkTime).SetEase(sinkEase);
   for (const Ref<Rigidbody>& body : childRbs) {
     if (!body)
       continue;
     Transform* fragment = body->transform();
     for (Transform* child : fragment->children())
       Object::Destroy(child->gameObject());
-    if (fragment->parent() != nullptr)
-      Object::Destroy(body.get());
     // The section's fragments leave the neighbour graph: with no listener left on them, the
     // physics tracks none of their contacts while the section sinks.
     if (auto* node = fragment->gameObject()->GetComponent<ShipGroupConnectivity>())
       Object::Destroy(node);
   }
+  // Their bodies go next frame, and the sink starts then (JoinSectionCR).
   StartCoroutine(JoinSectionCR());
-  if (sinkRotate)
-    DOLocalRotate(t, locRotateSink, sinkTime).SetEase(sinkRotateEase);
 }
 
 }  // namespace salvo
