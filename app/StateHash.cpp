@@ -33,10 +33,8 @@ class Fnv1a {
  private:
   std::uint64_t h_ = 1469598103934665603ull;
 };
-}  // namespace
 
-std::uint64_t StateHash::Compute(const std::filesystem::path& dataDir) {
-  Fnv1a h;
+void MixScene(Fnv1a& h) {
   std::vector<const Transform*> stack(Scene::Current().rootTransforms().rbegin(),
                                       Scene::Current().rootTransforms().rend());
   while (!stack.empty()) {
@@ -48,6 +46,18 @@ std::uint64_t StateHash::Compute(const std::filesystem::path& dataDir) {
       stack.push_back(*it);
   }
   h.Mix(Time::time());
+}
+}  // namespace
+
+std::uint64_t StateHash::OfScene() {
+  Fnv1a h;
+  MixScene(h);
+  return h.value();
+}
+
+std::uint64_t StateHash::Compute(const std::filesystem::path& dataDir) {
+  Fnv1a h;
+  MixScene(h);
   h.Mix(Time::unscaledTime());
   h.Mix(Time::frameCount());
   h.Mix(MoneyManager::money());

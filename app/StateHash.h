@@ -11,6 +11,9 @@ namespace salvo {
 
 class StateHash {
  public:
+  // FNV-1a over every transform's world pose in hierarchy order and the game clock: what any
+  // headless scene (a demo too) must replay exactly.
+  static std::uint64_t OfScene();
   // Saves the preferences (so the file holds what the run stored) and hashes the state of
   // the current scene with them. Call before Runtime::End.
   static std::uint64_t Compute(const std::filesystem::path& dataDir);

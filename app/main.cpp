@@ -2,6 +2,7 @@
 // of a headless run.
 #include <CLI/CLI.hpp>
 #include <cstdio>
+#include <string>
 
 #include "app/Autoplay.h"
 #include "app/Runtime.h"
@@ -10,6 +11,20 @@
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/MissionManager.h"
+
+namespace {
+// "WIDTHxHEIGHT", each side 1 to 8192 pixels.
+bool ParseScreenSize(const std::string& value, int& width, int& height) {
+  int w = 0, h = 0;
+  char x = 0;
+  if (std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w <= 0 || h <= 0 ||
+      w > 8192 || h > 8192)
+    return false;
+  width = w;
+  height = h;
+  return true;
+}
+}  // namespace
 
 int main(int argc, char** argv) {
   salvo::RunOptions options;
@@ -37,11 +52,8 @@ int main(int argc, char** argv) {
                  "Headless screen size WIDTHxHEIGHT in pixels (default 1080x1920)")
       ->check([](const std::string& value) {
         int w = 0, h = 0;
-        char x = 0;
-        return std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) == 3 && x == 'x' && w > 0 &&
-                       h > 0 && w <= 8192 && h <= 8192
-                   ? std::string()
-                   : std::string("must be WIDTHxHEIGHT, e.g. 720x1280");
+        return ParseScreenSize(value, w, h) ? std::string()
+                                            : std::string("must be WIDTHxHEIGHT, e.g. 720x1280");
       });
   app.add_flag("--trace", trace, "Print one line per phase change of each attempt");
   std::string script;
@@ -85,10 +97,8 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty() && options.frames < 0)
     options.frames = 1;
 
-  if (!screenSize.empty()) {
-    char x = 0;
-    std::sscanf(screenSize.c_str(), "%d%c%d", &options.screenWidth, &x, &options.screenHeight);
-  }
+  if (!screenSize.empty())
+    ParseScreenSize(screenSize, options.screenWidth, options.screenHeight);
   if (*seedOption)
     options.seed = seed;
   salvo::Log::SetConsoleLevel(logLevel);

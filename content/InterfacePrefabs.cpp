@@ -7,6 +7,7 @@
 #include "content/UiText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -176,13 +177,9 @@ void BuildStrike(CanvasManager* canvas, Transform* root) {
 
 // --- pictures of the first-person display, drawn once per program into their textures ---
 
-float SmoothStep(float edge0, float edge1, float x) {
-  const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.f, 1.f);
-  return t * t * (3.f - 2.f * t);
-}
-
-std::uint8_t Byte(float v) {
-  return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+// 0 below edge0, 1 above edge1, smooth in between.
+float Edge(float edge0, float edge1, float x) {
+  return Mathf::SmoothStep(0.f, 1.f, Mathf::InverseLerp(edge0, edge1, x));
 }
 
 // Red edges that fade to clear towards the middle; stretched over the whole screen.
@@ -194,8 +191,8 @@ UiTexture MakeVignette() {
       const float u = (x + 0.5f) / kW * 2.f - 1.f, v = (y + 0.5f) / kH * 2.f - 1.f;
       // Rounded-square distance, so the corners are the darkest.
       const float d = std::pow(std::pow(std::abs(u), 4.f) + std::pow(std::abs(v), 4.f), 0.25f);
-      const float a = SmoothStep(0.68f, 1.08f, d);
-      texture.Set(x, y, Color32(Byte(0.7f + 0.25f * a), 0, 0, Byte(a * 0.85f)));
+      const float a = Edge(0.68f, 1.08f, d);
+      texture.Set(x, y, Color(0.7f + 0.25f * a, 0.f, 0.f, a * 0.85f).ToColor32());
     }
   return texture;
 }
@@ -213,8 +210,8 @@ UiTexture MakeScopeSurround() {
       const float dx = (x + 0.5f - kW * 0.5f) * kUnitsPerTexel;
       const float dy = (y + 0.5f - kH * 0.5f) * kUnitsPerTexel;
       const float d = std::sqrt(dx * dx + dy * dy);
-      const float a = SmoothStep(kScopeRadius - 8.f, kScopeRadius + 8.f, d);
-      texture.Set(x, y, Color32(0, 0, 0, Byte(a)));
+      const float a = Edge(kScopeRadius - 8.f, kScopeRadius + 8.f, d);
+      texture.Set(x, y, Color(0.f, 0.f, 0.f, a).ToColor32());
     }
   return texture;
 }
@@ -234,8 +231,7 @@ UiTexture MakeScopeCross() {
       const bool hair =
           along > 10.f && along < c * 0.96f && across < (along > c * 0.6f ? 2.5f : 0.8f);
       const bool dot = r < 2.f;
-      const float a = ring || hair || dot ? 1.f : 0.f;
-      texture.Set(x, y, Color32(20, 20, 20, Byte(a)));
+      texture.Set(x, y, Color32(20, 20, 20, ring || hair || dot ? 255 : 0));
     }
   return texture;
 }

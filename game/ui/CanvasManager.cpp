@@ -55,6 +55,13 @@ Tween FadeImage(Image* image, float alpha, float seconds) {
       seconds);
 }
 
+// Adds a listener that repeated calls must not add twice.
+template <class C>
+void ListOnce(Event<>& list, C* object, void (C::*method)()) {
+  list.RemoveListener(object, method);
+  list.AddListener(object, method);
+}
+
 // The screen width, in canvas units, the marker templates were drawn for.
 constexpr float kMarkerDesignWidth = 720.f;
 }  // namespace
@@ -182,15 +189,10 @@ void CanvasManager::OnFPSGameStarted() {
   if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
     Extension::SetActive(tutorial->hand, false);
   // Listed once however often the game starts.
-  if (completePanel) {
-    completePanel->OnCompletePanelPresented.RemoveListener(this,
-                                                           &CanvasManager::HideFirstPersonBars);
-    completePanel->OnCompletePanelPresented.AddListener(this, &CanvasManager::HideFirstPersonBars);
-  }
-  if (failPanel) {
-    failPanel->OnFailPanelPresented.RemoveListener(this, &CanvasManager::HideFirstPersonBars);
-    failPanel->OnFailPanelPresented.AddListener(this, &CanvasManager::HideFirstPersonBars);
-  }
+  if (completePanel)
+    ListOnce(completePanel->OnCompletePanelPresented, this, &CanvasManager::HideFirstPersonBars);
+  if (failPanel)
+    ListOnce(failPanel->OnFailPanelPresented, this, &CanvasManager::HideFirstPersonBars);
 }
 
 void CanvasManager::HideFirstPersonBars() {
@@ -239,10 +241,8 @@ void CanvasManager::DOBloodAnim() {
         .SetTarget(blood)
         .SetLoops(-1);
   }
-  if (failPanel) {
-    failPanel->OnFailPanelPresented.RemoveListener(this, &CanvasManager::StopBloodAnim);
-    failPanel->OnFailPanelPresented.AddListener(this, &CanvasManager::StopBloodAnim);
-  }
+  if (failPanel)
+    ListOnce(failPanel->OnFailPanelPresented, this, &CanvasManager::StopBloodAnim);
 }
 
 void CanvasManager::StopBloodAnim() {

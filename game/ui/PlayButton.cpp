@@ -22,23 +22,21 @@ void SetMainUpgradePanelShown(bool shown) {
 }  // namespace
 
 void PlayButton::PlayYellowToUpgrade() {
-  playbuttonMoved = true;
-  MoveHighlightTo(upgradeTransform.get());
-  SetMainUpgradePanelShown(true);
-  if (playButtonText)
-    playButtonText->text = "";
-  Extension::SetActive(mapObject, true);
-  TintUpgradeTab(Color::black());
+  ShowView(true);
 }
 
 void PlayButton::PlayYellowToCenter() {
-  playbuttonMoved = false;
-  MoveHighlightTo(button ? button->transform() : transform());
-  SetMainUpgradePanelShown(false);
+  ShowView(false);
+}
+
+void PlayButton::ShowView(bool upgrade) {
+  playbuttonMoved = upgrade;
+  MoveHighlightTo(upgrade ? upgradeTransform.get() : button ? button->transform() : transform());
+  SetMainUpgradePanelShown(upgrade);
   if (playButtonText)
-    playButtonText->text = "PLAY";
-  Extension::SetActive(mapObject, false);
-  TintUpgradeTab(Color::white());
+    playButtonText->text = upgrade ? "" : "PLAY";
+  Extension::SetActive(mapObject, upgrade);
+  TintUpgradeTab(upgrade ? Color::black() : Color::white());
 }
 
 void PlayButton::PlayButtonClickEvent() {

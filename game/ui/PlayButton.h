@@ -34,6 +34,9 @@ class PlayButton : public Component {
   void PlayButtonClickEvent();
 
  private:
+  // The upgrade view (highlight on the upgrade tab, main upgrade panel and map shown) or the
+  // play view.
+  void ShowView(bool upgrade);
   void MoveHighlightTo(Transform* target);
   void TintUpgradeTab(Color color);
 };

@@ -5,37 +5,13 @@
 #include <filesystem>
 
 #include "app/Runtime.h"
+#include "app/StateHash.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 
 namespace salvo {
 namespace {
-
-// FNV-1a over every transform's world pose, in hierarchy order, and the clock.
-std::uint64_t HashOfScene() {
-  std::uint64_t h = 1469598103934665603ull;
-  auto mix = [&h](const void* data, std::size_t size) {
-    const auto* bytes = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < size; ++i)
-      h = (h ^ bytes[i]) * 1099511628211ull;
-  };
-  std::vector<const Transform*> stack(Scene::Current().rootTransforms().rbegin(),
-                                      Scene::Current().rootTransforms().rend());
-  while (!stack.empty()) {
-    const Transform* t = stack.back();
-    stack.pop_back();
-    const Vector3 p = t->position();
-    const Quaternion q = t->rotation();
-    mix(&p, sizeof p);
-    mix(&q, sizeof q);
-    for (auto it = t->children().rbegin(); it != t->children().rend(); ++it)
-      stack.push_back(*it);
-  }
-  const double time = Time::time();
-  mix(&time, sizeof time);
-  return h;
-}
 
 class RunTest : public ::testing::Test {
  protected:
@@ -55,7 +31,7 @@ class RunTest : public ::testing::Test {
     options.dataDir = dataDir.string();
     EXPECT_TRUE(Runtime::Begin(options));
     EXPECT_EQ(Runtime::RunHeadless(frames), frames);
-    const std::uint64_t hash = HashOfScene();
+    const std::uint64_t hash = StateHash::OfScene();
     Runtime::End();
     return hash;
   }
