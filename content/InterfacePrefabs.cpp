@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -36,6 +37,14 @@ constexpr int kMapCards = 5;
 RectTransform* Full(const char* name, Transform* parent) {
   RectTransform* rect = RectTransform::Create(name, parent);
   rect->Stretch();
+  return rect;
+}
+
+// A full-screen element (backdrop, cover, control): it covers the whole window even where
+// the window is wider or taller than the canvas.
+RectTransform* Screenwide(const char* name, Transform* parent) {
+  RectTransform* rect = Full(name, parent);
+  rect->bleed = true;
   return rect;
 }
 
@@ -124,7 +133,7 @@ void BuildLevels(CanvasManager* canvas, Transform* root) {
 
 // The start guide: a hint over a full-screen control whose press launches the run.
 void BuildGuide(CanvasManager* canvas, Transform* root) {
-  RectTransform* guide = Full("guide", root);
+  RectTransform* guide = Screenwide("guide", root);
   Plain(guide, Color::clear());
   auto* start = guide->gameObject()->AddComponent<Button>();
   start->onPress.AddListener([] {
@@ -287,7 +296,7 @@ void BuildFirstPerson(CanvasManager* canvas, Transform* root) {
   static UiTexture cross = MakeScopeCross();
 
   RectTransform* blood = Full("blood", root);
-  canvas->bloodImage = Picture(Full("bloodImage", blood->transform()), vignette);
+  canvas->bloodImage = Picture(Screenwide("bloodImage", blood->transform()), vignette);
   canvas->bloodImage->color = Color(1.f, 1.f, 1.f, 0.f);
   canvas->riseEase = Ease::kInOutSine;
   canvas->riseTime = 0.45f;
@@ -383,7 +392,7 @@ Text* StatRow(Transform* card, const char* label, float y, Ref<Text>* labelText 
 // A result panel: a card with the three numbers and a continue button under it.
 void BuildResult(ResultPanel* panel, const char* action, Color actionColor) {
   Transform* root = panel->transform();
-  Plain(Full("shield", root), Color::clear());
+  Plain(Screenwide("shield", root), Color::clear());
   RectTransform* card =
       RectTransform::Create("card", root, Vector2(0.5f, 0.55f), Vector2(900.f, 560.f));
   Fill(card, kPanel);
@@ -406,7 +415,7 @@ void BuildResult(ResultPanel* panel, const char* action, Color actionColor) {
 }
 
 void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionType>& missions) {
-  RectTransform* panelRect = Full("mapPanel", root);
+  RectTransform* panelRect = Screenwide("mapPanel", root);
   auto* map = panelRect->gameObject()->AddComponent<MapPanel>();
   Plain(panelRect, Color::clear());
   map->missionHeaderTxt = Label("missionHeaderTxt", panelRect->transform(), Vector2(0.5f, 0.66f),
@@ -445,6 +454,9 @@ void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionT
 
 void InterfacePrefabs::BuildHud(CanvasManager* canvas) {
   Transform* root = canvas->transform();
+  // A portrait layout: kept whole on any window, a column in the middle of a wide one.
+  if (auto* scaler = canvas->GetComponent<Canvas>())
+    scaler->scaleMode = Canvas::ScaleMode::kKeepReferenceWhole;
   BuildFirstPerson(canvas, root);
   BuildGuide(canvas, root);
   BuildStrike(canvas, root);
@@ -457,16 +469,16 @@ void InterfacePrefabs::BuildPanels(CanvasManager* canvas,
   Transform* root = canvas->transform();
   // The background only dims and titles: touches go through it to the start screen's
   // hold-to-launch control and the panels above it.
-  RectTransform* backRect = Full("generalBackgroundPanel", root);
+  RectTransform* backRect = Screenwide("generalBackgroundPanel", root);
   Plain(backRect, kDim)->raycastTarget = false;
   auto* back = backRect->gameObject()->AddComponent<GeneralBackgroundPanel>();
-  back->settingsBG = Hide(Full("settingsBG", backRect->transform()));
+  back->settingsBG = Hide(Screenwide("settingsBG", backRect->transform()));
   Plain(back->settingsBG->GetComponent<RectTransform>(), Color(0.05f, 0.1f, 0.22f, 0.6f))
       ->raycastTarget = false;
-  back->upgradeBG = Hide(Full("upgradeBG", backRect->transform()));
+  back->upgradeBG = Hide(Screenwide("upgradeBG", backRect->transform()));
   Plain(back->upgradeBG->GetComponent<RectTransform>(), Color(0.1f, 0.08f, 0.02f, 0.5f))
       ->raycastTarget = false;
-  back->mapBG = Hide(Full("mapBG", backRect->transform()));
+  back->mapBG = Hide(Screenwide("mapBG", backRect->transform()));
   Plain(back->mapBG->GetComponent<RectTransform>(), Color(0.02f, 0.15f, 0.25f, 0.5f))
       ->raycastTarget = false;
   back->BGText = Label("BGText", backRect->transform(), Vector2(0.5f, 0.8f), Vector2(1000.f, 160.f),
@@ -487,7 +499,7 @@ void InterfacePrefabs::BuildPanels(CanvasManager* canvas,
 }
 
 void InterfacePrefabs::BuildLoadingCover(CanvasManager* canvas) {
-  RectTransform* cover = Full("whiteScreen", canvas->transform());
+  RectTransform* cover = Screenwide("whiteScreen", canvas->transform());
   Plain(cover, Color(0.06f, 0.09f, 0.17f, 1.f));
   Label("title", cover->transform(), Vector2(0.5f, 0.6f), Vector2(1000.f, 220.f), Vector2(0.f),
         180.f, "SALVO")

@@ -1,7 +1,8 @@
 #pragma once
 // The gameplay scene's interface, built under the canvas director's object on the 1080 × 1920
-// reference canvas (portrait, scaled by width): the heads-up display, the result panels, the
-// progress map with its backdrop, and the loading cover over everything. Other panels
+// reference canvas (portrait, kept whole on any window and centred; backdrops, covers and
+// full-screen controls reach the window's edges): the heads-up display, the result panels,
+// the progress map with its backdrop, and the loading cover over everything. Other panels
 // (upgrades, settings) are built by their own builders under the same canvas.
 #include <vector>
 

@@ -97,6 +97,7 @@ void BuildRow(const SwitchRow& row, int index, Transform* card, SettingsPanel* p
 SettingsPanel* SettingsPanelPrefab::Build(Transform* canvas) {
   RectTransform* root = RectTransform::Create("SettingsPanel", canvas);
   root->Stretch();
+  root->bleed = true;  // the dimmed backing covers the whole window
   root->gameObject()->SetActive(false);
   auto* panel = root->gameObject()->AddComponent<SettingsPanel>();
   SettingsPanel::SetInstance(panel);

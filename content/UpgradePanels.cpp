@@ -196,6 +196,7 @@ MainUpgradePanel* BuildMainPanel(Transform* canvas) {
   root->Stretch();
   root->pivot = Vector2(0.5f, 0.f);
   root->sizeDelta = Vector2(0.f, -kMainPanelTop);
+  root->bleed = true;  // out to the window's sides and bottom
   AddImage(root, Sprite{}, Color(0.01f, 0.02f, 0.04f, 1.f), false);
   auto* panel = root->gameObject()->AddComponent<MainUpgradePanel>();
   // Level counters that unlock each gun's group. The counter is that of the current

@@ -71,6 +71,15 @@ UiFrame RectTransform::frame() const {
   return FrameOf(transform());
 }
 
+Rect RectTransform::screenRect() const {
+  const UiFrame f = frame();
+  if (bleed)
+    for (const Transform* t = transform()->parent(); t != nullptr; t = t->parent())
+      if (const Canvas* canvas = t->gameObject()->GetComponent<Canvas>())
+        return canvas->BleedFrame(f).screenRect();
+  return f.screenRect();
+}
+
 void RectTransform::SetScreenPosition(Vector2 screen) {
   const UiFrame parent = FrameOf(transform()->parent());
   if (parent.scale.x == 0.f || parent.scale.y == 0.f)

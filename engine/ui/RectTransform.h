@@ -49,6 +49,10 @@ class RectTransform : public Component {
   Vector2 anchoredPosition{0.f};
   // Size minus the anchors' span; the size itself when the anchors are together.
   Vector2 sizeDelta{100.f, 100.f};
+  // Backdrops, covers and full-screen controls: the element draws and catches touches past
+  // its canvas's edges to the screen's, on every side where its rectangle meets the
+  // canvas's edge (see Canvas::BleedFrame). Its children still lay out in its rectangle.
+  bool bleed = false;
 
   // Creates an active object with a RectTransform under `parent` (a canvas or element).
   static RectTransform* Create(std::string name, Transform* parent);
@@ -64,7 +68,8 @@ class RectTransform : public Component {
   UiFrame FrameIn(const UiFrame& parent) const;
   // Its frame now, walking up to its canvas (the whole screen at scale 1 without one).
   UiFrame frame() const;
-  Rect screenRect() const { return frame().screenRect(); }
+  // Where it draws and catches touches, in screen pixels (bled when `bleed` is set).
+  Rect screenRect() const;
   // Pivot in screen pixels; setting it changes anchoredPosition (nothing when the parent's
   // scale is 0).
   Vector2 screenPosition() const { return frame().origin; }

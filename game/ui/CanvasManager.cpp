@@ -93,18 +93,21 @@ void CanvasManager::Awake() {
 }
 
 void CanvasManager::Start() {
-  // The markers' height scale is the screen's width in canvas units (pixels over the
-  // canvas scale and the director's own) over the width they were drawn for.
+  // The markers' height scale is the canvas's width in the director's units over the
+  // width they were drawn for. The canvas's, not the screen's: a wide window's canvas is a
+  // portrait column.
   const Canvas* canvas = GetComponent<Canvas>();
-  const float pixelsPerUnit = canvas != nullptr ? canvas->scaleFactor() : 1.f;
-  const float scaleX = transform()->localScale().x * pixelsPerUnit;
+  const float canvasUnits = canvas != nullptr
+                                ? canvas->rootFrame().size.x
+                                : static_cast<float>(Screen::width());
+  const float scaleX = transform()->localScale().x;
   if (scaleX > 0.f)
     for (const Ref<RectTransform>& marker : {boatMarker, rocketMarker})
       if (marker) {
         Transform* t = marker->transform();
         const Vector3 scale = t->localScale();
-        t->SetLocalScale(Vector3(
-            scale.x, static_cast<float>(Screen::width()) / (scaleX * kMarkerDesignWidth), scale.z));
+        t->SetLocalScale(
+            Vector3(scale.x, canvasUnits / (scaleX * kMarkerDesignWidth), scale.z));
       }
   if (missionImage)
     if (const MapPanel* map = MapPanel::Instance())
