@@ -150,6 +150,7 @@ long long Runtime::RunWithWindow(long long frames, const std::string& screenshot
         continue;
       PlatformEvents::Deliver(PlatformEvents::Translate(event));
       Input::HandleSdlEvent(event);
+      window->HandleSdlEvent(event);
     }
     if (!headless)
       window->UpdateScreen();

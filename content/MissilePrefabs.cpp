@@ -285,6 +285,7 @@ GameObject* MissilePrefabs::BuildFormation(PlayerManager* player) {
   counter->transform()->SetLocalPosition(Vector3(0.f, 1.35f, 0.f));
   auto* text = counter->AddComponent<TextMesh>();
   text->characterSize = 0.55f;
+  text->maxWidth = 0.62f;  // inside the disc: three digits and more shrink to fit
   text->color = Color::white();
   ContentShapes::Primitive("disc", counter->transform(), PrimitiveType::kCylinder,
                            Colours().counter, Vector3(0.f, 0.f, 0.05f),

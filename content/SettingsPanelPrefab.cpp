@@ -24,7 +24,10 @@ constexpr const char* kClose = "#3a86ff";
 
 // Sizes in canvas units of the 1080x1920 reference.
 constexpr float kCardWidth = 940.f;
-constexpr float kCardHeight = 1180.f;
+constexpr float kCardHeight = 1000.f;
+// The card sits below the shared background's "SETTINGS" header (0.8 of the height), which
+// titles it; the card has no title of its own.
+constexpr float kCardCentre = 0.42f;
 constexpr float kRowHeight = 230.f;
 constexpr float kSwitchWidth = 300.f;
 constexpr float kSwitchHeight = 150.f;
@@ -80,7 +83,7 @@ const SwitchRow kRows[] = {
 // One row: its name on the left, the switch on the right. While the setting is on the
 // switch reads ON (its press turns it off); while off it reads OFF.
 void BuildRow(const SwitchRow& row, int index, Transform* card, SettingsPanel* panel) {
-  const float y = 250.f - kRowHeight * static_cast<float>(index);
+  const float y = 330.f - kRowHeight * static_cast<float>(index);
   RectTransform* label = RectTransform::Create(row.label, card, Vector2(0.5f),
                                                Vector2(520.f, kRowHeight), Vector2(-170.f, y));
   Caption(label->transform(), row.label, 64.f, TextAnchor::kMiddleLeft);
@@ -104,15 +107,12 @@ SettingsPanel* SettingsPanelPrefab::Build(Transform* canvas) {
   // The dimmed screen catches every touch, so nothing behind the panel reacts to it.
   root->gameObject()->AddComponent<Image>()->color = Color(0.f, 0.f, 0.f, 0.6f);
 
-  RectTransform* card = RectTransform::Create("card", root->transform(), Vector2(0.5f),
+  RectTransform* card = RectTransform::Create("card", root->transform(), Vector2(0.5f, kCardCentre),
                                               Vector2(kCardWidth, kCardHeight));
   Panel(card, kCard);
-  RectTransform* title = RectTransform::Create("title", card->transform(), Vector2(0.5f, 1.f),
-                                               Vector2(kCardWidth, 180.f), Vector2(0.f, -120.f));
-  Caption(title->transform(), "SETTINGS", 88.f);
   for (int i = 0; i < 3; ++i)
     BuildRow(kRows[i], i, card->transform(), panel);
-  PanelButton("closeButton", card->transform(), Vector2(560.f, 160.f), Vector2(0.f, -440.f), kClose,
+  PanelButton("closeButton", card->transform(), Vector2(560.f, 160.f), Vector2(0.f, -360.f), kClose,
               "CLOSE", panel, [](SettingsPanel* p) { p->gameObject()->SetActive(false); });
 
   // The gear sits on a dark disc so it reads over a bright sky as well as over the sea.

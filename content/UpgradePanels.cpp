@@ -290,9 +290,11 @@ PlayButton* BuildTabs(Transform* canvas, StartUpgradePanel& start) {
   play->playButtonText =
       AddText(RectTransform::Create("label", playTab->transform()), "PLAY", 72.f);
   play->playButtonText->GetComponent<RectTransform>()->Stretch();
+  // Each tab names the view it opens, in both views: the upgrade view clears the play
+  // label and shows this one in its place, reading the same.
   RectTransform* back = RectTransform::Create("mapObject", playTab->transform());
   back->Stretch();
-  AddText(back, "BACK", 72.f);
+  AddText(back, "PLAY", 72.f);
   play->mapObject = back->gameObject();
   back->gameObject()->SetActive(false);
 

@@ -48,6 +48,7 @@ struct State {
   Vector2 mouseLast{0.f};
   bool mouseSeen = false;  // no motion is counted before the mouse's first position
   Vector2 motion{0.f};     // primary pointer pixels moved this frame
+  std::vector<KeyCode> keysQueued, keysDown;  // pressed since the last frame; this frame
 };
 
 State& S() {
@@ -218,9 +219,32 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
     case SDL_APP_WILLENTERBACKGROUND:
       Push(Key{}, Action::kCancelAll, Vector2(0.f));
       return;
+    case SDL_KEYDOWN:
+      if (event.key.repeat != 0)
+        return;
+      switch (event.key.keysym.sym) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          PressKey(KeyCode::kEscape);
+          return;
+        case SDLK_F11:
+          PressKey(KeyCode::kF11);
+          return;
+        default:
+          return;
+      }
     default:
       return;
   }
+}
+
+void Input::PressKey(KeyCode key) {
+  S().keysQueued.push_back(key);
+}
+
+bool Input::GetKeyDown(KeyCode key) {
+  const std::vector<KeyCode>& down = S().keysDown;
+  return std::find(down.begin(), down.end(), key) != down.end();
 }
 
 void Input::Play(TouchScript script) {
@@ -240,6 +264,8 @@ void Input::Sample() {
     f.changedThisFrame = false;
   }
   s.motion = Vector2(0.f);
+  s.keysDown = std::move(s.keysQueued);
+  s.keysQueued.clear();
 
   // Script steps due by now (a little slack: frame times are sums of 1/60 s).
   const auto& steps = s.script.steps();

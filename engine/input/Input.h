@@ -1,7 +1,7 @@
 #pragma once
 // Touch and pointer input, sampled once per frame in the input stage, as the game reads it:
-// the touches of this frame, the primary pointer's held / pressed / released states and its
-// raw movement axes. Windowed runs feed SDL's finger and mouse events (the left mouse button
+// the touches of this frame, the primary pointer's held / pressed / released states, its
+// raw movement axes, and the few keys a desktop player or a phone's back button gives. Windowed runs feed SDL's finger and mouse events (the left mouse button
 // acts as one finger); headless runs and tests play a TouchScript.
 //
 // Positions are screen pixels (Screen::width() × Screen::height()), origin at the bottom
@@ -17,6 +17,9 @@ union SDL_Event;
 
 namespace salvo {
 
+// The keys the game listens to. Escape is also a phone's back button.
+enum class KeyCode { kEscape, kF11 };
+
 class Input {
  public:
   // Raw axis units per pixel of pointer movement: "Mouse X" / "Mouse Y" read a tenth of the
@@ -29,10 +32,13 @@ class Input {
   static void Install();
 
   // Feeds one SDL event from the window loop (finger down/motion/up, mouse button and
-  // motion, focus loss). Other events are ignored. Mouse events SDL makes up from touches,
+  // motion, focus loss, key presses of a KeyCode). Other events are ignored; a key's
+  // auto-repeat counts as no new press. Mouse events SDL makes up from touches,
   // and touches it makes up from the mouse, are skipped so nothing counts twice.
   static void HandleSdlEvent(const SDL_Event& event);
 
+  // Presses `key` as a player would: it reads down in the next sampled frame (scripts, tests).
+  static void PressKey(KeyCode key);
   // Plays a script from now on, replacing any script still playing.
   static void Play(TouchScript script);
   // True while steps of the script are still to come.
@@ -55,6 +61,9 @@ class Input {
   // kAxisUnitsPerPixel); the mouse counts even when no button is held. Any other name is a
   // programmer error.
   static float GetAxisRaw(std::string_view axis);
+  // True in the one frame after `key` went down (presses between two frames all land in
+  // the next one).
+  static bool GetKeyDown(KeyCode key);
 
   // Runs the sampling step (the frame loop's input hook calls it).
   static void Sample();

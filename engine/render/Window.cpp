@@ -81,6 +81,24 @@ void Window::UpdateScreen() {
   Screen::SetDpi(dpi * scale);
 }
 
+void Window::HandleSdlEvent(const SDL_Event& event) {
+  if (event.type == SDL_KEYDOWN && event.key.repeat == 0 && event.key.keysym.sym == SDLK_F11)
+    ToggleFullscreen();
+}
+
+bool Window::ToggleFullscreen() {
+  const Uint32 flags = fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  if (SDL_SetWindowFullscreen(impl_->window, flags) != 0) {
+    LogError(std::string("cannot switch full screen: ") + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(impl_->window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
 void Window::SwapBuffers() {
   SDL_GL_SwapWindow(impl_->window);
 }

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+union SDL_Event;
+
 namespace salvo {
 
 struct WindowDef {
@@ -27,6 +29,13 @@ class Window {
   // Sets Screen's size (drawable pixels) and dpi from the window as it is now.
   void UpdateScreen();
   void SwapBuffers();
+  // The window's own keys from the event loop: F11 toggles fullscreen. Other events are
+  // ignored.
+  void HandleSdlEvent(const SDL_Event& event);
+  // Between a window and the desktop's full screen (no mode change); Screen follows at the
+  // next UpdateScreen. False when the display refused.
+  bool ToggleFullscreen();
+  bool fullscreen() const;
   // False when the display refused to synchronise; the loop then paces itself.
   bool vsync() const;
 

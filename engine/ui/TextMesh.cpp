@@ -18,12 +18,19 @@ void TextMesh::OnDisable() {
   RenderSources::Remove(this);
 }
 
+float TextMesh::drawnCharacterSize() const {
+  if (maxWidth <= 0.f)
+    return characterSize;
+  const float width = Font::Get(style).Measure(text, characterSize).x;
+  return width > maxWidth ? characterSize * maxWidth / width : characterSize;
+}
+
 void TextMesh::CollectDraws(DrawList& list, const Camera& camera) {
   const int layer = gameObject()->layer();
   if ((camera.cullingMask & (1u << layer)) == 0)
     return;
   Font& font = Font::Get(style);
-  const std::vector<GlyphQuad> glyphs = font.Layout(text, characterSize, anchor, Rect{});
+  const std::vector<GlyphQuad> glyphs = font.Layout(text, drawnCharacterSize(), anchor, Rect{});
   if (glyphs.empty())
     return;
   material_.texture = font.texture().id();

@@ -17,12 +17,17 @@ class TextMesh : public Component, public RenderSource {
   std::string text;
   FontStyle style = FontStyle::kBold;
   float characterSize = 1.f;  // metres per line (typical 0.5..3)
+  // Metres; text wider than this is drawn smaller to fit it (a count outgrowing the
+  // backing it sits on). 0: no limit.
+  float maxWidth = 0.f;
   TextAnchor anchor = TextAnchor::kMiddleCenter;
   Color color = Color::white();
 
   void OnEnable() override;
   void OnDisable() override;
   void CollectDraws(DrawList& list, const Camera& camera) override;
+  // The size a line is drawn at: characterSize, less when the text is wider than maxWidth.
+  float drawnCharacterSize() const;
 
  private:
   Material material_;

@@ -201,6 +201,7 @@ void GameManager::FailRunnerGame() {
   if (MissileManager* missiles = MissileManager::Instance())
     Extension::SetActive(missiles->missileUI, false);
   Extension::SetActive(canvas.targetObject, false);
+  Extension::SetActive(canvas.targetUi, false);
   if (canvas.EndGameGameHeader)
     canvas.EndGameGameHeader->gameObject()->SetActive(false);
   Extension::SetActive(canvas.battleShipUI, false);

@@ -325,8 +325,7 @@ Routine PlayerShooter::CompleteEndGameCR() {
         ship->OnCompletedEndGame();
   }
   if (CanvasManager* canvas = CanvasManager::Instance())
-    if (canvas->targetObject)
-      canvas->targetObject->SetActive(false);
+    canvas->OnStrikeCompleted();
   if (allMissiles.empty()) {
     co_await WaitForSeconds(kEmptyWait);
   } else {

@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Routine.h"
 #include "engine/tween/Shortcuts.h"
@@ -23,6 +24,7 @@
 #include "game/ui/GeneralBackgroundPanel.h"
 #include "game/ui/MainUpgradePanel.h"
 #include "game/ui/MapPanel.h"
+#include "game/ui/PlayButton.h"
 #include "game/ui/SettingsPanel.h"
 #include "game/ui/StartUpgradePanel.h"
 
@@ -137,6 +139,40 @@ void CanvasManager::OnLevelLoaded() {
     Extension::SetActive(healthUiParent, false);
     Extension::SetActive(rocketUiParent, false);
   }
+}
+
+void CanvasManager::Update() {
+  if (Input::GetKeyDown(KeyCode::kEscape))
+    OnEscape();
+}
+
+void CanvasManager::OnEscape() {
+  if (Visible(whiteScreen))
+    return;
+  SettingsPanel* settings = SettingsPanel::Instance();
+  if (settings != nullptr && settings->gameObject()->activeSelf()) {
+    settings->gameObject()->SetActive(false);
+    return;
+  }
+  MainUpgradePanel* upgrades = Scene::Current().FindObjectOfType<MainUpgradePanel>(true);
+  const bool upgradeView = upgrades != nullptr && upgrades->gameObject()->activeSelf();
+  if (upgradeView || Visible(mapPanel)) {
+    // The play tab goes back from the upgrade view, or closes the map in the play view.
+    if (PlayButton* play = Scene::Current().FindObjectOfType<PlayButton>(true))
+      play->PlayButtonClickEvent();
+    else if (upgradeView)
+      upgrades->gameObject()->SetActive(false);
+    else
+      Extension::SetActive(mapPanel, false);
+    return;
+  }
+  if (settings != nullptr)
+    settings->gameObject()->SetActive(true);
+}
+
+void CanvasManager::OnStrikeCompleted() {
+  Extension::SetActive(targetObject, false);
+  Extension::SetActive(targetUi, false);
 }
 
 void CanvasManager::OnEnteredEndGame() {

@@ -119,6 +119,8 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // map's closed list when the map is due.
   void Awake() override;
   void Start() override;
+  // Escape (a desktop's Esc, a phone's back button): OnEscape.
+  void Update() override;
 
   void DOMoneyTextPop();
   // Closes the loading cover; a fresh installation's first play hides the start upgrade
@@ -127,6 +129,12 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // Shows the target health group, targeting element and reticle, writes the mission's
   // end-game header and readies the shooter's first shot.
   void OnEnteredEndGame();
+  // The strike is over (the target is gone or the missiles are spent): hides the reticle
+  // and the "HOLD TO FIRE" prompt, which nothing is left to answer.
+  void OnStrikeCompleted();
+  // Closes the panel on top (settings; else the upgrade view or the map, as the play tab
+  // does) or, with none open, opens settings as the gear does. Nothing while loading.
+  void OnEscape();
   // Boat missions: the level's tutorial or look-up hint, the reticle (not on sniper
   // levels), the health and rocket bars; hides the release prompt and the upgrade hint hand;
   // the complete and fail panels hide the bars and the prompt again when presented.
