@@ -43,6 +43,7 @@ class HeadlessGame {
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   std::string contentDir;  // set before Begin to play other content
+  int screenWidth = 0, screenHeight = 0;  // set before Begin for another screen size
   std::vector<Phase> phases;
   Phase last = Phase::boat;  // the latest phase (boat until one is seen)
 
