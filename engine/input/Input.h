@@ -1,8 +1,9 @@
 #pragma once
 // Touch and pointer input, sampled once per frame in the input stage, as the game reads it:
 // the touches of this frame, the primary pointer's held / pressed / released states, its
-// raw movement axes, and the few keys a desktop player or a phone's back button gives. Windowed runs feed SDL's finger and mouse events (the left mouse button
-// acts as one finger); headless runs and tests play a TouchScript.
+// raw movement axes, and the few keys a desktop player or a phone's back button gives. Windowed
+// runs feed SDL's finger and mouse events (the left mouse button acts as one finger); headless runs
+// and tests play a TouchScript.
 //
 // Positions are screen pixels (Screen::width() × Screen::height()), origin at the bottom
 // left, y up. Each finger changes phase at most once a frame: a finger that goes down and up

@@ -11,9 +11,9 @@
 // scaleFactor units big; keeping the reference whole it is the reference's width and the
 // screen's height (taller than the reference on a long phone). Its pivot is in the middle
 // of the screen. Elements marked `bleed` (backdrops, covers, full-screen controls) reach
-// past the canvas's edges to the screen's. It draws its elements (Image, Text) in hierarchy order, parents
-// before children; later elements cover earlier ones, and a canvas enabled later covers
-// one enabled earlier. A canvas under another canvas draws its own subtree.
+// past the canvas's edges to the screen's. It draws its elements (Image, Text) in hierarchy order,
+// parents before children; later elements cover earlier ones, and a canvas enabled later covers one
+// enabled earlier. A canvas under another canvas draws its own subtree.
 #include <functional>
 #include <vector>
 

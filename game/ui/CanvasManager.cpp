@@ -99,17 +99,15 @@ void CanvasManager::Start() {
   // width they were drawn for. The canvas's, not the screen's: a wide window's canvas is a
   // portrait column.
   const Canvas* canvas = GetComponent<Canvas>();
-  const float canvasUnits = canvas != nullptr
-                                ? canvas->rootFrame().size.x
-                                : static_cast<float>(Screen::width());
+  const float canvasUnits =
+      canvas != nullptr ? canvas->rootFrame().size.x : static_cast<float>(Screen::width());
   const float scaleX = transform()->localScale().x;
   if (scaleX > 0.f)
     for (const Ref<RectTransform>& marker : {boatMarker, rocketMarker})
       if (marker) {
         Transform* t = marker->transform();
         const Vector3 scale = t->localScale();
-        t->SetLocalScale(
-            Vector3(scale.x, canvasUnits / (scaleX * kMarkerDesignWidth), scale.z));
+        t->SetLocalScale(Vector3(scale.x, canvasUnits / (scaleX * kMarkerDesignWidth), scale.z));
       }
   if (missionImage)
     if (const MapPanel* map = MapPanel::Instance())

@@ -42,7 +42,7 @@ class HeadlessGame {
   static Vector2 ScreenCentre();
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
-  std::string contentDir;  // set before Begin to play other content
+  std::string contentDir;                 // set before Begin to play other content
   int screenWidth = 0, screenHeight = 0;  // set before Begin for another screen size
   std::vector<Phase> phases;
   Phase last = Phase::boat;  // the latest phase (boat until one is seen)
