@@ -13,6 +13,7 @@
 #include "engine/input/TouchScript.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameManager.h"
@@ -110,6 +111,7 @@ class DamageCarryOverScenarioTest : public ::testing::Test {
 TEST_F(DamageCarryOverScenarioTest, DamageAndBrokenFragmentsLastUntilTheShipIsDestroyed) {
   ASSERT_TRUE(game.Begin(11));
   Prefs::SetInt("BattleshipLevel", 1);  // a single destroyer, ten volleys to destroy
+  Storage::Commit();
   game.End();
 
   // Attempt 1: a few volleys.
