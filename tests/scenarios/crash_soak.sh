@@ -5,7 +5,7 @@
 #   - money no lower than the last result panel showed ("attempt ... money M" lines);
 #   - both files loaded: nothing moved aside, no error written;
 #   - at least the last commit the game reported ("saved generation ..." lines, printed once
-#     a result panel's state is on disk): generation, mission counter, warship level and
+#     on stderr once a result panel's state is on disk): generation, mission counter, warship level and
 #     money no lower;
 #   - one commit whole: the preferences' generation is one the game reported, with that
 #     commit's mission counter and warship level and exactly its records (a hash of
@@ -46,7 +46,7 @@ for round in $(seq 1 "$rounds"); do
   sleep "$(awk -v r="$RANDOM" -v m="$max_ms" 'BEGIN {printf "%.3f", (r % m) / 1000}')"
   kill -KILL "$pid" 2>/dev/null || true
   wait "$pid" 2>/dev/null || true
-  grep '^saved ' "$work/out" >>"$saved" || true
+  grep '^saved ' "$work/err" >>"$saved" || true
   # An attempt is reported once its continue was pressed, after its panel was shown.
   attempt=$(grep '^attempt ' "$work/out" | tail -n 1 || true)
   [ -z "$attempt" ] || shown_money=$(field "$attempt" money)
