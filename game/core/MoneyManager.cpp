@@ -1,6 +1,5 @@
 #include "game/core/MoneyManager.h"
 
-#include <climits>
 #include <string>
 
 #include "engine/storage/Prefs.h"
@@ -40,7 +39,7 @@ void MoneyManager::Increment(int amount) {
 }
 
 void MoneyManager::Decrement(int amount) {
-  _money = SaturatingAdd(*_money, amount == INT_MIN ? INT_MAX : -amount);
+  _money = SaturatingSub(*_money, amount);
   GetMoney();
 }
 

@@ -5,9 +5,16 @@
 
 namespace salvo {
 
+inline int Saturated(long long value) {
+  return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
+}
+
 inline int SaturatingAdd(int value, int amount) {
-  const long long sum = static_cast<long long>(value) + amount;
-  return sum > INT_MAX ? INT_MAX : sum < INT_MIN ? INT_MIN : static_cast<int>(sum);
+  return Saturated(static_cast<long long>(value) + amount);
+}
+
+inline int SaturatingSub(int value, int amount) {
+  return Saturated(static_cast<long long>(value) - amount);
 }
 
 }  // namespace salvo
