@@ -203,7 +203,8 @@ int Autoplay::Play(const AutoplayOptions& options, std::FILE* out) {
   // report on `out` keeps its lines) and flushed at once, so a test that kills the game knows
   // the last state the disk must hold.
   Storage::committed().AddListener([](std::uint64_t generation) {
-    std::fprintf(stderr, "saved generation %llu mission %d battleshipLevel %d money %d records %016llx\n",
+    std::fprintf(stderr,
+                 "saved generation %llu mission %d battleshipLevel %d money %d records %016llx\n",
                  static_cast<unsigned long long>(generation), Prefs::GetInt("mission"),
                  Prefs::GetInt("BattleshipLevel"), Prefs::GetInt("money"),
                  static_cast<unsigned long long>(SaveFile::RecordsDigest()));

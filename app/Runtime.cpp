@@ -60,7 +60,7 @@ bool Runtime::Begin(const RunOptions& options) {
   const auto dataDir = DataDir::Prepare(options.dataDir);
   if (!dataDir)
     return false;
-  Storage::Open(*dataDir);  // prefs.json and save.json, as the last commit left them
+  Storage::Open(*dataDir);          // prefs.json and save.json, as the last commit left them
   AnalyticsWriter::Open(*dataDir);  // events go to analytics.jsonl from a writer thread
 
   // Headless runs replay exactly, so finished loads arrive on a fixed frame.

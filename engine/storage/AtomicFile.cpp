@@ -130,8 +130,8 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
   return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file,
-                                            std::string* error, std::size_t maxBytes) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error,
+                                            std::size_t maxBytes) {
   auto refuse = [&](std::string reason) -> std::optional<std::string> {
     if (error != nullptr)
       *error = std::move(reason);
@@ -149,7 +149,8 @@ std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file,
   }
   if (!S_ISREG(info.st_mode)) {
     ::close(fd);
-    return refuse(S_ISDIR(info.st_mode) ? "it is a folder, not a file" : "it is not a regular file");
+    return refuse(S_ISDIR(info.st_mode) ? "it is a folder, not a file"
+                                        : "it is not a regular file");
   }
   if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
     ::close(fd);

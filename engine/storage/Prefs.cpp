@@ -2,8 +2,8 @@
 
 #include <cfloat>
 #include <climits>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -28,8 +28,8 @@ struct PrefsState {
   Values values;               // what the getters read
   // What the file holds, or is to hold once a failed write goes through.
   Values saved;
-  bool dirty = false;     // values changed since the last Save
-  bool pending = false;   // saved (or the generation) is not on disk yet
+  bool dirty = false;    // values changed since the last Save
+  bool pending = false;  // saved (or the generation) is not on disk yet
   std::uint64_t generation = 0;
 };
 

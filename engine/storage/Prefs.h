@@ -7,9 +7,9 @@
 // unit tests of other modules rely on; Save then does nothing and returns true.
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace salvo {
 

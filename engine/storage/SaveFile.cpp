@@ -192,13 +192,14 @@ std::uint64_t SaveFile::generation() {
 
 std::string SaveFile::Describe(std::string_view key) {
   const std::filesystem::path& file = State().file;
-  return (file.empty() ? std::string("save") : file.string()) + ": record \"" +
-         std::string(key) + "\"";
+  return (file.empty() ? std::string("save") : file.string()) + ": record \"" + std::string(key) +
+         "\"";
 }
 
 std::uint64_t SaveFile::RecordsDigest() {
   std::uint64_t hash = 14695981039346656037ull;
-  for (const char c : State().records.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {
+  for (const char c :
+       State().records.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 1099511628211ull;
   }

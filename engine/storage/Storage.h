@@ -13,8 +13,8 @@
 // tried again every kRetrySeconds of real time from the end-of-frame hook, and at Close.
 #include <cstdint>
 #include <filesystem>
-#include <vector>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Event.h"
 

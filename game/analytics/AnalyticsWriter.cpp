@@ -100,7 +100,8 @@ struct Writer {
       tailChecked = true;
     }
     // Non-blocking, so a FIFO in the file's place cannot hold the writer (and the quit) up.
-    const int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
     if (fd < 0)
       return Reason(errno);
     struct stat info {};

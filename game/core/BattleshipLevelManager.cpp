@@ -9,8 +9,8 @@
 #include "engine/storage/Prefs.h"
 #include "game/core/Level.h"
 #include "game/core/ListIndex.h"
-#include "game/core/Saturating.h"
 #include "game/core/Mission.h"
+#include "game/core/Saturating.h"
 #include "game/strike/EndGamer.h"
 
 namespace salvo {

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
 #include "engine/storage/Storage.h"

@@ -49,9 +49,9 @@ struct Seen {
   bool operator==(const Seen&) const = default;
 };
 Seen Read() {
-  return {Prefs::GetInt("money", -1),   Prefs::GetInt("mission", -1),
+  return {Prefs::GetInt("money", -1),           Prefs::GetInt("mission", -1),
           Prefs::GetInt("BattleshipLevel", -1), Prefs::GetFloat("health", -1.f),
-          Prefs::GetString("name", "-"), SaveFile::RecordsDigest()};
+          Prefs::GetString("name", "-"),        SaveFile::RecordsDigest()};
 }
 
 int ErrorLines() {
@@ -156,8 +156,7 @@ TEST(StateFuzzTest, DamagedFilesOpenAndWhatIsWrittenOpensAgain) {
       {"record float beyond float", save(replace(kSave, "0.75", "-3.5e38")), nullptr},
       {"save nested 65000 deep", save(replace(kSave, "[0.0,0.0,1.0]", Nested(65000))),
        [] { EXPECT_FALSE(SaveFile::HasKey("BattleshipData0")); }},
-      {"prefs nested 65000 deep", prefs(replace(kPrefs, "\"Destroyer\"", Nested(65000))),
-       nullptr},
+      {"prefs nested 65000 deep", prefs(replace(kPrefs, "\"Destroyer\"", Nested(65000))), nullptr},
       {"prefs is a FIFO", special("prefs.json", "fifo"), nullptr},
       {"save is a FIFO", special("save.json", "fifo"), nullptr},
       {"prefs links to /dev/zero", special("prefs.json", "zero"), nullptr},
@@ -183,9 +182,18 @@ TEST(StateFuzzTest, RandomDamageNeverCrashesOrWritesWhatTheReaderRefuses) {
   const char* configured = std::getenv("SALVO_STATE_FUZZ_CASES");
   const int count = configured != nullptr ? std::atoi(configured) : 50;
   std::mt19937 random(20270101);
-  const char* numbers[] = {"1e999",  "-1e999", "9223372036854775808", "-9223372036854775809",
-                           "1e39",   "0",      "-0.0",                "2147483647",
-                           "[]",     "{}",     "null",                "\"\\ud800\""};
+  const char* numbers[] = {"1e999",
+                           "-1e999",
+                           "9223372036854775808",
+                           "-9223372036854775809",
+                           "1e39",
+                           "0",
+                           "-0.0",
+                           "2147483647",
+                           "[]",
+                           "{}",
+                           "null",
+                           "\"\\ud800\""};
   for (int n = 0; n < count; ++n) {
     const bool onPrefs = random() % 2 == 0;
     std::string text = onPrefs ? kPrefs : kSave;

@@ -64,10 +64,10 @@ TEST_F(StorageTest, AStartSeesOneWholeCommitWhereverTheLastOneWasCutOff) {
     bool nextLeft;                  // save.json.next still there afterwards
   };
   const Case cases[] = {
-      {"records staged, preferences not written", PrefsText(4, 1), SaveText(4, 4), SaveText(5, 5), 1, 4,
-       false},
-      {"preferences written, stage not renamed", PrefsText(5, 2), SaveText(4, 4), SaveText(5, 5), 2, 5,
-       false},
+      {"records staged, preferences not written", PrefsText(4, 1), SaveText(4, 4), SaveText(5, 5),
+       1, 4, false},
+      {"preferences written, stage not renamed", PrefsText(5, 2), SaveText(4, 4), SaveText(5, 5), 2,
+       5, false},
       {"a commit without new records", PrefsText(6, 3), SaveText(4, 4), "", 3, 4, false},
       {"an old stage left behind", PrefsText(6, 3), SaveText(6, 6), SaveText(5, 5), 3, 6, false},
       {"records newer than the preferences", PrefsText(4, 1), SaveText(5, 5), "", 1, 0, false},
