@@ -270,10 +270,6 @@ bool Prefs::SaveKeys(const std::vector<std::string_view>& keys) {
   return WritePending();
 }
 
-bool Prefs::HasUnwrittenSave() {
-  return !State().file.empty() && State().pending;
-}
-
 std::uint64_t Prefs::generation() {
   return State().generation;
 }

@@ -49,8 +49,6 @@ class Prefs {
   // are now): values that must reach the disk at once (money, a setting) while other
   // changes wait for the next Save. Same failure rules as Save.
   static bool SaveKeys(const std::vector<std::string_view>& keys);
-  // Whether a Save or SaveKeys failed and its contents still wait for a write.
-  static bool HasUnwrittenSave();
 
   // The generation stored with the file (0 for a file written without one). Storage writes
   // prefs.json and save.json with the same generation, so a start can tell which records

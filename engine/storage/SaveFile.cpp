@@ -313,9 +313,4 @@ bool SaveFile::Promote() {
   return true;
 }
 
-bool SaveFile::HasUnwrittenChanges() {
-  const SaveState& s = State();
-  return !s.file.empty() && (s.dirty || s.staged);
-}
-
 }  // namespace salvo

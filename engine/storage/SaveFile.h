@@ -79,8 +79,6 @@ class SaveFile {
   // Renames a staged file over save.json. False (error logged) when that fails; the stage
   // stays and the next Promote or start finishes it.
   static bool Promote();
-  // Changes or a stage not yet in save.json.
-  static bool HasUnwrittenChanges();
   // The generation of the records: as read, or of the last stage.
   static std::uint64_t generation();
 

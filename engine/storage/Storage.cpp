@@ -94,10 +94,6 @@ void Storage::EndOfFrame() {
   }
 }
 
-std::uint64_t Storage::generation() {
-  return Prefs::generation();
-}
-
 Event<std::uint64_t>& Storage::committed() {
   static Event<std::uint64_t> event;
   return event;

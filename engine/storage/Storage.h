@@ -44,8 +44,6 @@ class Storage {
   // The end-of-frame hook: a requested commit, or the retry of a failed write when due.
   static void EndOfFrame();
 
-  // The generation of the last commit (or of the files as opened).
-  static std::uint64_t generation();
   // Raised after each commit that reached the disk, with its generation.
   static Event<std::uint64_t>& committed();
 };
