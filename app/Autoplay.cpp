@@ -13,6 +13,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Ref.h"
+#include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFile.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/FrameLoop.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -196,6 +199,17 @@ int Autoplay::Play(const AutoplayOptions& options, std::FILE* out) {
   Session& s = *owned;
   Log::StartCapture();
   GameManager::OnPhaseChanged->AddListener(OnPhase);
+  // What each commit of the stored state put on disk (a result panel shown), on stderr (the
+  // report on `out` keeps its lines) and flushed at once, so a test that kills the game knows
+  // the last state the disk must hold.
+  Storage::committed().AddListener([](std::uint64_t generation) {
+    std::fprintf(stderr,
+                 "saved generation %llu mission %d battleshipLevel %d money %d records %016llx\n",
+                 static_cast<unsigned long long>(generation), Prefs::GetInt("mission"),
+                 Prefs::GetInt("BattleshipLevel"), Prefs::GetInt("money"),
+                 static_cast<unsigned long long>(SaveFile::RecordsDigest()));
+    std::fflush(stderr);
+  });
   // Before input sampling, so the bot's touches are seen in the frame it decides them.
   FrameLoop::AddHook(FrameStage::kFrameStart, [] {
     if (session == nullptr)

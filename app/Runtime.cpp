@@ -25,8 +25,7 @@
 #include "engine/render/Screenshot.h"
 #include "engine/render/Window.h"
 #include "engine/storage/DataDir.h"
-#include "engine/storage/Prefs.h"
-#include "engine/storage/SaveFile.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
@@ -61,16 +60,15 @@ bool Runtime::Begin(const RunOptions& options) {
   const auto dataDir = DataDir::Prepare(options.dataDir);
   if (!dataDir)
     return false;
-  Prefs::Open(*dataDir);
-  SaveFile::Open(*dataDir);
+  Storage::Open(*dataDir);          // prefs.json and save.json, as the last commit left them
   AnalyticsWriter::Open(*dataDir);  // events go to analytics.jsonl from a writer thread
 
   // Headless runs replay exactly, so finished loads arrive on a fixed frame.
   AssetLoader::SetDeterministic(options.headless);
   FrameLoop::AddHook(FrameStage::kFrameStart,
                      [] { AssetLoader::Update(static_cast<int>(Time::frameCount())); });
-  // Records saved during a frame reach the disk at its end (only when something changed).
-  FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { SaveFile::Flush(); });
+  // A commit asked for during a frame (a result panel shown) is written at its end.
+  FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { Storage::EndOfFrame(); });
   Physics::Install();
   Renderer::Install();
   AnimationSystem::Install();
@@ -98,9 +96,8 @@ bool Runtime::Begin(const RunOptions& options) {
 void Runtime::End() {
   Application::EndRun();
   AssetLoader::Reset();
-  SaveFile::Close();
+  Storage::Close();
   AnalyticsWriter::Close();
-  Prefs::Close();
 }
 
 long long Runtime::RunHeadless(long long frames, const std::string& screenshot) {

@@ -1,11 +1,16 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <ctime>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -19,8 +24,28 @@ std::string Reason(int error) {
   return std::strerror(error);
 }
 
+// Files whose last write failed: a failure is reported when a file joins, not while it
+// stays (a full disk would otherwise log at every retry).
+std::mutex failingMutex;
+std::set<std::filesystem::path> failing;
+
 void ReportWriteFailure(const std::filesystem::path& file, std::string_view step, int error) {
-  LogError("Cannot write " + file.string() + " (" + std::string(step) + "): " + Reason(error));
+  {
+    std::lock_guard lock(failingMutex);
+    if (!failing.insert(file).second)
+      return;
+  }
+  LogError("Cannot write " + file.string() + " (" + std::string(step) + "): " + Reason(error) +
+           "; it is tried again later");
+}
+
+void ReportWriteSuccess(const std::filesystem::path& file) {
+  {
+    std::lock_guard lock(failingMutex);
+    if (failing.erase(file) == 0)
+      return;
+  }
+  LogWarning("Wrote " + file.string() + " again after failed writes");
 }
 
 // Writes all bytes, retrying short writes and interruptions. Returns 0 or an errno value.
@@ -101,29 +126,86 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
   if (int syncError = SyncFolder(FolderOf(file)); syncError != 0) {
     LogWarning("Cannot flush the folder of " + file.string() + ": " + Reason(syncError));
   }
+  ReportWriteSuccess(file);
   return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file) {
-  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0)
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& file, std::string* error,
+                                            std::size_t maxBytes) {
+  auto refuse = [&](std::string reason) -> std::optional<std::string> {
+    if (error != nullptr)
+      *error = std::move(reason);
     return std::nullopt;
+  };
+  // Non-blocking, so a FIFO in the file's place cannot hold the start up.
+  int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd < 0)
+    return errno == ENOENT ? refuse("") : refuse("it cannot be opened: " + Reason(errno));
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int statError = errno;
+    ::close(fd);
+    return refuse("it cannot be examined: " + Reason(statError));
+  }
+  if (!S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return refuse(S_ISDIR(info.st_mode) ? "it is a folder, not a file"
+                                        : "it is not a regular file");
+  }
+  if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
+    ::close(fd);
+    return refuse("it is larger than " + std::to_string(maxBytes) + " bytes");
+  }
   std::string contents;
+  contents.reserve(static_cast<std::size_t>(info.st_size));
   char buffer[64 * 1024];
   for (;;) {
     ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0 && errno == EINTR)
+    if (got < 0 && (errno == EINTR || errno == EAGAIN))
       continue;
     if (got < 0) {
+      const int readError = errno;
       ::close(fd);
-      return std::nullopt;
+      return refuse("it cannot be read: " + Reason(readError));
     }
     if (got == 0)
       break;
+    // A file growing while it is read is held to the same bound.
+    if (contents.size() + static_cast<std::size_t>(got) > maxBytes) {
+      ::close(fd);
+      return refuse("it is larger than " + std::to_string(maxBytes) + " bytes");
+    }
     contents.append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
   return contents;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder) {
+  int removed = 0;
+  std::error_code ec;
+  for (auto it = std::filesystem::directory_iterator(folder, ec);
+       !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0)
+      continue;
+    const char* digits = name.data() + mark + 5;
+    const char* end = name.data() + name.size();
+    long pid = 0;
+    const auto [rest, parseError] = std::from_chars(digits, end, pid);
+    if (parseError != std::errc() || rest != end || digits == end || pid <= 0)
+      continue;
+    // A live writer's temporary is left alone (a second game on the same folder).
+    if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM))
+      continue;
+    std::error_code removeError;
+    if (!it->is_regular_file(removeError) || removeError)
+      continue;
+    if (std::filesystem::remove(it->path(), removeError))
+      ++removed;
+  }
+  return removed;
 }
 
 std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& file) {

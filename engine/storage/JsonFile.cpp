@@ -1,6 +1,8 @@
 #include "engine/storage/JsonFile.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <system_error>
 
 #include "engine/core/Log.h"
@@ -8,13 +10,45 @@
 
 namespace salvo {
 
+namespace {
+
+// The deepest nesting of arrays and objects in the text, counted outside strings. Checked
+// before parsing: a document nested tens of thousands deep parses, but writing it back
+// recurses once per level and overflows the stack.
+int NestingDepth(std::string_view text) {
+  int depth = 0;
+  int deepest = 0;
+  bool inString = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
+
+}  // namespace
+
 std::optional<nlohmann::json> JsonFile::Load(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec) && !ec)
-    return std::nullopt;
-  std::optional<std::string> text = AtomicFile::Read(file);
+  std::string error;
+  std::optional<std::string> text = AtomicFile::Read(file, &error);
   if (!text) {
-    Reject(file, "it cannot be read");
+    if (!error.empty())
+      Reject(file, error);
+    return std::nullopt;
+  }
+  if (NestingDepth(*text) > kMaxDepth) {
+    Reject(file, "it nests deeper than " + std::to_string(kMaxDepth) + " levels");
     return std::nullopt;
   }
   nlohmann::json document = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);

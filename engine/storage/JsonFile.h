@@ -10,8 +10,14 @@ namespace salvo {
 
 class JsonFile {
  public:
+  // The deepest nesting of arrays and objects a data file may have; the game's own files
+  // nest about eight deep.
+  static constexpr int kMaxDepth = 64;
+
   // The parsed document, or nullopt when the file is missing or unusable. A file that
-  // exists but cannot be read or parsed is moved aside and reported (see Reject).
+  // exists but cannot be read or parsed, is not a regular file, is larger than
+  // AtomicFile::kMaxReadBytes or nests deeper than kMaxDepth is moved aside and reported
+  // (see Reject).
   static std::optional<nlohmann::json> Load(const std::filesystem::path& file);
 
   // For a file that parsed but whose contents the caller cannot use: moves it aside with

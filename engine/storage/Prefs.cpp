@@ -3,6 +3,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,8 +25,12 @@ constexpr const char* kSections[] = {"ints", "floats", "strings"};
 
 struct PrefsState {
   std::filesystem::path file;  // Empty while the store has no file.
-  Values values;
-  bool dirty = false;
+  Values values;               // what the getters read
+  // What the file holds, or is to hold once a failed write goes through.
+  Values saved;
+  bool dirty = false;    // values changed since the last Save
+  bool pending = false;  // saved (or the generation) is not on disk yet
+  std::uint64_t generation = 0;
 };
 
 PrefsState& State() {
@@ -54,25 +59,41 @@ void Set(std::string_view key, Value value) {
   s.dirty = true;
 }
 
-// A JSON value as the kind of its section; nullopt when it is not of that kind.
-std::optional<Value> ToValue(size_t section, const nlohmann::json& json) {
+// A JSON value as the kind of its section; nullopt when it is not of that kind. Numbers
+// beyond the kind's range (a damaged or hand-edited file) are read as its nearest bound, with
+// a warning, instead of costing the whole file.
+std::optional<Value> ToValue(const std::filesystem::path& file, std::string_view key,
+                             size_t section, const nlohmann::json& json) {
+  auto saturated = [&](auto bound) {
+    LogWarning(file.string() + ": \"" + std::string(key) + "\" holds " + json.dump() +
+               ", beyond the range of its kind; read as " + std::to_string(bound));
+    return Value(bound);
+  };
   switch (section) {
     case 0:
       if (json.is_number_unsigned()) {
         if (json.get<uint64_t>() <= INT_MAX)
           return Value(json.get<int>());
-      } else if (json.is_number_integer()) {
+        return saturated(INT_MAX);
+      }
+      if (json.is_number_integer()) {
         int64_t i = json.get<int64_t>();
         if (i >= INT_MIN && i <= INT_MAX)
           return Value(static_cast<int>(i));
+        return saturated(i < 0 ? INT_MIN : INT_MAX);
       }
       return std::nullopt;
     case 1:
+      if (!json.is_number())
+        return std::nullopt;
       // Range-checked in double: converting an out-of-range double to float is undefined.
-      if (json.is_number() && std::fabs(json.get<double>()) <= FLT_MAX) {
-        return Value(json.get<float>());
+      // The parser reads a number too large for a double as infinity.
+      if (const double d = json.get<double>(); std::fabs(d) > FLT_MAX) {
+        if (std::isnan(d))
+          return std::nullopt;
+        return saturated(d < 0 ? -FLT_MAX : FLT_MAX);
       }
-      return std::nullopt;
+      return Value(json.get<float>());
     default:
       if (json.is_string())
         return Value(json.get<std::string>());
@@ -80,13 +101,21 @@ std::optional<Value> ToValue(size_t section, const nlohmann::json& json) {
   }
 }
 
-// Fills values from a parsed prefs.json; false when the document is not one we wrote.
-bool Parse(const nlohmann::json& document, Values& values) {
+// Fills values and the generation from a parsed prefs.json; false when the document is not
+// one we wrote. Files written before generations were kept have generation 0.
+bool Parse(const std::filesystem::path& file, const nlohmann::json& document, Values& values,
+           std::uint64_t& generation) {
   if (!document.is_object())
     return false;
   auto version = document.find("version");
   if (version == document.end() || *version != kVersion)
     return false;
+  generation = 0;
+  if (auto stored = document.find("generation"); stored != document.end()) {
+    if (!stored->is_number_unsigned())
+      return false;
+    generation = stored->get<std::uint64_t>();
+  }
   for (size_t section = 0; section < std::size(kSections); ++section) {
     auto members = document.find(kSections[section]);
     if (members == document.end())
@@ -94,7 +123,7 @@ bool Parse(const nlohmann::json& document, Values& values) {
     if (!members->is_object())
       return false;
     for (const auto& [key, json] : members->items()) {
-      std::optional<Value> value = ToValue(section, json);
+      std::optional<Value> value = ToValue(file, key, section, json);
       // A key stored under two kinds is as wrong as a value of the wrong kind.
       if (!value || !values.emplace(key, std::move(*value)).second)
         return false;
@@ -103,7 +132,7 @@ bool Parse(const nlohmann::json& document, Values& values) {
   return true;
 }
 
-nlohmann::json ToDocument(const Values& values) {
+nlohmann::json ToDocument(const Values& values, std::uint64_t generation) {
   // Keys come sorted, so each one is appended at the end of its section without a search.
   nlohmann::json sections[std::size(kSections)];
   for (nlohmann::json& section : sections)
@@ -112,10 +141,21 @@ nlohmann::json ToDocument(const Values& values) {
     auto& members = sections[value.index()].get_ref<nlohmann::json::object_t&>();
     std::visit([&](const auto& v) { members.emplace_hint(members.end(), key, v); }, value);
   }
-  nlohmann::json document = {{"version", kVersion}};
+  nlohmann::json document = {{"version", kVersion}, {"generation", generation}};
   for (size_t i = 0; i < std::size(kSections); ++i)
     document[kSections[i]] = std::move(sections[i]);
   return document;
+}
+
+// Writes what is to be on disk when it is not there yet.
+bool WritePending() {
+  PrefsState& s = State();
+  if (s.file.empty() || !s.pending)
+    return true;
+  if (!JsonFile::Save(s.file, ToDocument(s.saved, s.generation)))
+    return false;
+  s.pending = false;
+  return true;
 }
 
 }  // namespace
@@ -125,15 +165,21 @@ void Prefs::Open(const std::filesystem::path& dataDir) {
   PrefsState& s = State();
   s.file = dataDir / "prefs.json";
   std::optional<nlohmann::json> document = JsonFile::Load(s.file);
-  if (document && !Parse(*document, s.values)) {
+  if (document && !Parse(s.file, *document, s.values, s.generation)) {
     s.values.clear();
+    s.generation = 0;
     JsonFile::Reject(s.file, "it holds a value of the wrong kind or an unknown version");
   }
+  s.saved = s.values;
 }
 
 void Prefs::Close() {
-  if (State().dirty)
-    Save();
+  Save();
+  State() = PrefsState{};
+}
+
+void Prefs::CloseKeepingLastSave() {
+  WritePending();
   State() = PrefsState{};
 }
 
@@ -191,12 +237,49 @@ void Prefs::DeleteAll() {
 
 bool Prefs::Save() {
   PrefsState& s = State();
-  if (s.file.empty() || !s.dirty)
+  if (s.file.empty())
     return true;
-  if (!JsonFile::Save(s.file, ToDocument(s.values)))
-    return false;
-  s.dirty = false;
-  return true;
+  if (s.dirty) {
+    s.saved = s.values;
+    s.pending = true;
+    s.dirty = false;
+  }
+  return WritePending();
+}
+
+bool Prefs::SaveKeys(const std::vector<std::string_view>& keys) {
+  PrefsState& s = State();
+  if (s.file.empty())
+    return true;
+  for (std::string_view key : keys) {
+    auto live = s.values.find(key);
+    auto saved = s.saved.find(key);
+    if (live == s.values.end()) {
+      if (saved != s.saved.end()) {
+        s.saved.erase(saved);
+        s.pending = true;
+      }
+    } else if (saved == s.saved.end()) {
+      s.saved.emplace(live->first, live->second);
+      s.pending = true;
+    } else if (saved->second != live->second) {
+      saved->second = live->second;
+      s.pending = true;
+    }
+  }
+  return WritePending();
+}
+
+std::uint64_t Prefs::generation() {
+  return State().generation;
+}
+
+void Prefs::SetGeneration(std::uint64_t generation) {
+  PrefsState& s = State();
+  if (s.generation == generation)
+    return;
+  s.generation = generation;
+  s.pending = true;
 }
 
 }  // namespace salvo

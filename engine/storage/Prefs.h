@@ -5,9 +5,11 @@
 //
 // Before Open (and after Close) the store works in memory with no file, which is what
 // unit tests of other modules rely on; Save then does nothing and returns true.
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace salvo {
 
@@ -21,6 +23,10 @@ class Prefs {
   // Saves if anything changed, then forgets every key and the file: the state of a fresh
   // start of the program.
   static void Close();
+  // Forgets every key and the file without saving the changes made since the last Save:
+  // only what Save or SaveKeys could not write yet is written. The end of a run in the
+  // middle of an attempt, whose progress must not reach the disk half done.
+  static void CloseKeepingLastSave();
 
   static int GetInt(std::string_view key, int defaultValue = 0);
   static void SetInt(std::string_view key, int value);
@@ -37,8 +43,18 @@ class Prefs {
 
   // Writes prefs.json atomically when something changed since the last save. Returns
   // false (error logged, changes kept for the next try) when the write fails. Setters
-  // never write by themselves; the application saves when it is left.
+  // never write by themselves.
   static bool Save();
+  // Writes the last save with only these keys brought up to date (set or deleted as they
+  // are now): values that must reach the disk at once (money, a setting) while other
+  // changes wait for the next Save. Same failure rules as Save.
+  static bool SaveKeys(const std::vector<std::string_view>& keys);
+
+  // The generation stored with the file (0 for a file written without one). Storage writes
+  // prefs.json and save.json with the same generation, so a start can tell which records
+  // belong to the preferences on disk. SetGeneration makes the next write store it.
+  static std::uint64_t generation();
+  static void SetGeneration(std::uint64_t generation);
 };
 
 }  // namespace salvo

@@ -1,8 +1,14 @@
 #include "engine/storage/SaveFile.h"
 
+#include <cerrno>
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonFile.h"
@@ -17,7 +23,43 @@ struct SaveState {
   // Key -> {"type": name, "value": json}.
   nlohmann::json records = nlohmann::json::object();
   bool dirty = false;
+  std::uint64_t generation = 0;  // of the records in memory once written
+  bool staged = false;           // save.json.next holds them, waiting for Promote
 };
+
+std::filesystem::path NextPath(const std::filesystem::path& file) {
+  std::filesystem::path next = file;
+  next += ".next";
+  return next;
+}
+
+// Brings every number of a record within float range (records hold floats): a value too
+// large for a float (or infinite) would be read as infinity and then written as null, which
+// no reader takes. Returns how many numbers were changed.
+int ClampToFloatRange(nlohmann::json& value) {
+  int changed = 0;
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (std::isnan(d)) {
+      value = 0.0;
+      ++changed;
+    } else if (std::fabs(d) > FLT_MAX) {
+      value = d < 0 ? -FLT_MAX : FLT_MAX;
+      ++changed;
+    }
+  } else if (value.is_structured()) {
+    for (nlohmann::json& element : value)
+      changed += ClampToFloatRange(element);
+  }
+  return changed;
+}
+
+void ReportClamped(const std::filesystem::path& file, std::string_view key, int changed) {
+  if (changed > 0)
+    LogWarning((file.empty() ? std::string("save") : file.string()) + ": record \"" +
+               std::string(key) + "\" held " + std::to_string(changed) +
+               " number(s) beyond float range; kept at the nearest bound");
+}
 
 SaveState& State() {
   static SaveState state;
@@ -36,13 +78,20 @@ bool IsRecord(const nlohmann::json& record) {
   return type != record.end() && type->is_string() && record.contains("value");
 }
 
-// The records of a parsed save.json; nullopt when the document is not one we wrote.
-std::optional<nlohmann::json> Parse(nlohmann::json& document) {
+// The records of a parsed save.json and their generation (0 for files written without one);
+// nullopt when the document is not one we wrote.
+std::optional<nlohmann::json> Parse(nlohmann::json& document, std::uint64_t& generation) {
   if (!document.is_object())
     return std::nullopt;
   auto version = document.find("version");
   if (version == document.end() || *version != kVersion)
     return std::nullopt;
+  generation = 0;
+  if (auto stored = document.find("generation"); stored != document.end()) {
+    if (!stored->is_number_unsigned())
+      return std::nullopt;
+    generation = stored->get<std::uint64_t>();
+  }
   auto records = document.find("records");
   if (records == document.end())
     return nlohmann::json::object();
@@ -55,27 +104,113 @@ std::optional<nlohmann::json> Parse(nlohmann::json& document) {
   return std::move(*records);
 }
 
+// The generation of a save file, or nullopt when it is missing or not a save file.
+std::optional<std::uint64_t> GenerationOf(const std::filesystem::path& file) {
+  std::optional<nlohmann::json> document = JsonFile::Load(file);
+  std::uint64_t generation = 0;
+  if (document && Parse(*document, generation))
+    return generation;
+  return std::nullopt;
+}
+
+nlohmann::json ToDocument(nlohmann::json records, std::uint64_t generation) {
+  nlohmann::json document = {{"version", kVersion}, {"generation", generation}};
+  document["records"] = std::move(records);
+  return document;
+}
+
 }  // namespace
 
-void SaveFile::Open(const std::filesystem::path& dataDir) {
+void SaveFile::Open(const std::filesystem::path& dataDir,
+                    std::optional<std::uint64_t> committedGeneration) {
   Close();
   Changed();
   SaveState& s = State();
   s.file = dataDir / "save.json";
+  std::optional<std::uint64_t> current;
+  if (committedGeneration) {
+    // A commit stages the records as save.json.next, writes the preferences, then renames
+    // the stage over save.json. A stage the preferences already count (generation not above
+    // theirs, and newer than save.json) is finished here; any other is dropped.
+    const std::filesystem::path next = NextPath(s.file);
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(next, ec))) {
+      current = GenerationOf(s.file);
+      const std::optional<std::uint64_t> staged = GenerationOf(next);
+      if (staged && *staged <= *committedGeneration && *staged > current.value_or(0)) {
+        std::filesystem::rename(next, s.file, ec);
+        if (ec)
+          LogError("Cannot finish the save " + next.string() + ": " + ec.message());
+      } else if (staged) {
+        LogWarning("Dropping " + next.string() + ": its records (generation " +
+                   std::to_string(*staged) + ") were never committed");
+        std::filesystem::remove(next, ec);
+      }
+    }
+  }
   std::optional<nlohmann::json> document = JsonFile::Load(s.file);
   if (!document)
     return;
-  if (std::optional<nlohmann::json> records = Parse(*document)) {
-    s.records = std::move(*records);
-  } else {
+  std::uint64_t generation = 0;
+  std::optional<nlohmann::json> records = Parse(*document, generation);
+  if (!records) {
     JsonFile::Reject(s.file, "it is not a save file of this game");
+    return;
   }
+  if (committedGeneration && generation > *committedGeneration) {
+    // Records of an attempt whose preferences never reached the disk: the preferences
+    // hold the state before it, whose records these are not. The next commit replaces them.
+    LogWarning(s.file.string() + ": its records (generation " + std::to_string(generation) +
+               ") are newer than the preferences (generation " +
+               std::to_string(*committedGeneration) + ") and are not used");
+    s.generation = generation;
+    s.dirty = true;
+    return;
+  }
+  s.generation = generation;
+  s.records = std::move(*records);
+  for (auto& [key, record] : s.records.items())
+    ReportClamped(s.file, key, ClampToFloatRange(record["value"]));
 }
 
 void SaveFile::Close() {
+  Promote();
   Flush();
   State() = SaveState{};
   Changed();
+}
+
+void SaveFile::CloseKeepingLastSave() {
+  Promote();
+  State() = SaveState{};
+  Changed();
+}
+
+std::uint64_t SaveFile::generation() {
+  return State().generation;
+}
+
+std::string SaveFile::Describe(std::string_view key) {
+  const std::filesystem::path& file = State().file;
+  return (file.empty() ? std::string("save") : file.string()) + ": record \"" + std::string(key) +
+         "\"";
+}
+
+std::uint64_t SaveFile::RecordsDigest() {
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c :
+       State().records.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+std::vector<std::string> SaveFile::Keys() {
+  std::vector<std::string> keys;
+  for (const auto& [key, record] : State().records.items())
+    keys.push_back(key);
+  return keys;
 }
 
 std::uint64_t SaveFile::revision() {
@@ -84,6 +219,7 @@ std::uint64_t SaveFile::revision() {
 
 void SaveFile::SaveJson(std::string_view key, std::string_view typeName, nlohmann::json value) {
   SaveState& s = State();
+  ReportClamped(s.file, key, ClampToFloatRange(value));
   nlohmann::json record = nlohmann::json::object();
   record["type"] = typeName;
   record["value"] = std::move(value);
@@ -99,8 +235,8 @@ const nlohmann::json* SaveFile::Find(std::string_view key, std::string_view type
     return nullptr;
   const std::string& storedType = it->at("type").get_ref<const std::string&>();
   if (storedType != typeName) {
-    LogError("Save record \"" + std::string(key) + "\" holds a " + storedType + ", not a " +
-             std::string(typeName) + "; the default is used");
+    LogError(Describe(key) + " holds a " + storedType + ", not a " + std::string(typeName) +
+             "; the default is used");
     return nullptr;
   }
   return &it->at("value");
@@ -140,13 +276,41 @@ bool SaveFile::Flush() {
   if (s.file.empty() || !s.dirty)
     return true;
   // The records move into the document for the write and back afterwards: no copy.
-  nlohmann::json document = {{"version", kVersion}};
-  document["records"] = std::move(s.records);
+  nlohmann::json document = ToDocument(std::move(s.records), s.generation);
   bool written = JsonFile::Save(s.file, document);
   s.records = std::move(document["records"]);
   if (written)
     s.dirty = false;
   return written;
+}
+
+bool SaveFile::Stage(std::uint64_t generation) {
+  SaveState& s = State();
+  if (s.file.empty() || !s.dirty)
+    return true;
+  nlohmann::json document = ToDocument(std::move(s.records), generation);
+  bool written = JsonFile::Save(NextPath(s.file), document);
+  s.records = std::move(document["records"]);
+  if (written) {
+    s.dirty = false;
+    s.staged = true;
+    s.generation = generation;
+  }
+  return written;
+}
+
+bool SaveFile::Promote() {
+  SaveState& s = State();
+  if (s.file.empty() || !s.staged)
+    return true;
+  const std::filesystem::path next = NextPath(s.file);
+  if (std::rename(next.c_str(), s.file.c_str()) != 0) {
+    LogError("Cannot rename " + next.string() + " to " + s.file.filename().string() + ": " +
+             std::strerror(errno) + "; the next start finishes it");
+    return false;
+  }
+  s.staged = false;
+  return true;
 }
 
 }  // namespace salvo

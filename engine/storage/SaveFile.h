@@ -3,10 +3,10 @@
 // record tagged with its type name: {"type": "BattleshipPieceData", "value": {...}}.
 // Main thread only.
 //
-// Writes: Save only changes memory and marks the file dirty; Flush writes the whole file
-// atomically when dirty. The application's main loop flushes once at the end of every
-// frame, and Close flushes too, so a frame with many records costs one write, and nothing is lost
-// on a clean quit. A crash loses at most the records saved during the frame it happened in.
+// Writes: Save only changes memory and marks the file dirty. The game writes records only
+// at commit points (Storage::Commit), together with the preferences: Stage writes them as
+// save.json.next with the commit's generation, the preferences are written, then Promote
+// renames the stage over save.json. Flush writes save.json directly (tools and tests).
 //
 // Before Open (and after Close) the file works in memory only; Flush then does nothing.
 //
@@ -17,7 +17,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace salvo {
 
@@ -27,9 +30,18 @@ class SaveFile {
   // first if one is open). A missing file means no records; a file that does not parse or
   // is not a record file is moved aside (save.json.corrupt-<time>), reported, and the
   // save starts empty.
-  static void Open(const std::filesystem::path& dataDir);
+  //
+  // With committedGeneration (the preferences' generation, given by Storage) a stage left by
+  // an interrupted commit is finished when the preferences count it and dropped otherwise,
+  // and a save.json newer than the preferences is not used (its records belong to an attempt
+  // whose preferences never reached the disk).
+  static void Open(const std::filesystem::path& dataDir,
+                   std::optional<std::uint64_t> committedGeneration = std::nullopt);
   // Flushes, then forgets every record and the file: the state of a fresh program start.
   static void Close();
+  // Forgets every record and the file without writing changes not yet staged (the end of a
+  // run in the middle of an attempt); a stage waiting for Promote is promoted.
+  static void CloseKeepingLastSave();
 
   // Stores a record of type T under the key, replacing what was there. Defined in
   // SaveRecord.h.
@@ -54,12 +66,28 @@ class SaveFile {
   static std::uint64_t revision();
 
   static bool HasKey(std::string_view key);
+  static std::vector<std::string> Keys();
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
 
   // Writes save.json atomically now if anything changed. Returns false (error logged,
   // changes kept for the next try) when the write fails.
   static bool Flush();
+  // Writes the records, if changed, as save.json.next with this generation (atomically).
+  // Returns false (error logged, changes kept) when the write fails.
+  static bool Stage(std::uint64_t generation);
+  // Renames a staged file over save.json. False (error logged) when that fails; the stage
+  // stays and the next Promote or start finishes it.
+  static bool Promote();
+  // The generation of the records: as read, or of the last stage.
+  static std::uint64_t generation();
+
+  // A hash (FNV-1a) of every record as written: equal for equal records, so tools can tell
+  // which commit a save file holds.
+  static std::uint64_t RecordsDigest();
+
+  // "<save.json path>: record \"<key>\"", for messages about a record.
+  static std::string Describe(std::string_view key);
 };
 
 }  // namespace salvo

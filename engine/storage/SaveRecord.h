@@ -22,8 +22,8 @@ T SaveFile::Load(std::string_view key, T defaultValue) {
   try {
     return stored->get<T>();
   } catch (const nlohmann::json::exception& e) {
-    LogError("Save record \"" + std::string(key) + "\" cannot be read as " + T::kTypeName + " (" +
-             e.what() + "); the default is used");
+    LogError(SaveFile::Describe(key) + " cannot be read as " + T::kTypeName + " (" + e.what() +
+             "); the default is used");
     return defaultValue;
   }
 }

@@ -1,5 +1,9 @@
 #include "game/analytics/AnalyticsWriter.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <condition_variable>
 #include <cstdio>
@@ -15,6 +19,9 @@ namespace salvo {
 
 namespace {
 
+// Lines kept for a later try while the file cannot be written.
+constexpr std::size_t kMaxKeptLines = 10000;
+
 std::string Reason(int error) {
   return std::generic_category().message(error);
 }
@@ -24,6 +31,9 @@ std::string Reason(int error) {
 // Empty on success, else the reason.
 std::string RemoveTornTail(const std::filesystem::path& file) {
   std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))
+    return "it is not a regular file";
   const auto size = std::filesystem::file_size(file, ec);
   if (ec)
     return std::filesystem::exists(file) ? ec.message() : std::string();
@@ -77,25 +87,66 @@ struct Writer {
   bool tailChecked = false;
   std::thread thread;
 
-  // Empty on success, else the reason the batch was dropped.
+  // Lines of failed batches, written before the next batch (at most kMaxKeptLines, the
+  // oldest dropped first). Writer thread only.
+  std::vector<std::string> kept;
+
+  // Appends the lines whole or not at all: a write cut short (a full disk) is cut back off.
+  // Empty on success, else the reason.
   std::string WriteBatch(const std::vector<std::string>& lines) {
     if (!tailChecked) {
       if (std::string reason = RemoveTornTail(file); !reason.empty())
         return reason;
       tailChecked = true;
     }
-    std::FILE* out = std::fopen(file.c_str(), "ab");
-    if (out == nullptr)
+    // Non-blocking, so a FIFO in the file's place cannot hold the writer (and the quit) up.
+    const int fd =
+        ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (fd < 0)
       return Reason(errno);
-    bool ok = true;
-    for (const std::string& line : lines) {
-      ok = ok && std::fwrite(line.data(), 1, line.size(), out) == line.size();
-      ok = ok && std::fputc('\n', out) != EOF;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+      ::close(fd);
+      return "it is not a regular file";
     }
-    ok = std::fflush(out) == 0 && ok;
-    const int writeError = errno;
-    ok = std::fclose(out) == 0 && ok;
-    return ok ? std::string() : Reason(writeError);
+    std::string text;
+    for (const std::string& line : lines) {
+      text += line;
+      text += '\n';
+    }
+    int error = 0;
+    std::size_t done = 0;
+    while (done < text.size()) {
+      const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
+      if (written < 0 && errno == EINTR)
+        continue;
+      if (written <= 0) {
+        error = written < 0 ? errno : EIO;
+        break;
+      }
+      done += static_cast<std::size_t>(written);
+    }
+    if (error != 0 && done > 0 && ::ftruncate(fd, info.st_size) != 0)
+      tailChecked = false;  // the torn tail is cut when the file is next written
+    ::close(fd);
+    return error == 0 ? std::string() : Reason(error);
+  }
+
+  // Writes kept lines and the batch; on failure keeps them for the next try.
+  std::string WriteOrKeep(std::vector<std::string>& batch) {
+    if (!kept.empty()) {
+      batch.insert(batch.begin(), std::make_move_iterator(kept.begin()),
+                   std::make_move_iterator(kept.end()));
+      kept.clear();
+    }
+    std::string reason = WriteBatch(batch);
+    if (!reason.empty()) {
+      kept = std::move(batch);
+      if (kept.size() > kMaxKeptLines)
+        kept.erase(kept.begin(), kept.end() - static_cast<std::ptrdiff_t>(kMaxKeptLines));
+    }
+    batch.clear();
+    return reason;
   }
 
   void Run() {
@@ -103,17 +154,21 @@ struct Writer {
     std::unique_lock lock(mutex);
     while (true) {
       wake.wait(lock, [this] { return stop || !queue.empty(); });
-      if (queue.empty())
-        return;  // stopping, and everything is written
+      if (queue.empty()) {
+        // Stopping: kept lines get a last try.
+        lock.unlock();
+        if (!kept.empty())
+          WriteOrKeep(batch);
+        return;
+      }
       batch.swap(queue);
       busy = true;
       lock.unlock();
-      std::string reason = WriteBatch(batch);
-      batch.clear();
+      std::string reason = WriteOrKeep(batch);
       lock.lock();
       if (!reason.empty() && error.empty() && !errorReported)
         error = "analytics: cannot write " + file.string() + ": " + reason +
-                " (events are dropped; the game goes on)";
+                " (events are kept and tried again with the next ones; the game goes on)";
       busy = false;
       idle.notify_all();
     }

@@ -3,9 +3,12 @@
 // so a frame never waits for the disk. Append only queues the line; the writer thread
 // appends queued lines in batches and flushes each batch to the file.
 //
-// Failures never reach the game: when the file cannot be opened or written, the lines of
-// that batch are dropped and one error naming the file and the reason is logged (once per
-// Open, from the main thread, at the next Append, Flush or Close).
+// Failures never reach the game: when the file cannot be opened or written (a full disk, a
+// read-only folder, something not a regular file in its place), the batch is kept and tried
+// again before the next one (up to 10,000 lines, the oldest dropped first), and one error
+// naming the file and the reason is logged (once per Open, from the main thread, at the next
+// Append, Flush or Close). A batch goes in whole or not at all: a write cut short is cut back
+// off, so no line is ever torn.
 //
 // A line cut short by a crash is removed when the file is next opened, so every line of
 // the file is a whole JSON document. Before Open (and after Close) lines are dropped.

@@ -7,6 +7,7 @@
 #include "game/core/Mission.h"
 #include "game/core/MissionManager.h"
 #include "game/core/MoneyManager.h"
+#include "game/core/Saturating.h"
 #include "game/ui/CanvasManager.h"
 
 namespace salvo {
@@ -35,6 +36,9 @@ void ZarvoManager::Awake() {
 }
 
 void ZarvoManager::OnDestroy() {
+  // Delayed events go out now rather than die with the scene, in the order they were due.
+  while (!pending_.empty())
+    SendPending(pending_.begin()->first);
   if (GameManager* game = game_.get())
     game->OnGameStartedByPlayer.RemoveListener(this, &ZarvoManager::OnGameStartedByPlayer);
   if (CompletePanel* complete = completePanel_.get())
@@ -54,7 +58,7 @@ AnalyticsParams ZarvoManager::EventParams() {
 void ZarvoManager::OnGameStartedByPlayer() {
   MissionManager* missions = MissionManager::Instance();
   SALVO_ASSERT(missions != nullptr, "analytics: the scene has no MissionManager");
-  const int mission = missions->currentMissionIndex + 1;
+  const int mission = SaturatingAdd(missions->currentMissionIndex, 1);
   if (*lastStartedMission != mission) {
     AnalyticsSdk::MissionStarted(mission, {{"missionName", std::string("missionStarted")}});
     lastStartedMission = mission;
@@ -64,14 +68,14 @@ void ZarvoManager::OnGameStartedByPlayer() {
 
 void ZarvoManager::OnCompletePanelPresented() {
   StartCoroutine(SendEventCR("miniLevelCompleted", EventParams(), 0.f));
-  lastStartedMiniLevel = *lastStartedMiniLevel + 1;
+  lastStartedMiniLevel = SaturatingAdd(*lastStartedMiniLevel, 1);
   Prefs::SetInt(kMiniLevelKey, *lastStartedMiniLevel);
   Mission* mission = Mission::Instance->get();
   SALVO_ASSERT(mission != nullptr, "analytics: a play completed without a mission");
   if (mission->missionCompleted()) {
     lastStartedMiniLevel = 1;
     Prefs::SetInt(kMiniLevelKey, 1);
-    Invoke("CompleteMissionEvent", &ZarvoManager::CompleteMissionEvent, kCompleteMissionDelay);
+    StartCoroutine(CompleteMissionEventCR(kCompleteMissionDelay));
   }
 }
 
@@ -89,10 +93,35 @@ void ZarvoManager::FailMissionEvent() {
 }
 
 Routine ZarvoManager::SendEventCR(std::string eventName, AnalyticsParams eventParams, float delay) {
+  const int id = AddPending({std::move(eventName), std::move(eventParams)});
   if (delay != 0.f) {
     co_await WaitForSeconds(delay);
   }
-  AnalyticsSdk::LogEvent(kTargets, eventName, eventParams);
+  SendPending(id);
+}
+
+Routine ZarvoManager::CompleteMissionEventCR(float delay) {
+  const int id = AddPending({{}, {}, true});
+  co_await WaitForSeconds(delay);
+  SendPending(id);
+}
+
+int ZarvoManager::AddPending(PendingEvent event) {
+  const int id = nextPendingId_++;
+  pending_.emplace(id, std::move(event));
+  return id;
+}
+
+void ZarvoManager::SendPending(int id) {
+  const auto found = pending_.find(id);
+  if (found == pending_.end())
+    return;
+  const PendingEvent event = std::move(found->second);
+  pending_.erase(found);
+  if (event.missionComplete)
+    CompleteMissionEvent();
+  else
+    AnalyticsSdk::LogEvent(kTargets, event.name, event.params);
 }
 
 }  // namespace salvo

@@ -4,6 +4,9 @@
 // and an event for every start, completion and failure of a play (a mini level). It only
 // listens (the flow's started-by-player list, the complete and fail panels being
 // presented) and reads the current mission, the money and the mission's completed state.
+// Events still waiting for their delay when the scene goes (continue pressed at once, the
+// application left) are sent then, so none is lost with the scene.
+#include <map>
 #include <string>
 
 #include "engine/core/ClassWide.h"
@@ -49,12 +52,27 @@ class ZarvoManager : public SceneDependentSingleton<ZarvoManager> {
   Routine SendEventCR(std::string eventName, AnalyticsParams eventParams, float delay);
 
  private:
+  // An event waiting for its delay; sent early when the manager goes first.
+  struct PendingEvent {
+    std::string name;
+    AnalyticsParams params;
+    bool missionComplete = false;  // the mission-complete progression instead of an event
+  };
+  // Sends the mission-complete progression after a delay.
+  Routine CompleteMissionEventCR(float delay);
+  // Keeps an event until it is sent; returns its id.
+  int AddPending(PendingEvent event);
+  // Sends and forgets the pending event under this id, if it is still pending.
+  void SendPending(int id);
+
   // missionID, miniMissionID, miniMissionName, balance, in that order.
   static AnalyticsParams EventParams();
 
   Ref<GameManager> game_;
   Ref<CompletePanel> completePanel_;
   Ref<FailPanel> failPanel_;
+  std::map<int, PendingEvent> pending_;
+  int nextPendingId_ = 0;
 };
 
 }  // namespace salvo

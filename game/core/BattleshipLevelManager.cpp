@@ -10,6 +10,7 @@
 #include "game/core/Level.h"
 #include "game/core/ListIndex.h"
 #include "game/core/Mission.h"
+#include "game/core/Saturating.h"
 #include "game/strike/EndGamer.h"
 
 namespace salvo {
@@ -74,7 +75,7 @@ void BattleshipLevelManager::RequestCampArea(SplineComputer* /*spline*/) {
 }
 
 void BattleshipLevelManager::IncreaseBattleshipLevel() {
-  BattleshipLevel += 1;
+  BattleshipLevel = SaturatingAdd(BattleshipLevel, 1);
   Prefs::SetInt(kBattleshipLevelKey, BattleshipLevel);
 }
 

@@ -13,6 +13,7 @@
 #include "game/core/ListIndex.h"
 #include "game/core/MissionManager.h"
 #include "game/core/MySceneManager.h"
+#include "game/core/Saturating.h"
 #include "game/core/TemplateAsset.h"
 #include "game/run/PlayerManager.h"
 #include "game/ui/CanvasManager.h"
@@ -61,7 +62,7 @@ void LevelManager::StartStep() {
   }
   const int id = GetLevelID();
   LoadLevelAsync(static_cast<int>(ListIndex(id, levels.size())), levelType, id);
-  cacheNextLevel(id + 1, levelType);
+  cacheNextLevel(SaturatingAdd(id, 1), levelType);
 }
 
 int LevelManager::GetLevelID() {
@@ -81,8 +82,15 @@ void LevelManager::LoadNextLevelButtonEvent() {
 }
 
 void LevelManager::LoadNextLevel() {
-  SetLevelID(GetLevelID() + 1);
+  (*instance)->AdvanceLevel();
   MySceneManager::Instance()->ReloadScene(false, true);
+}
+
+void LevelManager::AdvanceLevel() {
+  if (levelAdvanced_)
+    return;
+  levelAdvanced_ = true;
+  SetLevelID(SaturatingAdd(GetLevelID(), 1));
 }
 
 void LevelManager::LoadCurrentLevel() {
@@ -139,9 +147,9 @@ void LevelManager::OnLevelLoadCompleted(const AssetHandle& handle) {
   if (CanvasManager* canvas = CanvasManager::Instance()) {
     const int id = GetLevelID();
     if (canvas->levelText)
-      canvas->levelText->text = std::to_string(id + 1);
+      canvas->levelText->text = std::to_string(static_cast<long long>(id) + 1);
     if (canvas->nextLevelText)
-      canvas->nextLevelText->text = std::to_string(id + 2);
+      canvas->nextLevelText->text = std::to_string(static_cast<long long>(id) + 2);
   }
   track->SetActive(true);
 

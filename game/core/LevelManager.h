@@ -61,7 +61,10 @@ class LevelManager : public Component {
   static void SetLevelID(int value);
 
   void LoadNextLevelButtonEvent();
+  // Advances the level counter (unless a result panel did already) and reloads.
   static void LoadNextLevel();
+  // Moves the level counter of this scene's kind one on, once per scene.
+  void AdvanceLevel();
   void LoadCurrentLevel();
 
   void LoadLevelAsync(int index, LevelType type, int levelId);
@@ -77,6 +80,7 @@ class LevelManager : public Component {
  private:
   void StartStep();
   bool listening_ = false;
+  bool levelAdvanced_ = false;
 };
 
 }  // namespace salvo

@@ -3,18 +3,25 @@
 #include <string>
 
 #include "engine/assets/AssetLoader.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
 #include "game/core/ListIndex.h"
+#include "game/core/MoneyManager.h"
 #include "game/core/MySceneManager.h"
 #include "game/core/NotImplementedError.h"
+#include "game/core/Saturating.h"
 #include "game/core/TemplateAsset.h"
+#include "game/ships/BattleshipSaver.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/CompletePanel.h"
+#include "game/ui/FailPanel.h"
 #include "game/ui/StartUpgradePanel.h"
 #include "game/ui/UpgradeManager.h"
 
@@ -48,12 +55,59 @@ void MissionManager::Awake() {
 
 void MissionManager::Start() {
   currentMissionIndex = GetMissionID();
+  // Records of missions the counter has passed are never read again.
+  BattleshipSaver::DropRecordsBefore(currentMissionIndex);
   LoadMissionAsync();
-  cacheNextMission(currentMissionIndex + 1);
-  if (*shouldOpenMapPanel && currentMissionIndex != 0)
-    if (CanvasManager* canvas = CanvasManager::Instance())
-      if (canvas->mapPanel)
-        canvas->mapPanel->SetActive(true);
+  cacheNextMission(SaturatingAdd(currentMissionIndex, 1));
+  if (CanvasManager* canvas = CanvasManager::Instance()) {
+    if (*shouldOpenMapPanel && currentMissionIndex != 0 && canvas->mapPanel)
+      canvas->mapPanel->SetActive(true);
+    if (CompletePanel* complete = canvas->completePanel.get()) {
+      completePanel_ = Ref<CompletePanel>(complete);
+      complete->OnCompletePanelPresented.AddListener(this,
+                                                     &MissionManager::OnCompletePanelPresented);
+    }
+    if (FailPanel* fail = canvas->failPanel.get()) {
+      failPanel_ = Ref<FailPanel>(fail);
+      fail->OnFailPanelPresented.AddListener(this, &MissionManager::OnFailPanelPresented);
+    }
+  }
+}
+
+void MissionManager::OnDestroy() {
+  if (CompletePanel* complete = completePanel_.get())
+    complete->OnCompletePanelPresented.RemoveListener(this,
+                                                      &MissionManager::OnCompletePanelPresented);
+  if (FailPanel* fail = failPanel_.get())
+    fail->OnFailPanelPresented.RemoveListener(this, &MissionManager::OnFailPanelPresented);
+}
+
+void MissionManager::OnCompletePanelPresented() {
+  const Mission* mission = Mission::Instance->get();
+  if (mission != nullptr && mission->missionCompleted())
+    AdvanceToNextMission();
+  else if (LevelManager* levels = LevelManager::instance->get())
+    levels->AdvanceLevel();
+  CommitAttempt();
+}
+
+void MissionManager::OnFailPanelPresented() {
+  CommitAttempt();
+}
+
+void MissionManager::CommitAttempt() {
+  MoneyManager::StoreMoney();
+  Storage::RequestCommit();
+}
+
+void MissionManager::AdvanceToNextMission() {
+  if (missionAdvanced_)
+    return;
+  missionAdvanced_ = true;
+  if (LevelManager* levels = LevelManager::instance->get())
+    levels->AdvanceLevel();
+  LogDebug("should open map panel to true");
+  SetMissionID(SaturatingAdd(GetMissionID(), 1));
 }
 
 void MissionManager::LoadMissionAsync() {
@@ -150,9 +204,9 @@ void MissionManager::LoadMission(int index) {
 }
 
 void MissionManager::LoadNextMission() {
-  LevelManager::SetLevelID(LevelManager::GetLevelID() + 1);
-  LogDebug("should open map panel to true");
-  SetMissionID(GetMissionID() + 1);
+  MissionManager* missions = Instance();
+  SALVO_ASSERT(missions != nullptr, "LoadNextMission: the scene has no MissionManager");
+  missions->AdvanceToNextMission();
   MySceneManager::Instance()->ReloadScene(true, true);
 }
 

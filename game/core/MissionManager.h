@@ -3,6 +3,11 @@
 // number of missions), creates it and starts the flow controller's set-up for its kind;
 // keeps one further mission loaded ahead. The counter grows without bound, and per-mission
 // stored keys of other parts are built from it, not from the list index.
+//
+// A result panel ends an attempt: the counters move on at once as continue will load (the
+// next mission when the target is destroyed, else the next track), the money is stored and
+// the stored state is committed. So a start after a quit or kill at the panel plays what
+// continue would have played, with the damage saved for it.
 #include <string>
 #include <vector>
 
@@ -15,6 +20,9 @@
 #include "game/core/SceneDependentSingleton.h"
 
 namespace salvo {
+
+class CompletePanel;
+class FailPanel;
 
 class MissionManager : public SceneDependentSingleton<MissionManager> {
  public:
@@ -51,6 +59,7 @@ class MissionManager : public SceneDependentSingleton<MissionManager> {
 
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
 
   void LoadMissionAsync();
   void cacheNextMission(int next);
@@ -58,13 +67,27 @@ class MissionManager : public SceneDependentSingleton<MissionManager> {
   void LoadMission(int index);
 
   void LoadNextMissionButtonEvent() { LoadNextMission(); }
-  // Advances the track counter of the current kind and "mission", and reloads.
+  // Advances the track counter of the current kind and "mission" (unless the panel did
+  // already), and reloads.
   static void LoadNextMission();
+  // Moves the track counter of the current kind and "mission" one on, once per scene.
+  void AdvanceToNextMission();
+  // The panels' presented lists: counters move on, then the attempt is committed.
+  void OnCompletePanelPresented();
+  void OnFailPanelPresented();
   void LoadCurrentMission();
   void RestartCurrentMission() { LoadMission(currentMissionIndex); }
   void ReadyToReleaseMission();
   void ReleaseMission();
   Mission* GetActiveLevel() const { return currentMission.get(); }
+
+ private:
+  // Stores the money and asks for the commit of the stored state at the end of the frame.
+  static void CommitAttempt();
+
+  bool missionAdvanced_ = false;
+  Ref<CompletePanel> completePanel_;
+  Ref<FailPanel> failPanel_;
 };
 
 }  // namespace salvo

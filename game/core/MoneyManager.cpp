@@ -3,8 +3,10 @@
 #include <string>
 
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "game/core/Playerstats.h"
+#include "game/core/Saturating.h"
 #include "game/ui/CanvasManager.h"
 
 namespace salvo {
@@ -28,7 +30,7 @@ void MoneyManager::SetMoney(int value) {
 }
 
 void MoneyManager::Increment(int amount) {
-  _money = *_money + amount;
+  _money = SaturatingAdd(*_money, amount);
   if (Playerstats* stats = Playerstats::instance->get())
     stats->OnReward(amount);
   GetMoney();
@@ -37,8 +39,19 @@ void MoneyManager::Increment(int amount) {
 }
 
 void MoneyManager::Decrement(int amount) {
-  _money = *_money - amount;
+  _money = SaturatingSub(*_money, amount);
   GetMoney();
+}
+
+void MoneyManager::StoreMoney() {
+  Prefs::SetInt(kMoneyKey, *_money);
+}
+
+void MoneyManager::SaveWithMoney(const std::vector<std::string_view>& keys) {
+  StoreMoney();
+  std::vector<std::string_view> all = keys;
+  all.push_back(kMoneyKey);
+  Storage::SaveKeys(all);
 }
 
 void MoneyManager::Awake() {
@@ -54,22 +67,17 @@ void MoneyManager::Start() {
 }
 
 void MoneyManager::OnApplicationQuit() {
-  Save();
+  SaveWithMoney({});
 }
 
 void MoneyManager::OnApplicationPause(bool /*paused*/) {
   if (Time::timeSinceLevelLoad() < kSaveAfterLoadSeconds)
     return;
-  Save();
+  SaveWithMoney({});
 }
 
 void MoneyManager::OnSceneReload() {
   GetMoney();
-}
-
-void MoneyManager::Save() {
-  Prefs::SetInt(kMoneyKey, *_money);
-  Prefs::Save();
 }
 
 }  // namespace salvo

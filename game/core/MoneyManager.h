@@ -1,8 +1,13 @@
 #pragma once
 // The player's money for the whole application run. It is shown on the heads-up display
-// and written to the stored preference "money" only when the application quits, or when it
-// pauses or resumes at least 2 s after a scene load (a pause right after a load is the
-// load's own stall, not the player leaving).
+// and stored as the preference "money": with every commit of the stored state (a result
+// panel shown), at once with a purchase or a settings switch (SaveWithMoney), and when the
+// application quits, or pauses or resumes at least 2 s after a scene load (a pause right
+// after a load is the load's own stall, not the player leaving). Sums stop at the ends of
+// int instead of wrapping.
+#include <string_view>
+#include <vector>
+
 #include "engine/core/ClassWide.h"
 #include "game/core/SceneIndependentSingleton.h"
 
@@ -26,6 +31,11 @@ class MoneyManager : public SceneIndependentSingleton<MoneyManager> {
   static void Increment(int amount);
   // No floor: callers check that the player can afford it.
   static void Decrement(int amount);
+  // Sets the preference "money" (written with the next commit or save).
+  static void StoreMoney();
+  // Stores the money and writes it at once together with these preferences, on top of the
+  // last commit (a purchase and its price, a settings switch).
+  static void SaveWithMoney(const std::vector<std::string_view>& keys);
 
   void Awake() override;
   void Start() override;
@@ -33,9 +43,6 @@ class MoneyManager : public SceneIndependentSingleton<MoneyManager> {
   void OnApplicationPause(bool paused) override;
   // Called by the scene reload before a new attempt.
   void OnSceneReload();
-
- private:
-  static void Save();
 };
 
 }  // namespace salvo

@@ -4,6 +4,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/Saturating.h"
 
 namespace salvo {
 
@@ -19,10 +20,10 @@ class Playerstats : public Component {
 
   void Awake() override { instance = Ref<Playerstats>(this); }
 
-  void OnGainMissile(int n) { missile += n; }
+  void OnGainMissile(int n) { missile = SaturatingAdd(missile, n); }
   // Only through MoneyManager::Increment.
-  void OnReward(int n) { rewards += n; }
-  void OnKill() { kills += 1; }
+  void OnReward(int n) { rewards = SaturatingAdd(rewards, n); }
+  void OnKill() { kills = SaturatingAdd(kills, 1); }
   // Hand (rewards, missile, kills) to the fail or complete panel of the display.
   void OnFail();
   void OnComplete();

@@ -1,5 +1,6 @@
 #include "game/ships/BattleshipSaver.h"
 
+#include <charconv>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 
 namespace salvo {
 namespace {
+constexpr const char* kDataKeyPrefix = "BattleshipPieceData";
 Event<>* CompletePanelPresented() {
   CanvasManager* canvas = CanvasManager::Instance();
   if (canvas == nullptr || !canvas->completePanel)
@@ -48,7 +50,21 @@ int MissionIndex() {
 }  // namespace
 
 std::string BattleshipSaver::DataKey(int missionIndex) {
-  return "BattleshipPieceData" + std::to_string(missionIndex);
+  return kDataKeyPrefix + std::to_string(missionIndex);
+}
+
+void BattleshipSaver::DropRecordsBefore(int missionIndex) {
+  const std::string_view prefix = kDataKeyPrefix;
+  for (const std::string& key : SaveFile::Keys()) {
+    if (!key.starts_with(prefix) || key.size() == prefix.size())
+      continue;
+    int mission = 0;
+    const char* first = key.data() + prefix.size();
+    const char* last = key.data() + key.size();
+    const auto [end, error] = std::from_chars(first, last, mission);
+    if (error == std::errc() && end == last && mission < missionIndex)
+      SaveFile::DeleteKey(key);
+  }
 }
 
 BattleshipSaver::BattleshipSaver() {

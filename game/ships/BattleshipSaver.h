@@ -41,6 +41,9 @@ class BattleshipSaver : public Component {
   Event<> onLoadOpCompletedEvent;
 
   static std::string DataKey(int missionIndex);
+  // Deletes the fragment records of missions before this one: the counter only grows, so
+  // they are never read again, and the save file would grow with every mission.
+  static void DropRecordsBefore(int missionIndex);
 
   BattleshipSaver();
   void Awake() override;

@@ -4,6 +4,7 @@
 #include "engine/core/Assert.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/Haptics.h"
 #include "game/ui/CanvasManager.h"
@@ -25,7 +26,7 @@ GameSettings& Settings() {
 // Stores a switch (1 on, 0 off) and the run-time copy GameSettings holds.
 void Store(const char* key, bool& field, bool value) {
   Prefs::SetInt(key, value ? 1 : 0);
-  Prefs::Save();
+  MoneyManager::SaveWithMoney({key});
   field = value;
 }
 

@@ -118,7 +118,8 @@ void UpgradeButton::UpgradeItem() {
   // Price and count are stale until the group fills the button again.
   noPurchaseLeft_ = true;
   MoneyManager::Decrement(price);
-  Prefs::SetInt(GetCurrentLevelKey(gunType, GunLevel, _type), upgradedLevel);
+  const std::string itemKey = GetCurrentLevelKey(gunType, GunLevel, _type);
+  Prefs::SetInt(itemKey, upgradedLevel);
 
   if (buttonType == UpgradeButtonType::StartUpgradePanel) {
     if (UpgradeAnimator* animator = UpgradeAnimator::Instance()) {
@@ -133,6 +134,8 @@ void UpgradeButton::UpgradeItem() {
     if (group != panel->upgradeGroups.end())
       group->second.GetUpgrade(gunType);
   }
+  // The purchase, its price and a gun level it completed reach the disk together.
+  MoneyManager::SaveWithMoney({itemKey, UpgradeManager::GunLevelKey(gunType)});
 
   DOUpgradeClickAnimation();
   HapticEngine::HapticRequest(HapticTypes::MediumImpact, kClickHapticMilliseconds);

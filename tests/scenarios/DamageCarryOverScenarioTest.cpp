@@ -8,18 +8,23 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/SaveFile.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameManager.h"
 #include "game/core/Mission.h"
+#include "game/core/MissionManager.h"
 #include "game/run/MissileManager.h"
 #include "game/ships/Battleship.h"
 #include "game/ships/BattleshipArea.h"
+#include "game/ships/BattleshipSaver.h"
 #include "game/ships/SavePiece.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
@@ -110,6 +115,7 @@ class DamageCarryOverScenarioTest : public ::testing::Test {
 TEST_F(DamageCarryOverScenarioTest, DamageAndBrokenFragmentsLastUntilTheShipIsDestroyed) {
   ASSERT_TRUE(game.Begin(11));
   Prefs::SetInt("BattleshipLevel", 1);  // a single destroyer, ten volleys to destroy
+  Storage::Commit();
   game.End();
 
   // Attempt 1: a few volleys.
@@ -154,6 +160,53 @@ TEST_F(DamageCarryOverScenarioTest, DamageAndBrokenFragmentsLastUntilTheShipIsDe
   EXPECT_TRUE(ship->destroyedShip);
   EXPECT_TRUE(MissionCompleted());
   EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 2) << "the next mission gets the next target";
+}
+
+// The game left (or killed) at a result panel, continue never pressed: the next start plays
+// what continue would have loaded.
+TEST_F(DamageCarryOverScenarioTest, LeftAtThePanelTheNextStartPlaysWhatContinueWouldHave) {
+  ASSERT_TRUE(game.Begin(11));
+  Prefs::SetInt("BattleshipLevel", 1);  // a single destroyer
+  Storage::Commit();
+  game.End();
+
+  // An attempt that leaves the destroyer standing: the same mission, with its damage.
+  Battleship* ship = StartAttempt(20);
+  ASSERT_NE(ship, nullptr);
+  ASSERT_TRUE(FireUntilComplete(ship));
+  const ShipState damaged = StateOf(ship);
+  ASSERT_FALSE(damaged.destroyed);
+  ASSERT_FALSE(damaged.broken.empty());
+  Restart();
+  ship = StartAttempt(391);
+  ASSERT_NE(ship, nullptr);
+  EXPECT_EQ(MissionManager::Instance()->currentMissionIndex, 0);
+  EXPECT_EQ(StateOf(ship).broken, damaged.broken);
+  EXPECT_EQ(StateOf(ship).damage, damaged.damage);
+
+  // The attempt that destroys it: the next mission, on an intact next target.
+  ASSERT_TRUE(FireUntilComplete(ship));
+  ASSERT_TRUE(MissionCompleted());
+  Restart();
+  ASSERT_TRUE(game.Begin(11));
+  ASSERT_TRUE(game.RunUntilPhase(Phase::waiting, 2000));
+  EXPECT_EQ(MissionManager::Instance()->currentMissionIndex, 1);
+  EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 2);
+  EXPECT_FALSE(SaveFile::HasKey(BattleshipSaver::DataKey(0))) << "a passed mission's records stay";
+  std::vector<Battleship*> ships;
+  ASSERT_TRUE(testing::HeadlessGame::RunUntil(
+      [&] {
+        ships = Scene::Current().FindObjectsOfType<Battleship>();
+        return !ships.empty();
+      },
+      600));
+  for (Battleship* target : ships) {
+    const ShipState state = StateOf(target);
+    EXPECT_EQ(state.damage, 0);
+    EXPECT_FALSE(state.destroyed);
+    EXPECT_TRUE(state.broken.empty()) << "the old mission's fragment record was applied";
+  }
+  game.End();
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "app/StateHash.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 
 namespace salvo {
@@ -53,11 +54,14 @@ TEST_F(RunTest, PreferencesSurviveFromOneRunToTheNext) {
   options.scene = "Empty";  // no game: its money manager owns "money"
   ASSERT_TRUE(Runtime::Begin(options));
   Prefs::SetInt("money", 250);
-  Runtime::RunHeadless(2);
-  Runtime::End();  // quitting writes the preferences
+  Storage::RequestCommit();  // what a result panel asks for; written at the frame's end
+  Runtime::RunHeadless(1);
+  Prefs::SetInt("mission", 3);  // an attempt under way when the game is left
+  Runtime::End();
 
   ASSERT_TRUE(Runtime::Begin(options));
   EXPECT_EQ(Prefs::GetInt("money"), 250);
+  EXPECT_FALSE(Prefs::HasKey("mission")) << "an unfinished attempt's changes are not kept";
   Runtime::End();
   EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.json"));
 }

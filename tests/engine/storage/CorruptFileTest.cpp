@@ -22,7 +22,6 @@ TEST(CorruptFileTest, IsMovedAsideReportedAndReplacedByDefaults) {
       {"prefs.json", "[1,2]"},
       {"prefs.json", "{\"version\":2,\"ints\":{\"money\":12}}"},
       {"prefs.json", "{\"version\":1,\"ints\":{\"money\":1.5}}"},
-      {"prefs.json", "{\"version\":1,\"ints\":{\"money\":4294967296}}"},
       {"prefs.json", "{\"version\":1,\"floats\":{\"money\":\"12\"}}"},
       {"prefs.json", "{\"version\":1,\"ints\":{\"money\":1},\"strings\":{\"money\":\"1\"}}"},
       {"save.json", "\x01garbage"},

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <csignal>
 #include <fstream>
+#include <functional>
 
 #include "engine/core/Log.h"
 #include "tests/game/analytics/AnalyticsFiles.h"
@@ -84,6 +89,62 @@ TEST_F(AnalyticsWriterTest, UnwritableFolderDropsTheLinesAndLogsOneError) {
   EXPECT_EQ(testing::CapturedCount("analytics: cannot write"), 1);
   EXPECT_TRUE(Log::CapturedContains(bad.string()));
   EXPECT_FALSE(std::filesystem::exists(bad));
+}
+
+TEST_F(AnalyticsWriterTest, AFullDiskTearsNoLineAndTheLinesGoOutOnceThereIsRoom) {
+  // A file size limit makes a write past it stop part way and fail, as a full disk does.
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit old{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
+  const std::string line = R"({"event":"miniLevelStarted","padding":"xxxxxxxxxxxxxx"})";
+  AnalyticsWriter::Open(dir);
+  AnalyticsWriter::Append(line);
+  AnalyticsWriter::Flush();
+  rlimit full = old;
+  full.rlim_cur = 2 * (line.size() + 1) + line.size() / 2;  // room for one more and a half
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &full), 0);
+  Log::StartCapture();
+  for (int i = 0; i < 3; ++i) {
+    AnalyticsWriter::Append(line);
+    AnalyticsWriter::Flush();
+  }
+  const Lines whileFull = testing::RawLines(dir);
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &old), 0);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_EQ(whileFull, Lines(2, line)) << "a line was torn or written twice";
+  EXPECT_EQ(std::filesystem::file_size(dir / AnalyticsWriter::kFileName), 2 * (line.size() + 1));
+  EXPECT_EQ(testing::CapturedCount("analytics: cannot write"), 1);
+
+  AnalyticsWriter::Append(line);
+  AnalyticsWriter::Close();
+  EXPECT_EQ(testing::RawLines(dir), Lines(5, line)) << "the kept lines were not written later";
+}
+
+TEST_F(AnalyticsWriterTest, SomethingNotAFileInItsPlaceNeitherBlocksNorIsWritten) {
+  const std::filesystem::path file = dir / AnalyticsWriter::kFileName;
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0); }},
+      {"link to /dev/zero", [&] { std::filesystem::create_symlink("/dev/zero", file); }},
+      {"folder", [&] { std::filesystem::create_directory(file); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::filesystem::remove_all(file);
+    c.make();
+    Log::StartCapture();
+    AnalyticsWriter::Open(dir);
+    AnalyticsWriter::Append(R"({"n":1})");
+    AnalyticsWriter::Flush();
+    AnalyticsWriter::Close();  // returns: nothing waits for a reader
+    EXPECT_EQ(testing::CapturedCount("analytics: cannot write"), 1);
+    const auto status = std::filesystem::symlink_status(file);
+    EXPECT_FALSE(std::filesystem::is_regular_file(status)) << "it was replaced";
+  }
+  std::filesystem::remove_all(file);
 }
 
 }  // namespace

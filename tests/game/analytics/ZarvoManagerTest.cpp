@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/core/GameObject.h"
@@ -207,6 +208,21 @@ TEST_F(ZarvoManagerTest, UnwritableFolderLeavesTheGameGoingWithOneErrorLogged) {
   EXPECT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
   EXPECT_EQ(StoredCount(), 1);  // the mission was completed
   EXPECT_EQ(testing::CapturedCount("analytics: cannot write"), 1);
+}
+
+TEST_F(ZarvoManagerTest, TheMissionCompleteProgressionOutlivesAContinuePressedAtOnce) {
+  StartMission3();
+  Play();
+  Frames(30);
+  GameManager::Instance()->CompleteRunnerGame();  // no ship left: the mission is completed
+  ASSERT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
+  Frames(2);  // well within the progression's 0.2 s
+  MissionManager::Instance()->LoadNextMissionButtonEvent();
+  SettleReload();
+  Frames(30);
+  const Names names = EventNames();
+  EXPECT_EQ(std::count(names.begin(), names.end(), "missionComplete"), 1);
+  EXPECT_EQ(names.back(), "missionComplete");
 }
 
 }  // namespace

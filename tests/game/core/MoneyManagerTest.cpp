@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/SceneManager.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/Playerstats.h"
@@ -106,6 +108,36 @@ TEST_F(MoneyManagerTest, PauseOrResumeSavesOnlyTwoSecondsAfterASceneLoad) {
     if (!c.pause)
       continue;
     Application::NotifyPause(false);
+  }
+}
+
+TEST_F(MoneyManagerTest, MoneyAtTheEndsOfIntStaysThereInsteadOfWrapping) {
+  struct Case {
+    const char* name;
+    int stored;
+    int earned;
+    int spent;
+    int expected;
+  };
+  const Case cases[] = {
+      {"earning at the largest int", INT_MAX, 30, 0, INT_MAX},
+      {"earning past the largest int", INT_MAX - 10, 30, 0, INT_MAX},
+      {"spending at the smallest int", INT_MIN, 0, 30, INT_MIN},
+      {"spending the smallest int", 0, 0, INT_MIN, INT_MAX},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Application::EndRun();
+    Application::BeginRun(1234);
+    Prefs::SetInt("money", c.stored);
+    ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/money"));
+    Frames(1);
+    MoneyManager::Increment(c.earned);
+    MoneyManager::Decrement(c.spent);
+    EXPECT_EQ(MoneyManager::money(), c.expected);
+    Application::EndRun();  // quitting stores it
+    EXPECT_EQ(Prefs::GetInt("money"), c.expected);
+    Application::BeginRun(1234);
   }
 }
 

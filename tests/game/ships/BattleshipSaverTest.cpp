@@ -246,5 +246,20 @@ TEST_F(BattleshipSaverTest, RecordRoundTripsAndABrokenOneLoadsAsTheDefault) {
   EXPECT_TRUE(Log::CapturedContains("broken"));
 }
 
+TEST_F(BattleshipSaverTest, RecordsOfPassedMissionsAreDroppedAndNothingElse) {
+  BattleshipPieceData record;
+  record.nonNull = true;
+  for (const char* key : {"BattleshipPieceData0", "BattleshipPieceData2", "BattleshipPieceData3",
+                          "BattleshipPieceData12", "BattleshipPieceDataX", "BattleshipPieceData"})
+    SaveFile::Save(key, record);
+  SaveFile::Save("BattleshipData0", BattleshipData{0.5f, 3, 1});
+  BattleshipSaver::DropRecordsBefore(3);
+  std::vector<std::string> keys = SaveFile::Keys();
+  std::sort(keys.begin(), keys.end());
+  EXPECT_EQ(keys, (std::vector<std::string>{"BattleshipData0", "BattleshipPieceData",
+                                            "BattleshipPieceData12", "BattleshipPieceData3",
+                                            "BattleshipPieceDataX"}));
+}
+
 }  // namespace
 }  // namespace salvo

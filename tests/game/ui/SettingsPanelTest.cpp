@@ -8,8 +8,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
+#include "game/core/MoneyManager.h"
 #include "game/services/AudioManager.h"
 #include "game/services/HapticEngine.h"
 #include "game/services/HapticManager.h"
@@ -18,6 +20,7 @@
 #include "game/ui/CanvasManager.h"
 #include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/StartUpgradePanel.h"
+#include "tests/engine/storage/TempDir.h"
 #include "tests/game/services/ServicesFixture.h"
 
 namespace salvo {
@@ -112,6 +115,26 @@ TEST_F(SettingsPanelTest, EachSwitchStoresItsKeyHoldsTheSettingAndSwapsItsButton
     }
   }
   EXPECT_TRUE(settings->HapticActive && settings->SoundActive && settings->MusicActive);
+}
+
+TEST_F(SettingsPanelTest, ASwitchReachesTheDiskAtOnceWithTheMoneyAndNothingElse) {
+  Build();
+  test::TempDir dir;
+  Storage::Open(dir.path());
+  Prefs::SetInt("mission", 5);
+  ASSERT_TRUE(Storage::Commit());
+  for (const SwitchCase& c : kSwitches) {
+    SCOPED_TRACE(c.name);
+    Prefs::SetInt("mission", 6);  // an attempt under way, paused for the settings
+    MoneyManager::SetMoney(340);
+    c.set(*panel, false);
+    Storage::Close();  // killed now: a kill writes nothing, Close nothing uncommitted
+    Storage::Open(dir.path());
+    EXPECT_EQ(Prefs::GetInt(c.key, -1), 0);
+    EXPECT_EQ(Prefs::GetInt("money"), 340);
+    EXPECT_EQ(Prefs::GetInt("mission"), 5);
+  }
+  Storage::Close();
 }
 
 TEST_F(SettingsPanelTest, VibrationSwitchGatesHapticsAndSwitchingOnVibratesDespiteTheSpacing) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LevelManager.h"
@@ -15,6 +16,7 @@
 #include "game/ui/StartUpgradePanel.h"
 #include "game/ui/UpgradeAnimator.h"
 #include "game/ui/UpgradeManager.h"
+#include "tests/engine/storage/TempDir.h"
 #include "tests/support/EngineFixture.h"
 
 namespace salvo {
@@ -169,6 +171,23 @@ TEST_F(UpgradePurchaseTest, APurchaseNeedsMoneyCoveringThePriceAndAPurchaseLeft)
     EXPECT_EQ(MoneyManager::money(), c.moneyAfter);
     EXPECT_EQ(Prefs::GetInt("GunMissilelevel0upgradedamage"), c.storedAfter);
   }
+}
+
+TEST_F(UpgradePurchaseTest, APurchaseAndItsPriceReachTheDiskAtOnceWithNothingElse) {
+  test::TempDir dir;
+  Storage::Open(dir.path());
+  Prefs::SetInt("mission", 5);
+  ASSERT_TRUE(Storage::Commit());
+  Prefs::SetInt("mission", 6);  // progress not committed yet
+  MoneyManager::SetMoney(250);
+  start->StartUpgradePanelUpdate(GunType::Missile);
+  ButtonOf(Kind::damage)->UpgradeItem();
+  Storage::Close();  // killed now: a kill writes nothing, Close nothing uncommitted
+  Storage::Open(dir.path());
+  EXPECT_EQ(Prefs::GetInt("GunMissilelevel0upgradedamage"), 1);
+  EXPECT_EQ(Prefs::GetInt("money"), 150);
+  EXPECT_EQ(Prefs::GetInt("mission"), 5);
+  Storage::Close();
 }
 
 TEST_F(UpgradePurchaseTest, AButtonSellsNothingBeforeItIsFilledOrAgainBeforeItsRefresh) {
