@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/ui/TextMesh.h"
@@ -40,6 +41,7 @@ TextMesh* Label(const char* name, Transform* parent, Vector3 position, float siz
   auto* text = object->AddComponent<TextMesh>();
   text->characterSize = size;
   text->color = Color::white();
+  text->sortingOrder = 1;  // over the panel
   return text;
 }
 
@@ -73,6 +75,8 @@ GameObject* Shell(Transform* pair, float side, const Place& place, SpriteRendere
   }
   GameObject* gate = GameObject::Create(side < 0.f ? "left gate" : "right gate", parent);
   gate->transform()->SetLocalPosition(Vector3(place.x, 0.f, 0.f));
+  // The panel and what is written on it sort as one, so the writing always draws over it.
+  gate->AddComponent<SortingGroup>();
   Transform* t = gate->transform();
   const float half = GatePrefabs::kWidth * 0.5f, top = GatePrefabs::kHeight * 0.5f;
   ContentShapes::Primitive("post", t, PrimitiveType::kBox, Frame(), Vector3(-half, 0.f, 0.f),
@@ -123,6 +127,7 @@ GateBase* BuildGate(const GateData& data, const GateData& partner, Transform* pa
     image->transform()->SetLocalPosition(front + Vector3(0.f, 0.25f, 0.f));
     gate->upgradeImage = image->AddComponent<SpriteRenderer>();
     gate->upgradeImage->size = Vector2(1.1f);
+    gate->upgradeImage->sortingOrder = 1;
     const Sprite missile = UiAtlas::Get(UiSprite::kMissile);
     gate->upgradeImage->SetMaterial(Blended("gate picture"));
     gate->upgradeImage->material.texture = missile.texture;

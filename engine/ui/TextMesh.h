@@ -19,6 +19,8 @@ class TextMesh : public Component, public RenderSource {
   float characterSize = 1.f;  // metres per line (typical 0.5..3)
   TextAnchor anchor = TextAnchor::kMiddleCenter;
   Color color = Color::white();
+  // Draw order among the quads of one SortingGroup (lower first).
+  int sortingOrder = 0;
 
   void OnEnable() override;
   void OnDisable() override;
