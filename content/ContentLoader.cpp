@@ -226,6 +226,11 @@ GateData ReadGate(const json& pair, const char* side, const std::string& file,
     if (!moving->is_boolean())
       Fail(file, where, "moving", "must be boolean");
     gate.moving = moving->get<bool>();
+    // Gold and upgrade gates have no slide of their own.
+    if (gate.moving && !ChangesCount(gate.kind))
+      Fail(file, where, "moving",
+           std::string(GateKindName(gate.kind)) +
+               " gates stand still (only arithmetic gates slide)");
   }
   return gate;
 }

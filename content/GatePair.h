@@ -28,7 +28,8 @@ bool ChangesCount(GateKind kind);
 struct GateData {
   GateKind kind = GateKind::kAddition;
   int amount = 1;
-  // Slides from its side to the other and back (1.5 s each way) instead of standing still.
+  // Slides sideways and back (1.5 s each way) instead of standing still, staying on its side
+  // of the pair (the gate builder places it so). Arithmetic gates only.
   bool moving = false;
 };
 

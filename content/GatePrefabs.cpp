@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
+#include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/ui/TextMesh.h"
@@ -40,13 +41,42 @@ TextMesh* Label(const char* name, Transform* parent, Vector3 position, float siz
   auto* text = object->AddComponent<TextMesh>();
   text->characterSize = size;
   text->color = Color::white();
+  text->sortingOrder = 1;  // over the panel
   return text;
 }
 
+// Whether the gate slides: only arithmetic gates have a slide.
+bool Slides(const GateData& data) {
+  return data.moving && ChangesCount(data.kind);
+}
+
+// Where a gate stands in its pair (`side` -1 left, +1 right). A sliding gate's slide runs
+// from its local x0 to -x0 under a holder, so the holder's place and x0 keep it on its side.
+struct Place {
+  float holder = 0.f;  // the holder's x in the pair (none for a standing gate)
+  float x = 0.f;       // the gate's x in its holder, or in the pair when it stands
+};
+Place PlaceOf(const GateData& self, const GateData& partner, float side) {
+  const float rest = side * GatePrefabs::kSide;
+  if (!Slides(self))
+    return {0.f, rest};
+  if (Slides(partner))  // both slide the same way at once: the gap between them stays
+    return {rest, GatePrefabs::kSlide};
+  // Alone: from its place outwards and back, never nearer the partner than standing.
+  return {rest + side * GatePrefabs::kSlide, -side * GatePrefabs::kSlide};
+}
+
 // The gate object with its trigger, frame and panel; the panel's colour is the gate's.
-GameObject* Shell(Transform* pair, float x, SpriteRenderer*& panel) {
-  GameObject* gate = GameObject::Create(x < 0.f ? "left gate" : "right gate", pair);
-  gate->transform()->SetLocalPosition(Vector3(x, 0.f, 0.f));
+GameObject* Shell(Transform* pair, float side, const Place& place, SpriteRenderer*& panel) {
+  Transform* parent = pair;
+  if (place.holder != 0.f) {
+    parent = GameObject::Create("slide", pair)->transform();
+    parent->SetLocalPosition(Vector3(place.holder, 0.f, 0.f));
+  }
+  GameObject* gate = GameObject::Create(side < 0.f ? "left gate" : "right gate", parent);
+  gate->transform()->SetLocalPosition(Vector3(place.x, 0.f, 0.f));
+  // The panel and what is written on it sort as one, so the writing always draws over it.
+  gate->AddComponent<SortingGroup>();
   Transform* t = gate->transform();
   const float half = GatePrefabs::kWidth * 0.5f, top = GatePrefabs::kHeight * 0.5f;
   ContentShapes::Primitive("post", t, PrimitiveType::kBox, Frame(), Vector3(-half, 0.f, 0.f),
@@ -72,10 +102,10 @@ T* AddGate(GameObject* gate) {
   return component;
 }
 
-GateBase* BuildGate(const GateData& data, Transform* pair, float x) {
+GateBase* BuildGate(const GateData& data, const GateData& partner, Transform* pair, float side) {
   const int amount = data.amount;
   SpriteRenderer* panel = nullptr;
-  GameObject* object = Shell(pair, x, panel);
+  GameObject* object = Shell(pair, side, PlaceOf(data, partner, side), panel);
   Transform* t = object->transform();
   const Vector3 front(0.f, 0.f, -0.06f);
   if (data.kind == GateKind::kGold) {
@@ -97,6 +127,7 @@ GateBase* BuildGate(const GateData& data, Transform* pair, float x) {
     image->transform()->SetLocalPosition(front + Vector3(0.f, 0.25f, 0.f));
     gate->upgradeImage = image->AddComponent<SpriteRenderer>();
     gate->upgradeImage->size = Vector2(1.1f);
+    gate->upgradeImage->sortingOrder = 1;
     const Sprite missile = UiAtlas::Get(UiSprite::kMissile);
     gate->upgradeImage->SetMaterial(Blended("gate picture"));
     gate->upgradeImage->material.texture = missile.texture;
@@ -120,7 +151,7 @@ GateBase* BuildGate(const GateData& data, Transform* pair, float x) {
       break;
   }
   gate->amount = amount;
-  gate->isAnimating = data.moving;
+  gate->isAnimating = Slides(data);
   gate->gateRenderer = panel;
   gate->amountTxt = Label("amount", t, front, 1.05f);
   gate->divisionTxt = Label("division", t, front + Vector3(0.35f, 0.f, 0.f), 1.05f);
@@ -149,8 +180,8 @@ void GatePrefabs::BuildGates(const std::vector<GatePair>& gates, const SplineCom
     GameObject* pair = GameObject::Create("gates " + std::to_string(index++), parent);
     // The panels' centre at the formation's height on the path.
     pair->transform()->SetPositionAndRotation(sample.position, sample.rotation());
-    GateBase* left = BuildGate(pairData.left, pair->transform(), -kSide);
-    GateBase* right = BuildGate(pairData.right, pair->transform(), kSide);
+    GateBase* left = BuildGate(pairData.left, pairData.right, pair->transform(), -1.f);
+    GateBase* right = BuildGate(pairData.right, pairData.left, pair->transform(), 1.f);
     left->otherGate = right;
     right->otherGate = left;
   }

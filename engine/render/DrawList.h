@@ -108,6 +108,11 @@ struct WorldQuadDraw {
   Color color = Color::white();
   const Material* material = nullptr;
   int layer = 0;
+  // The back-to-front place: the quad's centre, or `sortPoint` when `sortAtPoint` (a
+  // SortingGroup's place); quads at one depth draw by `sortingOrder`, lower first.
+  bool sortAtPoint = false;
+  Vector3 sortPoint{0.f};
+  int sortingOrder = 0;
 };
 
 // A quad of the interface canvas in screen pixels (origin bottom left, y up), drawn over

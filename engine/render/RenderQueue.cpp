@@ -53,12 +53,15 @@ void RenderQueue::Build(const DrawList& list) {
   for (std::uint32_t i = 0; i < list.worldQuads.size(); ++i) {
     const WorldQuadDraw& q = list.worldQuads[i];
     const Vector3 centre = (q.corners[0] + q.corners[1] + q.corners[2] + q.corners[3]) * 0.25f;
-    transparent.push_back({TransparentKind::kWorldQuad, i, view.Depth(centre)});
+    transparent.push_back({TransparentKind::kWorldQuad, i,
+                           view.Depth(q.sortAtPoint ? q.sortPoint : centre), q.sortingOrder});
   }
-  // Back to front; equal depths keep their submission order so frames do not flicker.
-  std::stable_sort(
-      transparent.begin(), transparent.end(),
-      [](const TransparentItem& a, const TransparentItem& b) { return a.depth > b.depth; });
+  // Back to front, then by order; otherwise equal items keep their submission order so
+  // frames do not flicker.
+  std::stable_sort(transparent.begin(), transparent.end(),
+                   [](const TransparentItem& a, const TransparentItem& b) {
+                     return a.depth != b.depth ? a.depth > b.depth : a.order < b.order;
+                   });
   BuildTransparentRuns(list);
 
   for (std::uint32_t i = 0; i < list.screenQuads.size(); ++i) {

@@ -34,6 +34,7 @@ struct TransparentItem {
   TransparentKind kind = TransparentKind::kMesh;
   std::uint32_t index = 0;  // into the DrawList's vector of that kind
   float depth = 0.f;        // distance in front of the camera
+  int order = 0;            // at equal depth, lower first (world quads' sortingOrder)
 };
 
 // Neighbouring transparent items drawn together: instanced meshes of one mesh, or quads

@@ -1,6 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SortingGroup.h"
 
 namespace salvo {
 
@@ -37,6 +38,7 @@ void SpriteRenderer::CollectDraws(DrawList& list, const Camera& /*camera*/) {
   quad.color = color;
   quad.material = &material;
   quad.layer = layer;
+  SortingGroup::Stamp(*this, sortingOrder, quad);
   list.worldQuads.push_back(quad);
 }
 

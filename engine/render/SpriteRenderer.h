@@ -16,6 +16,8 @@ class SpriteRenderer : public Component, public RenderSource {
   Vector2 size{1.f, 1.f};
   Vector2 uvMin{0.f}, uvMax{1.f};
   Color color = Color::white();
+  // Draw order among the quads of one SortingGroup (lower first).
+  int sortingOrder = 0;
 
   // Copies the shared material's values into this sprite's own material.
   void SetMaterial(const Material& shared) { material = shared; }

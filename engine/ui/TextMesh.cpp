@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/render/SortingGroup.h"
 
 namespace salvo {
 
@@ -35,8 +36,10 @@ void TextMesh::CollectDraws(DrawList& list, const Camera& camera) {
     return;
   material_.texture = font.texture().id();
   const Transform* t = transform();
+  WorldQuadDraw sorting;
+  SortingGroup::Stamp(*this, sortingOrder, sorting);
   for (const GlyphQuad& g : glyphs) {
-    WorldQuadDraw q;
+    WorldQuadDraw q = sorting;
     q.corners[0] = t->TransformPoint(Vector3(g.min.x, g.min.y, 0.f));
     q.corners[1] = t->TransformPoint(Vector3(g.max.x, g.min.y, 0.f));
     q.corners[2] = t->TransformPoint(Vector3(g.max.x, g.max.y, 0.f));

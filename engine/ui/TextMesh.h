@@ -22,6 +22,8 @@ class TextMesh : public Component, public RenderSource {
   float maxWidth = 0.f;
   TextAnchor anchor = TextAnchor::kMiddleCenter;
   Color color = Color::white();
+  // Draw order among the quads of one SortingGroup (lower first).
+  int sortingOrder = 0;
 
   void OnEnable() override;
   void OnDisable() override;

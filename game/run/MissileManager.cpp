@@ -167,8 +167,7 @@ void MissileManager::MissilePoolLevelSetup(const Missile* missile, GameObject* p
   const UpgradeManager* upgrades = UpgradeManager::instance->get();
   const int level = upgrades != nullptr ? upgrades->CurrentGunLevel : 0;
   // Only the current level shows, also on a copy dressed before an upgrade gate.
-  for (int k = 0; k < models->childCount(); ++k)
-    models->GetChild(k)->gameObject()->SetActive(k == level);
+  Missile::ShowLevelModel(models, level);
 }
 
 GameObject* MissileManager::TakeFlyingCopy(const MissileParent* leaving) const {

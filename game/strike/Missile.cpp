@@ -53,19 +53,30 @@ void Missile::OnDisable() {
                                                       &Missile::MissileLevelEnableWithAnimation);
 }
 
+Transform* Missile::ShowLevelModel(Transform* models, int gunLevel) {
+  const int count = models->childCount();
+  if (count == 0)
+    return nullptr;
+  const int shown = std::clamp(gunLevel, 0, count - 1);
+  for (int k = 0; k < count; ++k)
+    models->GetChild(k)->gameObject()->SetActive(k == shown);
+  return models->GetChild(shown);
+}
+
 void Missile::MissileLevelEnable(int gunLevel) {
   if (!modeParent)
     return;
   modeParent->gameObject()->SetActive(true);
-  for (int k = 0; k < modeParent->childCount(); ++k)
-    modeParent->GetChild(k)->gameObject()->SetActive(k == gunLevel);
+  ShowLevelModel(modeParent.get(), gunLevel);
 }
 
 void Missile::MissileLevelEnableWithAnimation(int gunLevel) {
-  MissileLevelEnable(gunLevel);
-  if (!modeParent || gunLevel < 0 || gunLevel >= modeParent->childCount())
+  if (!modeParent)
     return;
-  Transform* shown = modeParent->GetChild(gunLevel);
+  modeParent->gameObject()->SetActive(true);
+  Transform* shown = ShowLevelModel(modeParent.get(), gunLevel);
+  if (shown == nullptr)
+    return;
   const Vector3 scale = shown->localScale();
   Tweens::Kill(shown);
   Sequence pulse = Sequence::Create();

@@ -54,6 +54,10 @@ class Missile : public Component, public PhysicsListener {
   void EndGameLookAtUpdate();
   void OnShooted();
   void LengthenTrail();
+  // Shows the model of `gunLevel` among the children of `models` and hides the others. A
+  // level past the last model (an upgrade gate lifts the run's level one past the stored
+  // levels) shows the last one. Returns the model shown, null without children.
+  static Transform* ShowLevelModel(Transform* models, int gunLevel);
   void MissileLevelEnable(int gunLevel);
   void MissileLevelEnableWithAnimation(int gunLevel);
   void OnTriggerEnter(Collider& other) override;

@@ -144,6 +144,13 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
                 [](json& d) { d["tracks"][0]["gates"][0]["left"]["moving"] = "yes"; });
        },
        "tracks/Missile.json: tracks[0].gates[0].left: moving: must be boolean"},
+      {"a gold gate that slides",
+       [](ContentTest& t) {
+         t.Edit("tracks/Missile.json",
+                [](json& d) { d["tracks"][0]["gates"][0]["right"]["moving"] = true; });
+       },
+       "tracks/Missile.json: tracks[0].gates[0].right: moving: gold gates stand still (only "
+       "arithmetic gates slide)"},
       {"pairs out of order",
        [](ContentTest& t) {
          t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][3]["at"] = 100; });

@@ -97,6 +97,35 @@ TEST(RenderQueueTest, TransparentItemsDrawBackToFrontAcrossKinds) {
   EXPECT_EQ(queue.transparentRuns[3].itemCount, 3u);
 }
 
+// A translucent panel with writing a little in front of it: the writing's quads lie off the
+// panel's middle, some farther from the camera than it, yet all draw after the panel.
+TEST(RenderQueueTest, QuadsOfASortingGroupSortAtItsPlaceAndByTheirOrderThere) {
+  const Material blend = Make(Shading::kAlphaBlend);
+  DrawList list = EmptyList();
+  const auto quad = [&](float depth, bool grouped, int order) {
+    WorldQuadDraw q;
+    for (auto& corner : q.corners)
+      corner = Vector3(0, 0, depth);
+    q.material = &blend;
+    q.sortAtPoint = grouped;
+    q.sortPoint = Vector3(0, 0, 10);
+    q.sortingOrder = order;
+    list.worldQuads.push_back(q);
+  };
+  quad(9.7f, true, 1);    // 0: writing, nearer than the panel
+  quad(10.f, true, 0);    // 1: the panel
+  quad(10.3f, true, 1);   // 2: writing, farther than the panel's middle
+  quad(10.1f, false, 0);  // 3: loose, just behind the group's place
+  quad(9.9f, false, 5);   // 4: loose, just in front of it (its order counts only at a tie)
+
+  RenderQueue queue;
+  queue.Build(list);
+  ASSERT_EQ(queue.transparent.size(), 5u);
+  const std::uint32_t expected[] = {3, 1, 0, 2, 4};
+  for (std::size_t i = 0; i < 5; ++i)
+    EXPECT_EQ(queue.transparent[i].index, expected[i]) << i;
+}
+
 TEST(RenderQueueTest, ScreenQuadsKeepSubmissionOrderAndOutlinesAndSkyHaveTheirPasses) {
   const Material lit = Make(Shading::kLitFlat), sky = Make(Shading::kSky);
   DrawList list = EmptyList();
