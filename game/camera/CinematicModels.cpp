@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/storage/Prefs.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Shortcuts.h"
 #include "game/core/Mission.h"
@@ -15,7 +14,7 @@ int StoredGunLevel(GunType fallback) {
   const Mission* mission = Mission::Instance->get();
   const GunType gun =
       mission != nullptr ? UpgradeManager::MissionToGunTypeMap(mission->missionType) : fallback;
-  return Prefs::GetInt(ToString(gun) + "Level", 0);
+  return UpgradeManager::StoredGunLevel(gun);
 }
 
 Transform* ShowLevel(Transform* parent, int level) {

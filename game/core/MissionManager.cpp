@@ -199,7 +199,7 @@ void MissionManager::LoadMission(int index) {
     panel->OnMissionSpawned(gun);
   if (UpgradeManager* upgrades = UpgradeManager::instance->get()) {
     upgrades->CurrentGunType = gun;
-    upgrades->CurrentGunLevel = Prefs::GetInt(ToString(gun) + "Level", 0);
+    upgrades->CurrentGunLevel = UpgradeManager::StoredGunLevel(gun);
   }
 }
 

@@ -60,7 +60,12 @@ std::string UpgradeManager::GunLevelKey(GunType gun) {
 }
 
 int UpgradeManager::StoredGunLevel(GunType gun) {
-  return Prefs::GetInt(GunLevelKey(gun), 0);
+  // A level edited out of range reads as its nearest bound: the last level is final.
+  const int stored = std::max(Prefs::GetInt(GunLevelKey(gun), 0), 0);
+  const UpgradeManager* upgrades = instance->get();
+  if (upgrades == nullptr)
+    return stored;
+  return std::min(stored, std::max(upgrades->GunLevelCount(gun) - 1, 0));
 }
 
 void UpgradeManager::IncreaseGunLevel(GunType gun) {

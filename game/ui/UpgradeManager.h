@@ -56,7 +56,8 @@ class UpgradeManager : public Component {
   // Torpido; Boat -> MachineGun. Throws NotImplementedError for a value outside MissionType.
   static GunType MissionToGunTypeMap(MissionType type);
 
-  // The stored level of a gun: key "<GunType>Level" ("MissileLevel"), default 0.
+  // The stored level of a gun: key "<GunType>Level" ("MissileLevel"), default 0; a value
+  // out of range reads as its nearest bound (the top one once the scene's manager exists).
   static std::string GunLevelKey(GunType gun);
   static int StoredGunLevel(GunType gun);
 

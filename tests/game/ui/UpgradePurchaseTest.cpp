@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -233,6 +234,16 @@ TEST_F(UpgradePurchaseTest, PurchasesFillTheBarAndTheLastStepsTheGunUp) {
   Frames(kBarFrames);
   EXPECT_TRUE(start->gameObject()->activeSelf());
   EXPECT_FLOAT_EQ(start->group.powerBar->fillAmount(), 0.f);
+}
+
+TEST_F(UpgradePurchaseTest, AStoredLevelOutOfRangeReadsAsItsNearestBound) {
+  // A hand-edited level would otherwise give damage past the top level and no gun model.
+  const std::pair<int, int> cases[] = {{7, kLevels - 1}, {-4, 0}, {1, 1}};
+  for (const auto& [stored, read] : cases) {
+    SCOPED_TRACE(stored);
+    Prefs::SetInt("MissileLevel", stored);
+    EXPECT_EQ(UpgradeManager::StoredGunLevel(GunType::Missile), read);
+  }
 }
 
 TEST_F(UpgradePurchaseTest, AtTheLastLevelTheBarStaysFullAndTheLevelStays) {
