@@ -7,7 +7,7 @@
 
 namespace salvo {
 
-inline std::size_t ListIndex(int counter, std::size_t count) {
+inline std::size_t ListIndex(long long counter, std::size_t count) {
   SALVO_ASSERT(count > 0, "a designer list used by a counter is empty");
   const long long n = static_cast<long long>(count);
   return static_cast<std::size_t>(((counter % n) + n) % n);

@@ -10,9 +10,9 @@
 namespace salvo {
 
 namespace {
-std::string Padded(int value, int digits) {
+std::string Padded(long long value, int digits) {
   char buffer[32];
-  std::snprintf(buffer, sizeof buffer, "%0*d", digits, value);
+  std::snprintf(buffer, sizeof buffer, "%0*lld", digits, value);
   return buffer;
 }
 }  // namespace
@@ -36,7 +36,7 @@ void MapPanel::OnDisable() {
   OnMapPanelClosed.Invoke();
 }
 
-Sprite MapPanel::MissionSprite(int missionIndex) const {
+Sprite MapPanel::MissionSprite(long long missionIndex) const {
   if (missionSprites.empty())
     return Sprite{};
   return missionSprites[ListIndex(missionIndex, missionSprites.size())];
@@ -53,7 +53,8 @@ void MapPanel::SetUp(int m) {
     MapButton* card = mapButtons[static_cast<std::size_t>(i)].get();
     if (card == nullptr)
       continue;
-    const int k = m - c + i;
+    // Wide enough for the page after the largest mission number a counter can hold.
+    const long long k = static_cast<long long>(m) - c + i;
     const bool current = i == c;
     if (card->button) {
       card->button->interactable = current;

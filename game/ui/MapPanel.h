@@ -47,7 +47,7 @@ class MapPanel : public Component, public HiddenPanelInstance<MapPanel> {
   void Close();
 
   // The icon of a mission index (index modulo the number of icons); empty without icons.
-  Sprite MissionSprite(int missionIndex) const;
+  Sprite MissionSprite(long long missionIndex) const;
 
  private:
   bool listening_ = false;

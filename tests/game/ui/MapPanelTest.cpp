@@ -71,6 +71,11 @@ TEST_F(MapPanelTest, CardsShowAPageOfMissionsAroundTheCurrentOne) {
        "MISSION 123",
        {"121", "122", "123", "124", "125"},
        {kDone, kDone, kDone, kCurrent, kLocked}},
+      // The largest counter: the page past it is numbered without wrapping.
+      {2147483647,
+       "MISSION 2147483647",
+       {"2147483646", "2147483647", "2147483648", "2147483649", "2147483650"},
+       {kDone, kDone, kCurrent, kLocked, kLocked}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mission);
@@ -91,7 +96,7 @@ TEST_F(MapPanelTest, CardsShowAPageOfMissionsAroundTheCurrentOne) {
                                             : map->dotRed;
       EXPECT_EQ(card.dotImage->color, dot);
       // Icons repeat past the last one: index modulo the number of icons.
-      const int k = c.mission - c.mission % kCards + i;
+      const long long k = static_cast<long long>(c.mission) - c.mission % kCards + i;
       EXPECT_EQ(card.gameModeImage->sprite.uvMin.x, static_cast<float>(k % 3));
       EXPECT_EQ(card.gameModeImage->color, Color::white());
     }
