@@ -8,6 +8,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Time.h"
@@ -47,9 +48,37 @@ TEST(ScriptPlayerTest, StepsAreCheckedWithTheirIndex) {
       {R"([{"do": "up", "x": 1, "y": 2}])", "step 0: t: must be a number of seconds, 0 or more"},
       {R"([{"t": 1, "do": "move", "x": 1}])", "step 0: y: must be a number of pixels"},
       {R"([3])", "step 0: is not an object"},
+      {R"([{"t": 2, "do": "dump"}, {"t": 1, "do": "quit"}])",
+       "step 1: t: before the step ahead of it (steps run in time order)"},
   };
   for (const auto& [text, expected] : cases)
     EXPECT_EQ(Check(text), expected) << text;
+}
+
+TEST(ScriptPlayerTest, AFolderOrAMissingFileIsOneError) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "salvo-script-folder.json";
+  std::filesystem::create_directories(dir);
+  std::string error;
+  EXPECT_FALSE(ScriptPlayer::Load(dir.string(), error));
+  EXPECT_EQ(error, dir.string() + ": is not a file");
+  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(ScriptPlayer::Load(dir.string(), error));
+  EXPECT_EQ(error, dir.string() + ": does not exist");
+}
+
+// A dump describes whatever is there, from the first frame (before any level) on through
+// the launch and the run.
+TEST(ScriptPlayerTest, ADumpWorksOnEveryFrameFromTheStart) {
+  testing::HeadlessGame game("dump-every-frame");
+  ASSERT_TRUE(game.Begin(2));
+  ASSERT_EQ(Check(R"([{"t": 0, "do": "dump"}])"), "ok");
+  ScriptPlayer::Install();
+  for (int frame = 0; frame < 900; ++frame) {
+    const nlohmann::json state = nlohmann::json::parse(ScriptPlayer::StateJson());
+    ASSERT_TRUE(state.contains("levelId")) << "frame " << frame;
+    Runtime::RunHeadless(1);
+  }
 }
 
 // The settings panel pauses the game; the script's clock runs on through the pause, so a
