@@ -99,7 +99,7 @@ TEST(ScriptPlayerTest, AStepClosesThePanelThatPausedTheGame) {
   const Vector2 gear = at("settingsButton");
   const Vector2 close = at("closeButton");
   const double t = Time::time() + 0.2;
-  const std::string text = "[" + Tap(t, gear) + "," + Tap(t + 1.0, close) + "]";
+  const std::string text = std::string("[").append(Tap(t, gear)) + "," + Tap(t + 1.0, close) + "]";
   ASSERT_EQ(Check(text), "ok");
   ScriptPlayer::Install();
 
