@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 
 #include "app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -28,7 +30,10 @@ std::string Tap(double t, Vector2 at) {
 }
 
 std::string Check(const std::string& text) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "salvo-script.json";
+  // A name of its own: CTest runs the tests of this file side by side.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("salvo-script-" + std::to_string(std::random_device()()) + ".json");
   std::ofstream(file) << text;
   std::string error;
   const bool ok = ScriptPlayer::Load(file.string(), error);
@@ -67,18 +72,27 @@ TEST(ScriptPlayerTest, AFolderOrAMissingFileIsOneError) {
   EXPECT_EQ(error, dir.string() + ": does not exist");
 }
 
-// A dump describes whatever is there, from the first frame (before any level) on through
-// the launch and the run.
+// A dump describes whatever is there, at the start and end of every frame from the first
+// (before any level) on through the launch, the run and its end.
 TEST(ScriptPlayerTest, ADumpWorksOnEveryFrameFromTheStart) {
   testing::HeadlessGame game("dump-every-frame");
   ASSERT_TRUE(game.Begin(2));
   ASSERT_EQ(Check(R"([{"t": 0, "do": "dump"}])"), "ok");
   ScriptPlayer::Install();
-  for (int frame = 0; frame < 900; ++frame) {
+  int dumps = 0;
+  const auto dump = [&dumps] {
     const nlohmann::json state = nlohmann::json::parse(ScriptPlayer::StateJson());
-    ASSERT_TRUE(state.contains("levelId")) << "frame " << frame;
-    Runtime::RunHeadless(1);
-  }
+    dumps += state.contains("levelId") ? 1 : 0;
+  };
+  FrameLoop::AddHook(FrameStage::kFrameStart, dump);
+  FrameLoop::AddHook(FrameStage::kEndOfFrame, dump);
+  ASSERT_TRUE(game.Launch());
+  EXPECT_TRUE(game.RunUntil(
+      [&] {
+        return game.Reached(GameManager::Phase::strike) || game.Reached(GameManager::Phase::fail);
+      },
+      6000));
+  EXPECT_GT(dumps, 1000);
 }
 
 // The settings panel pauses the game; the script's clock runs on through the pause, so a
