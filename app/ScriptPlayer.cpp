@@ -143,8 +143,7 @@ bool ScriptPlayer::Load(const std::string& path, std::string& error) {
     // Steps play in the order of the file, each once it is due.
     if (!steps.empty() && step.t < steps.back().t) {
       error = path + ": step " + std::to_string(i) +
-              ": t: before the step ahead of it (steps "
-              "run in time order)";
+              ": t: before the step ahead of it (steps run in time order)";
       return false;
     }
     steps.push_back(step);

@@ -49,12 +49,8 @@ void CheckDepth(const json& data, const std::string& file) {
     open.pop_back();
     if (!node.value->is_structured())
       continue;
-    if (node.depth >= kMaxDepth) {
-      const std::size_t cut = node.path.find_last_of(".[");
-      Fail(file, cut == std::string::npos ? node.path : node.path.substr(0, cut),
-           cut == std::string::npos ? "-" : node.path.substr(cut + (node.path[cut] == '.')),
-           "nested deeper than " + std::to_string(kMaxDepth) + " levels");
-    }
+    if (node.depth >= kMaxDepth)
+      Fail(file, node.path, "-", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
     const bool top = node.depth == 0;
     if (node.value->is_object()) {
       for (const auto& [key, child] : node.value->items())
@@ -181,8 +177,6 @@ void CheckPlace(const json& object, const std::string& file, const std::string& 
     Fail(file, entry, "at", "must be [x, z] in metres");
   for (const json& value : at)
     Bounded(value, -kPlaceLimit, kPlaceLimit, "metres", file, entry, "at");
-  if (object.contains("yaw") && !object["yaw"].is_number())
-    Fail(file, entry, "yaw", "must be a number of degrees");
   if (object.contains("yaw"))
     Bounded(object["yaw"], -kTurn, kTurn, "degrees", file, entry, "yaw");
 }

@@ -25,7 +25,7 @@ Window::~Window() {
 }
 
 namespace {
-bool Set(const char* variable) {
+bool HasValue(const char* variable) {
   const char* value = std::getenv(variable);
   return value != nullptr && *value != '\0';
 }
@@ -35,10 +35,10 @@ bool Set(const char* variable) {
 bool StartVideo(bool offscreen, std::string& error) {
   if (offscreen)
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  const bool driverNamed = offscreen || Set("SDL_VIDEODRIVER");
+  const bool driverNamed = offscreen || HasValue("SDL_VIDEODRIVER");
   // Without a display SDL probes each driver (libraries print their own complaints), then
   // settles on an offscreen window nobody sees.
-  if (!driverNamed && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY")) {
+  if (!driverNamed && !HasValue("DISPLAY") && !HasValue("WAYLAND_DISPLAY")) {
     error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
     return false;
   }
