@@ -135,6 +135,23 @@ TEST(CommandLineTest, WithoutASoundDeviceTheGamePlaysSilentlyAfterOneWarning) {
   EXPECT_EQ(result.Lines("ran 3 frames"), 1) << result.output;
 }
 
+// Music switched on in an earlier run plays in a window with a sound device (SDL's dummy
+// device mixes like a real one) and without one (headless).
+TEST(CommandLineTest, StoredMusicPlaysWithAndWithoutASoundDevice) {
+  const Folder folder("music");
+  fs::create_directories(folder.path() / "data");
+  folder.Write("data/prefs.json",
+               R"({"version": 1, "ints": {"MusicActive": 1, "SoundActive": 1, "HapticActive": 1},
+                   "floats": {}, "strings": {}})");
+  for (const char* flags :
+       {"--frames 90 --data-dir data", "--headless --frames 90 --data-dir data"}) {
+    SCOPED_TRACE(flags);
+    const Result result = RunSalvo(folder.path(), kQuiet, flags);
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.Lines("ran 90 frames"), 1) << result.output;
+  }
+}
+
 TEST(CommandLineTest, AStoredFileMovedAsideFailsTheExitStatus) {
   const Folder folder("moved-aside");
   fs::create_directories(folder.path() / "data");

@@ -73,9 +73,11 @@ TEST(StoredSettingsScenarioTest, SwitchingMusicOnPlaysItNowAndAtTheNextStart) {
     ASSERT_NE(MusicSource(), nullptr);
     EXPECT_EQ(MusicSource()->isPlaying(), on);
   }
-  panel->SetSound(false);
-  panel->SetVibration(false);
-  Runtime::RunHeadless(2);
+  for (const bool on : {false, true, false, true}) {
+    panel->SetSound(on);
+    panel->SetVibration(on);
+    Runtime::RunHeadless(2);
+  }
   game.End();
 
   // The stored switch starts the music again.
