@@ -38,6 +38,10 @@ namespace {
 std::uint64_t runSeed = 0;
 bool demoRun = false;
 
+std::string WindowProblemLine(const std::string& problem) {
+  return "cannot open a window: " + problem + "; start with --headless to play without one";
+}
+
 void RegisterBuiltInScenes() {
   SceneManager::Register("Empty", [] {});
   Demos::RegisterAll();
@@ -46,6 +50,12 @@ void RegisterBuiltInScenes() {
 
 std::uint64_t Runtime::seed() {
   return runSeed;
+}
+
+std::optional<std::string> Runtime::WindowProblem() {
+  if (std::optional<std::string> problem = Window::DisplayProblem())
+    return WindowProblemLine(*problem);
+  return std::nullopt;
 }
 
 bool Runtime::Begin(const RunOptions& options) {
@@ -128,9 +138,13 @@ long long Runtime::RunWithWindow(long long frames, const std::string& screenshot
     def.width = Screen::width();
     def.height = Screen::height();
   }
-  std::unique_ptr<Window> window = Window::Open(def);
-  if (window == nullptr)
+  std::string error;
+  std::unique_ptr<Window> window = Window::Open(def, error);
+  if (window == nullptr) {
+    LogError(headless ? "cannot open an offscreen window for the screenshot: " + error
+                      : WindowProblemLine(error));
     return -1;
+  }
   std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create();
   if (backend == nullptr)
     return -1;

@@ -40,6 +40,10 @@ class Runtime {
   // of frames run, or -1 when no window could be opened or the screenshot not written.
   static long long RunWindowed(long long frames, const std::string& screenshot = {});
 
+  // The one line to print when a windowed run could not show its window (no display),
+  // or nothing when it can. Asked before Begin, so such a run stops at once.
+  static std::optional<std::string> WindowProblem();
+
   static std::uint64_t seed();
 
  private:

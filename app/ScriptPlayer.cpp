@@ -1,6 +1,7 @@
 #include "app/ScriptPlayer.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <vector>
@@ -117,6 +118,11 @@ void PlayDue() {
 bool ScriptPlayer::Load(const std::string& path, std::string& error) {
   steps.clear();
   next = 0;
+  std::error_code code;
+  if (!std::filesystem::is_regular_file(path, code)) {
+    error = path + (std::filesystem::exists(path, code) ? ": is not a file" : ": does not exist");
+    return false;
+  }
   std::ifstream in(path);
   if (!in) {
     error = path + ": cannot be read";
@@ -132,6 +138,12 @@ bool ScriptPlayer::Load(const std::string& path, std::string& error) {
     std::string problem;
     if (!Parse(data[i], step, problem)) {
       error = path + ": step " + std::to_string(i) + ": " + problem;
+      return false;
+    }
+    // Steps play in the order of the file, each once it is due.
+    if (!steps.empty() && step.t < steps.back().t) {
+      error = path + ": step " + std::to_string(i) +
+              ": t: before the step ahead of it (steps run in time order)";
       return false;
     }
     steps.push_back(step);
@@ -156,7 +168,8 @@ std::string ScriptPlayer::StateJson() {
   const Mission* mission = missions != nullptr ? missions->currentMission.get() : nullptr;
   state["mission"] = missions != nullptr ? missions->currentMissionIndex : -1;
   state["kind"] = mission != nullptr ? ToString(mission->missionType) : "none";
-  state["levelId"] = LevelManager::GetLevelID();
+  // Before the first level manager wakes (the first frames) there is no level yet.
+  state["levelId"] = LevelManager::instance->get() != nullptr ? LevelManager::GetLevelID() : -1;
   // The formation's count in the run, the missiles left once the strike has them.
   const MissileManager* formation = MissileManager::Instance();
   const PlayerShooter* shooter = PlayerShooter::instance->get();

@@ -1,28 +1,73 @@
 // salvo: the game's executable. Window or headless, the command line, and the report
 // of a headless run.
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <cstdio>
+#include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/Autoplay.h"
 #include "app/Runtime.h"
 #include "app/ScriptPlayer.h"
+#include "app/demos/Demos.h"
 #include "engine/core/Log.h"
 #include "engine/time/Time.h"
 #include "game/core/GameManager.h"
 #include "game/core/MissionManager.h"
 
 namespace {
+// A whole number written in plain digits (no sign, exponent or trailing text) from
+// `least` to `most`, or nothing.
+std::optional<unsigned long long> WholeNumber(std::string_view text, unsigned long long least,
+                                              unsigned long long most) {
+  unsigned long long value = 0;
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos)
+    return std::nullopt;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size() || value < least || value > most)
+    return std::nullopt;
+  return value;
+}
+
 // "WIDTHxHEIGHT", each side 1 to 8192 pixels.
 bool ParseScreenSize(const std::string& value, int& width, int& height) {
-  int w = 0, h = 0;
-  char x = 0;
-  if (std::sscanf(value.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w <= 0 || h <= 0 ||
-      w > 8192 || h > 8192)
+  const std::size_t x = value.find('x');
+  if (x == std::string::npos)
     return false;
-  width = w;
-  height = h;
+  const auto w = WholeNumber(std::string_view(value).substr(0, x), 1, 8192);
+  const auto h = WholeNumber(std::string_view(value).substr(x + 1), 1, 8192);
+  if (!w || !h)
+    return false;
+  width = static_cast<int>(*w);
+  height = static_cast<int>(*h);
   return true;
+}
+
+// A CLI11 check that the text is a whole number from `least` to `most`.
+CLI::Validator Whole(unsigned long long least, unsigned long long most) {
+  const std::string problem =
+      "must be a whole number from " + std::to_string(least) + " to " + std::to_string(most);
+  return CLI::Validator(
+      [=](const std::string& text) {
+        return WholeNumber(text, least, most) ? std::string() : problem + ", not '" + text + "'";
+      },
+      "", "");
+}
+
+// A path must name something: an empty one would mean the working folder or worse.
+const CLI::Validator kNotEmpty(
+    [](const std::string& text) { return text.empty() ? "must not be empty" : std::string(); }, "",
+    "");
+
+// Error lines the run logged (content, stored files, the final save) fail the exit status.
+int WithLoggedErrors(int status) {
+  if (status == 0 && salvo::Log::ErrorCount() > 0) {
+    std::fprintf(stderr, "salvo: the run logged %lld error line(s)\n", salvo::Log::ErrorCount());
+    return 1;
+  }
+  return status;
 }
 }  // namespace
 
@@ -35,18 +80,23 @@ int main(int argc, char** argv) {
   CLI::App app{"Salvo: steer the missile formation, then strike the fleet."};
   app.add_flag("--headless", options.headless, "Run without a window, at a fixed 1/60 s per frame");
   app.add_option("--frames", options.frames, "Stop after this many frames")
-      ->check(CLI::NonNegativeNumber);
+      ->check(Whole(0, std::numeric_limits<long long>::max()));
   app.add_option("--data-dir", options.dataDir,
                  "Folder for preferences and saves (default: $XDG_DATA_HOME/salvo or "
-                 "~/.local/share/salvo)");
+                 "~/.local/share/salvo)")
+      ->check(kNotEmpty);
   auto* seedOption =
-      app.add_option("--seed", seed, "Seed of the random generator (default: random)");
+      app.add_option("--seed", seed, "Seed of the random generator (default: random)")
+          ->check(Whole(0, std::numeric_limits<std::uint64_t>::max()));
   app.add_option("--log-level", logLevel, "Console log level")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
-  app.add_option("--demo", options.demo, "Run one of the engine's demo scenes (core)");
+  app.add_option(
+      "--demo", options.demo,
+      "Run one of the engine's demo scenes instead of the game: " + salvo::Demos::List());
   app.add_option("--screenshot", options.screenshot,
                  "Draw the frames (with OpenGL, offscreen when headless) and write the last one "
-                 "as a PNG file (with --frames N; one frame by default)");
+                 "as a PNG file (with --frames N; one frame by default)")
+      ->check(kNotEmpty);
   std::string screenSize;
   app.add_option("--screen", screenSize,
                  "Headless screen size WIDTHxHEIGHT in pixels (default 1080x1920)")
@@ -58,7 +108,11 @@ int main(int argc, char** argv) {
   app.add_flag("--trace", trace, "Print one line per phase change of each attempt");
   std::string script;
   app.add_option("--script", script,
-                 "Play a JSON array of steps {t, do: down|move|up|dump|quit, x, y} (headless)");
+                 "Play a JSON array of steps {t, do: down|move|up|dump|quit, x, y} (headless): "
+                 "x and y in pixels of the --screen size with y from the bottom, t in seconds "
+                 "of game time (the start screen runs at time scale 0.6; a pause does not stop "
+                 "the script's clock), steps in time order")
+      ->check(kNotEmpty);
   salvo::AutoplayOptions autoplay;
   bool autoplaying = false;
   auto* autoplayFlag = app.add_flag(
@@ -70,7 +124,7 @@ int main(int argc, char** argv) {
       "attempt, then a summary; exit 1 on an error line of the game, 3 on an attempt longer "
       "than 20 minutes of game time (a hang)");
   app.add_option("--attempts", autoplay.attempts, "Attempts the bot plays (with --autoplay)")
-      ->check(CLI::PositiveNumber)
+      ->check(Whole(1, 1000000))
       ->needs(autoplayFlag);
   app.add_flag("--upgrades", autoplay.upgrades,
                "The bot buys an upgrade on the start screen whenever it can afford one")
@@ -94,6 +148,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   autoplay.balanceReport = report == "balance";
+  if (!options.screenshot.empty() && options.frames == 0) {
+    std::fprintf(stderr, "salvo: --screenshot needs at least one frame (--frames 1 or more)\n");
+    return 2;
+  }
   if (!options.screenshot.empty() && options.frames < 0)
     options.frames = 1;
 
@@ -108,6 +166,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "salvo: %s\n", scriptError.c_str());
     return 2;
   }
+  // No display: say so before anything starts, instead of running an unseen window.
+  if (!options.headless)
+    if (const std::optional<std::string> problem = salvo::Runtime::WindowProblem()) {
+      std::fprintf(stderr, "salvo: %s\n", problem->c_str());
+      return 1;
+    }
   if (!salvo::Runtime::Begin(options)) {
     salvo::Runtime::End();
     return 1;
@@ -116,7 +180,7 @@ int main(int argc, char** argv) {
     autoplay.seed = salvo::Runtime::seed();
     const int status = salvo::Autoplay::Play(autoplay, stdout);
     salvo::Runtime::End();
-    return status;
+    return WithLoggedErrors(status);
   }
   if (!script.empty())
     salvo::ScriptPlayer::Install();
@@ -138,5 +202,6 @@ int main(int argc, char** argv) {
     return 1;
   std::printf("salvo: ran %lld frames, %.3f s simulated (seed %llu)\n", ran, simulated,
               static_cast<unsigned long long>(salvo::Runtime::seed()));
-  return 0;
+  std::fflush(stdout);
+  return WithLoggedErrors(0);
 }

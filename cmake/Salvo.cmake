@@ -1,8 +1,11 @@
 # Helpers shared by every CMakeLists of the project.
 
-# Warnings are errors in our own code, never in third-party headers.
+# Warnings in our own code, never in third-party headers. They are errors where the
+# presets and CI build (SALVO_WERROR); another compiler's or flag set's new warnings do
+# not stop a plain build.
+option(SALVO_WERROR "Treat warnings in the project's code as errors" OFF)
 add_library(salvo_warnings INTERFACE)
-target_compile_options(salvo_warnings INTERFACE -Wall -Wextra -Werror)
+target_compile_options(salvo_warnings INTERFACE -Wall -Wextra $<$<BOOL:${SALVO_WERROR}>:-Werror>)
 
 # salvo_library(NAME <target> SOURCES ... [PUBLIC_DEPS ...] [PRIVATE_DEPS ...])
 # A static library of one module; includes are written from the repository root
@@ -22,7 +25,8 @@ function(salvo_test)
   target_link_libraries(${ARG_NAME} PRIVATE salvo_warnings ${ARG_DEPS} GTest::gmock GTest::gtest_main)
   # gtest_discover_tests passes one variable through ENVIRONMENT (it splits lists);
   # ./test exports the rest (SDL_AUDIODRIVER=dummy).
-  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST
+  # Parameterised tests are listed by their generated names, not their parameters' bytes.
+  gtest_discover_tests(${ARG_NAME} DISCOVERY_MODE PRE_TEST NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen")
 endfunction()
 

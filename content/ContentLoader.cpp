@@ -1,5 +1,7 @@
 #include "content/ContentLoader.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <memory>
@@ -29,7 +31,46 @@ struct ContentError {
   throw ContentError{file + ": " + entry + ": " + field + ": " + problem};
 }
 
+// The deepest nesting of objects and arrays a content file may have; the real files go
+// four deep. Deeper data would be copied and walked recursively on its way to the game.
+constexpr int kMaxDepth = 16;
+
+// Refuses nesting deeper than kMaxDepth, naming where it goes too deep (walked without
+// recursion, whatever the depth).
+void CheckDepth(const json& data, const std::string& file) {
+  struct Node {
+    const json* value;
+    std::string path;
+    int depth;
+  };
+  std::vector<Node> open{{&data, "file", 0}};
+  while (!open.empty()) {
+    Node node = std::move(open.back());
+    open.pop_back();
+    if (!node.value->is_structured())
+      continue;
+    if (node.depth >= kMaxDepth)
+      Fail(file, node.path, "-", "nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    const bool top = node.depth == 0;
+    if (node.value->is_object()) {
+      for (const auto& [key, child] : node.value->items())
+        open.push_back({&child, top ? key : node.path + "." + key, node.depth + 1});
+    } else {
+      for (std::size_t i = 0; i < node.value->size(); ++i)
+        open.push_back(
+            {&(*node.value)[i], node.path + "[" + std::to_string(i) + "]", node.depth + 1});
+    }
+  }
+}
+
+// The file being read, for a failure no check above foresaw.
+std::string reading;
+
 json ReadFile(const std::filesystem::path& path, const std::string& file) {
+  reading = file;
+  std::error_code code;
+  if (std::filesystem::exists(path, code) && !std::filesystem::is_regular_file(path, code))
+    Fail(file, "file", "-", "is not a file");
   std::ifstream in(path);
   if (!in)
     Fail(file, "file", "-", "missing or unreadable");
@@ -38,7 +79,28 @@ json ReadFile(const std::filesystem::path& path, const std::string& file) {
     Fail(file, "file", "-", "not valid JSON");
   if (!data.is_object())
     Fail(file, "file", "-", "must be an object");
+  CheckDepth(data, file);
   return data;
+}
+
+// A number for messages: "500", "2.5", "1e+30".
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.6g", value);
+  return text;
+}
+
+// A finite number from `least` to `most` (JSON's 1e400 reads as infinity).
+double Bounded(const json& value, double least, double most, const char* unit,
+               const std::string& file, const std::string& entry, const std::string& field) {
+  if (!value.is_number())
+    Fail(file, entry, field, std::string("must be a number of ") + unit);
+  const double number = value.get<double>();
+  if (!std::isfinite(number) || number < least || number > most)
+    Fail(file, entry, field,
+         "must be from " + Number(least) + " to " + Number(most) + " " + unit + ", got " +
+             Number(number));
+  return number;
 }
 
 const json& Field(const json& object, const char* key, json::value_t type, const std::string& file,
@@ -80,22 +142,32 @@ PrefabRef Prefab(const char* name, json params) {
   return PrefabRef{name, std::make_shared<const json>(std::move(params))};
 }
 
-// An optional [x, y, z] of numbers.
-void CheckVector(const json& object, const char* key, const std::string& file,
+// How far from its origin the game can place and show things, metres: targets, camps and
+// terrain within kPlaceLimit, track points within kTrackLimit, the water within kWaterLimit
+// of the sea level. Angles go a turn either way.
+constexpr double kPlaceLimit = 500.0;
+constexpr double kTrackLimit = 5000.0;
+constexpr double kWaterLimit = 100.0;
+constexpr double kTurn = 360.0;
+
+// An optional [x, y, z] of numbers, each within `limit` either way.
+void CheckVector(const json& object, const char* key, double limit, const std::string& file,
                  const std::string& entry, const char* what) {
   if (!object.contains(key))
     return;
   const json& v = Field(object, key, json::value_t::array, file, entry);
   if (v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
     Fail(file, entry, key, std::string("must be [x, y, z] in ") + what);
+  for (const json& value : v)
+    Bounded(value, -limit, limit, what, file, entry, key);
 }
 
 void CheckTerrain(const json& terrain, const std::string& file, const std::string& entry) {
   const std::string& kind = Field(terrain, "kind", json::value_t::string, file, entry);
   if (!CampTerrain::Knows(kind))
     Fail(file, entry, "kind", "unknown terrain '" + kind + "' (" + CampTerrain::KindNames() + ")");
-  CheckVector(terrain, "position", file, entry, "metres");
-  CheckVector(terrain, "rotation", file, entry, "degrees");
+  CheckVector(terrain, "position", kPlaceLimit, file, entry, "metres");
+  CheckVector(terrain, "rotation", kTurn, file, entry, "degrees");
 }
 
 // An entry's "at" [x, z] in metres and its optional "yaw" in degrees.
@@ -103,8 +175,10 @@ void CheckPlace(const json& object, const std::string& file, const std::string& 
   const json& at = Field(object, "at", json::value_t::array, file, entry);
   if (at.size() != 2 || !at[0].is_number() || !at[1].is_number())
     Fail(file, entry, "at", "must be [x, z] in metres");
-  if (object.contains("yaw") && !object["yaw"].is_number())
-    Fail(file, entry, "yaw", "must be a number of degrees");
+  for (const json& value : at)
+    Bounded(value, -kPlaceLimit, kPlaceLimit, "metres", file, entry, "at");
+  if (object.contains("yaw"))
+    Bounded(object["yaw"], -kTurn, kTurn, "degrees", file, entry, "yaw");
 }
 
 void LoadCamps(const json& data, const std::string& file, ContentCatalog& out) {
@@ -151,7 +225,8 @@ void LoadMissions(const std::filesystem::path& dir, ContentCatalog& out) {
     CheckColor(sky, "zenith", file, entry + ".sky");
     const json& water = Field(m, "water", json::value_t::object, file, entry);
     CheckColor(water, "color", file, entry + ".water");
-    Field(water, "level", json::value_t::number_float, file, entry + ".water");
+    Bounded(Field(water, "level", json::value_t::number_float, file, entry + ".water"),
+            -kWaterLimit, kWaterLimit, "metres", file, entry + ".water", "level");
     if (m.contains("terrain"))
       CheckTerrain(Field(m, "terrain", json::value_t::object, file, entry), file,
                    entry + ".terrain");
@@ -211,16 +286,25 @@ GateData ReadGate(const json& pair, const char* side, const std::string& file,
   const json& amount = Field(object, "amount", json::value_t::number_float, file, where);
   if (!amount.is_number_integer())
     Fail(file, where, "amount", "must be a whole number, got " + amount.dump());
-  gate.amount = amount.get<int>();
+  // What a gate can do to a formation, and pay, without the counts overflowing.
+  const double most = gate.kind == GateKind::kGold ? 10000.0
+                      : gate.kind == GateKind::kMultiply || gate.kind == GateKind::kDivision
+                          ? 100.0
+                          : 1000.0;
+  const double value = amount.get<double>();
+  if (value > most)
+    Fail(file, where, "amount",
+         std::string(GateKindName(gate.kind)) + " must be at most " + Number(most) + ", got " +
+             amount.dump());
+  // Anything far below 1 is refused below; clamped first, so it converts exactly.
+  gate.amount = static_cast<int>(std::max(value, -most));
   if (gate.kind == GateKind::kGold) {
     // The money comes as five coins of a fifth each.
     if (gate.amount <= 0 || gate.amount % 5 != 0)
-      Fail(file, where, "amount",
-           "gold must be a positive multiple of 5, got " + std::to_string(gate.amount));
+      Fail(file, where, "amount", "gold must be a positive multiple of 5, got " + amount.dump());
   } else if (gate.amount < 1) {
     Fail(file, where, "amount",
-         std::string(GateKindName(gate.kind)) + " must be at least 1, got " +
-             std::to_string(gate.amount));
+         std::string(GateKindName(gate.kind)) + " must be at least 1, got " + amount.dump());
   }
   if (auto moving = object.find("moving"); moving != object.end()) {
     if (!moving->is_boolean())
@@ -284,25 +368,51 @@ void CheckGatePlaces(const std::vector<GatePair>& pairs, double length, const st
   }
 }
 
+// The paths the formation can fly: enough points to bend, spaced apart, long enough for a
+// pair of gates and short enough for an attempt of minutes.
+constexpr std::size_t kMaxTrackPoints = 256;
+constexpr double kMinPointSpacing = 1.0;
+constexpr double kMinTrackLength = 100.0;
+constexpr double kMaxTrackLength = 10000.0;
+
 void CheckTrack(const json& track, const std::string& file, const std::string& entry) {
   Field(track, "name", json::value_t::string, file, entry);
   const json& points = List(track, "points", file, entry);
   if (points.size() < 2)
     Fail(file, entry, "points", "needs at least 2 points");
+  if (points.size() > kMaxTrackPoints)
+    Fail(file, entry, "points",
+         "has " + std::to_string(points.size()) + " points, at most " +
+             std::to_string(kMaxTrackPoints));
   std::vector<Vector3> path;
-  for (const json& p : points) {
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    const json& p = points[i];
+    const std::string field = "points[" + std::to_string(i) + "]";
     if (!p.is_array() || p.size() != 3 || !p[0].is_number() || !p[1].is_number() ||
         !p[2].is_number())
-      Fail(file, entry, "points", "every point is [x, y, z]");
+      Fail(file, entry, field, "every point is [x, y, z]");
+    for (const json& value : p)
+      Bounded(value, -kTrackLimit, kTrackLimit, "metres", file, entry, field);
     path.emplace_back(p[0].get<float>(), p[1].get<float>(), p[2].get<float>());
+    // The formation follows the path from point to point; a point on the one before gives
+    // it no direction.
+    if (i > 0 && Vec3::Distance(path[i - 1], path[i]) < kMinPointSpacing)
+      Fail(file, entry, field,
+           "only " + Metres(Vec3::Distance(path[i - 1], path[i])) + " from the point before (" +
+               Metres(kMinPointSpacing) + " at least)");
   }
+  const double length = TrackPath::Length(path);
+  if (length < kMinTrackLength || length > kMaxTrackLength)
+    Fail(file, entry, "points",
+         "the path is " + Metres(length) + " long, it must be " + Metres(kMinTrackLength) + " to " +
+             Metres(kMaxTrackLength));
   if (track.contains("scenery")) {
     const std::string& scenery = Field(track, "scenery", json::value_t::string, file, entry);
     if (!Scenery::Knows(scenery))
       Fail(file, entry, "scenery",
            "unknown scenery '" + scenery + "' (" + Scenery::KindNames() + ")");
   }
-  CheckGatePlaces(ReadGates(track, file, entry), TrackPath::Length(path), file, entry);
+  CheckGatePlaces(ReadGates(track, file, entry), length, file, entry);
 }
 
 void LoadTracks(const std::filesystem::path& dir, ContentCatalog& out) {
@@ -330,6 +440,8 @@ void LoadTracks(const std::filesystem::path& dir, ContentCatalog& out) {
   }
 }
 
+constexpr int kMaxPoolSize = 1000;
+
 void LoadPools(const std::filesystem::path& dir, ContentCatalog& out) {
   const std::string file = "pools.json";
   const json data = ReadFile(dir / file, file);
@@ -341,12 +453,17 @@ void LoadPools(const std::filesystem::path& dir, ContentCatalog& out) {
     PoolEntry pool;
     pool.name = Field(pools[i], "name", json::value_t::string, file, entry);
     pool.prefab = Field(pools[i], "prefab", json::value_t::string, file, entry);
-    pool.size = Field(pools[i], "size", json::value_t::number_integer, file, entry);
+    const json& size = Field(pools[i], "size", json::value_t::number_integer, file, entry);
     if (!ContentPrefabs::Builds(pool.prefab))
       Fail(file, entry, "prefab", "no prefab named '" + pool.prefab + "'");
-    // The template itself is the first copy, so a pool holds at least one.
-    if (pool.size < 1)
-      Fail(file, entry, "size", "must be at least 1, got " + std::to_string(pool.size));
+    // The template itself is the first copy, so a pool holds at least one; every copy is
+    // built when the scene loads, so a pool stays well within memory.
+    if (size.get<double>() < 1.0)
+      Fail(file, entry, "size", "must be at least 1, got " + size.dump());
+    if (size.get<double>() > kMaxPoolSize)
+      Fail(file, entry, "size",
+           "must be at most " + std::to_string(kMaxPoolSize) + ", got " + size.dump());
+    pool.size = size.get<int>();
     out.pools.push_back(std::move(pool));
   }
 }
@@ -355,15 +472,17 @@ void LoadPools(const std::filesystem::path& dir, ContentCatalog& out) {
 std::optional<std::string> ContentLoader::Load(const std::filesystem::path& dataDir,
                                                ContentCatalog& out) {
   ContentCatalog catalog;
+  reading = "content";
   try {
     LoadMissions(dataDir, catalog);
     LoadTracks(dataDir, catalog);
     LoadPools(dataDir, catalog);
   } catch (const ContentError& error) {
     return error.message;
-  } catch (const json::exception& error) {
-    // A value of the wrong kind deep inside an entry; the checks above catch the usual ones.
-    return std::string("content: ") + error.what();
+  } catch (const std::exception& error) {
+    // A value of the wrong kind deep inside an entry, or a file system failure; the checks
+    // above catch the usual ones.
+    return reading + ": file: -: " + error.what();
   }
   out = std::move(catalog);
   return std::nullopt;

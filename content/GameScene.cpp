@@ -31,6 +31,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/ParticleManager.h"
 #include "game/services/Pool.h"
+#include "game/services/SoundLibrary.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/GameSettings.h"
@@ -109,6 +110,12 @@ void GameScene::Build() {
   audio->sounds = AudioManager::LibrarySounds();
   for (int i = 0; i < kSoundSources; ++i)
     audio->soundSources.emplace_back(AddObject<AudioSource>("SoundSource", audio->transform()));
+  // The music loops on a source of its own; the music switch starts and stops it.
+  auto* music = AddObject<AudioSource>("MusicSource", audio->transform());
+  music->playOnAwake = false;
+  music->loop = true;
+  audio->musicSource = Ref<AudioSource>(music);
+  audio->music = SoundLibrary::Get(SoundLibrary::kMusic);
   std::vector<Pool::PoolEntry> pools;
   for (const PoolEntry& entry : catalog->pools)
     pools.push_back({entry.name, PrefabRef{entry.prefab, nullptr}, entry.size});

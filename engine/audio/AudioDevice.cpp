@@ -1,6 +1,7 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <string>
 #include <vector>
@@ -17,6 +18,25 @@ int rate = 0;
 constexpr double kLowLead = 0.03;
 constexpr double kTargetLead = 0.06;
 constexpr double kHighLead = 0.3;
+
+// ALSA writes every failed probe of a missing sound card to stderr (nine lines on a
+// machine without one); the game says it once, below. SDL loads libasound itself, so
+// the library's error handler is set through the same shared copy, when there is one.
+void QuietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietAlsa() {
+  static const bool done = [] {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (alsa == nullptr)
+      return true;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+      set(&QuietAlsaError);
+    return true;  // kept loaded: the handler lives in this library's state
+  }();
+  (void)done;
+}
 }  // namespace
 
 bool AudioDevice::Open(int sampleRate) {
@@ -25,8 +45,10 @@ bool AudioDevice::Open(int sampleRate) {
   if (device != 0 && rate == sampleRate)
     return true;
   Close();
+  QuietAlsa();
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    LogWarning(std::string("no sound: cannot start the audio system: ") + SDL_GetError());
+    LogWarning(std::string("no sound (playing silently): cannot start the audio system: ") +
+               SDL_GetError());
     return false;
   }
   SDL_AudioSpec want{};
@@ -38,7 +60,8 @@ bool AudioDevice::Open(int sampleRate) {
   // With no allowed changes SDL converts to whatever the card wants.
   device = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (device == 0) {
-    LogWarning(std::string("no sound: cannot open the audio device: ") + SDL_GetError());
+    LogWarning(std::string("no sound (playing silently): cannot open the audio device: ") +
+               SDL_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

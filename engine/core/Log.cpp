@@ -3,6 +3,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include <atomic>
+
 namespace salvo {
 namespace {
 
@@ -18,6 +20,8 @@ struct LogState {
     console->set_level(spdlog::level::info);
   }
 };
+
+std::atomic<long long> errorCount{0};
 
 LogState& State() {
   static LogState state;
@@ -41,7 +45,12 @@ void LogWarning(std::string_view message) {
   Write(spdlog::level::warn, "warning", message);
 }
 void LogError(std::string_view message) {
+  ++errorCount;
   Write(spdlog::level::err, "error", message);
+}
+
+long long Log::ErrorCount() {
+  return errorCount.load();
 }
 
 void Log::SetDebugEnabled(bool enabled) {

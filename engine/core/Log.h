@@ -23,6 +23,10 @@ class Log {
   // Returns false for an unknown name.
   static bool SetConsoleLevel(std::string_view level);
 
+  // Error lines written since the process started (any thread); a run that logged one
+  // did not go as it should, so the executable's exit status reports it.
+  static long long ErrorCount();
+
   // Every line logged after this call is also kept in memory (tests read it back).
   static void StartCapture();
   static void StopCapture();

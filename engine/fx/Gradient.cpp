@@ -29,6 +29,10 @@ Value Sample(const std::vector<Key>& keys, float t, GradientMode mode, Value fal
 }
 }  // namespace
 
+// Out of line: built inline at -O3, GCC 12 warns falsely (-Wmaybe-uninitialized) on the
+// key lists' initialisers.
+Gradient::Gradient() : Gradient(Color::white()) {}
+
 Gradient::Gradient(Color constant)
     : colorKeys_{{constant, 0.f}, {constant, 1.f}},
       alphaKeys_{{constant.a, 0.f}, {constant.a, 1.f}} {}

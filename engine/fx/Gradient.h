@@ -23,7 +23,7 @@ struct GradientAlphaKey {
 class Gradient {
  public:
   // Opaque white everywhere.
-  Gradient() = default;
+  Gradient();
   // One colour (alpha included) everywhere.
   explicit Gradient(Color constant);
   // From `from` at 0 to `to` at 1, alpha included.
@@ -40,8 +40,8 @@ class Gradient {
   Color Evaluate(float t) const;
 
  private:
-  std::vector<GradientColorKey> colorKeys_{{Color::white(), 0.f}, {Color::white(), 1.f}};
-  std::vector<GradientAlphaKey> alphaKeys_{{1.f, 0.f}, {1.f, 1.f}};
+  std::vector<GradientColorKey> colorKeys_;
+  std::vector<GradientAlphaKey> alphaKeys_;
 };
 
 }  // namespace salvo

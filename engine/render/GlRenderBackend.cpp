@@ -332,6 +332,10 @@ void GlRenderBackend::Render(std::span<const CameraFrame> cameras, double time) 
     g.DrawCamera(cameras[i], i == 0, time);
   for (const CameraFrame& frame : cameras)
     g.DrawScreenQuads(*frame.list, *frame.queue);
+  // Hand the frame to the driver. Swapping a window does this, but an offscreen surface's
+  // swap does nothing: the driver would queue every frame's commands and buffer copies
+  // (a megabyte and more each) and never let them go.
+  glFlush();
 }
 
 bool GlRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {

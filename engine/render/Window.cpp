@@ -2,7 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/Log.h"
+#include <cstdlib>
+
 #include "engine/core/Screen.h"
 
 namespace salvo {
@@ -23,13 +24,49 @@ Window::~Window() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-std::unique_ptr<Window> Window::Open(const WindowDef& def) {
-  if (def.offscreen)
+namespace {
+bool HasValue(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Starts SDL's video for a window on the display (or offscreen); false, with why in
+// `error` and the video stopped again, when that cannot be.
+bool StartVideo(bool offscreen, std::string& error) {
+  if (offscreen)
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    LogError(std::string("cannot start the video system: ") + SDL_GetError());
-    return nullptr;
+  const bool driverNamed = offscreen || HasValue("SDL_VIDEODRIVER");
+  // Without a display SDL probes each driver (libraries print their own complaints), then
+  // settles on an offscreen window nobody sees.
+  if (!driverNamed && !HasValue("DISPLAY") && !HasValue("WAYLAND_DISPLAY")) {
+    error = "no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+    return false;
   }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video system: ") + SDL_GetError();
+    return false;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!driverNamed && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display could be reached (only SDL's " + driver + " video driver started)";
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<std::string> Window::DisplayProblem() {
+  std::string error;
+  if (!StartVideo(false, error))
+    return error;
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return std::nullopt;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
+  if (!StartVideo(def.offscreen, error))
+    return nullptr;
   std::unique_ptr<Window> w(new Window());
   Impl& impl = *w->impl_;
   struct Profile {
@@ -37,7 +74,6 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
   };
   const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
                               {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
-  std::string error;
   for (const Profile& profile : profiles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile.mask);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
@@ -58,8 +94,8 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def) {
     impl.window = nullptr;
   }
   if (impl.context == nullptr) {
-    LogError("cannot open a window with an OpenGL 3.3 or GLES 3.0 context: " + error);
-    return nullptr;
+    error = "no window with an OpenGL 3.3 or GLES 3.0 context: " + error;
+    return nullptr;  // the destructor stops the video again
   }
   impl.vsync = def.vsync && SDL_GL_SetSwapInterval(1) == 0;
   if (!def.vsync)

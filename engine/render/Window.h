@@ -4,6 +4,7 @@
 // in pixels. An offscreen window (SDL's offscreen driver, EGL) needs no display at all and
 // renders the same pictures, for screenshots of headless runs.
 #include <memory>
+#include <optional>
 #include <string>
 
 union SDL_Event;
@@ -20,8 +21,13 @@ struct WindowDef {
 
 class Window {
  public:
-  // Null (and an error logged) when no window or GL context can be made.
-  static std::unique_ptr<Window> Open(const WindowDef& def);
+  // Null, with why in `error` (one line, nothing logged), when no window or GL context
+  // can be made.
+  static std::unique_ptr<Window> Open(const WindowDef& def, std::string& error);
+  // Why no window could open on a display, or nothing when one can. No display at all is
+  // a problem even though SDL would fall back to an invisible offscreen window, unless
+  // SDL_VIDEODRIVER asks for that driver by name.
+  static std::optional<std::string> DisplayProblem();
   ~Window();
   Window(const Window&) = delete;
   Window& operator=(const Window&) = delete;

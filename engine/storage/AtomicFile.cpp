@@ -221,7 +221,9 @@ std::filesystem::path AtomicFile::MoveAside(const std::filesystem::path& file) {
   std::error_code ec;
   for (int counter = 2; std::filesystem::exists(target, ec); ++counter) {
     target = base;
-    target += "-" + std::to_string(counter);
+    // Two appends, not "-" + number: GCC 12 at -O3 warns falsely (-Wrestrict) on that.
+    target += "-";
+    target += std::to_string(counter);
   }
   if (!ec)
     std::filesystem::rename(file, target, ec);

@@ -9,7 +9,7 @@ namespace salvo {
 
 void GoldGate::Start() {
   if (goldAmountTxt)
-    goldAmountTxt->text = "+" + std::to_string(goldAmount);
+    goldAmountTxt->text = std::string("+").append(std::to_string(goldAmount));
 }
 
 void GoldGate::GateEffect() {

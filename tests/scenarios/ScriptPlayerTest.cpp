@@ -7,9 +7,12 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <random>
 
+#include "app/Runtime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -27,7 +30,10 @@ std::string Tap(double t, Vector2 at) {
 }
 
 std::string Check(const std::string& text) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "salvo-script.json";
+  // A name of its own: CTest runs the tests of this file side by side.
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() /
+      ("salvo-script-" + std::to_string(std::random_device()()) + ".json");
   std::ofstream(file) << text;
   std::string error;
   const bool ok = ScriptPlayer::Load(file.string(), error);
@@ -47,9 +53,46 @@ TEST(ScriptPlayerTest, StepsAreCheckedWithTheirIndex) {
       {R"([{"do": "up", "x": 1, "y": 2}])", "step 0: t: must be a number of seconds, 0 or more"},
       {R"([{"t": 1, "do": "move", "x": 1}])", "step 0: y: must be a number of pixels"},
       {R"([3])", "step 0: is not an object"},
+      {R"([{"t": 2, "do": "dump"}, {"t": 1, "do": "quit"}])",
+       "step 1: t: before the step ahead of it (steps run in time order)"},
   };
   for (const auto& [text, expected] : cases)
     EXPECT_EQ(Check(text), expected) << text;
+}
+
+TEST(ScriptPlayerTest, AFolderOrAMissingFileIsOneError) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / "salvo-script-folder.json";
+  std::filesystem::create_directories(dir);
+  std::string error;
+  EXPECT_FALSE(ScriptPlayer::Load(dir.string(), error));
+  EXPECT_EQ(error, dir.string() + ": is not a file");
+  std::filesystem::remove_all(dir);
+  EXPECT_FALSE(ScriptPlayer::Load(dir.string(), error));
+  EXPECT_EQ(error, dir.string() + ": does not exist");
+}
+
+// A dump describes whatever is there, at the start and end of every frame from the first
+// (before any level) on through the launch, the run and its end.
+TEST(ScriptPlayerTest, ADumpWorksOnEveryFrameFromTheStart) {
+  testing::HeadlessGame game("dump-every-frame");
+  ASSERT_TRUE(game.Begin(2));
+  ASSERT_EQ(Check(R"([{"t": 0, "do": "dump"}])"), "ok");
+  ScriptPlayer::Install();
+  int dumps = 0;
+  const auto dump = [&dumps] {
+    const nlohmann::json state = nlohmann::json::parse(ScriptPlayer::StateJson());
+    dumps += state.contains("levelId") ? 1 : 0;
+  };
+  FrameLoop::AddHook(FrameStage::kFrameStart, dump);
+  FrameLoop::AddHook(FrameStage::kEndOfFrame, dump);
+  ASSERT_TRUE(game.Launch());
+  EXPECT_TRUE(game.RunUntil(
+      [&] {
+        return game.Reached(GameManager::Phase::strike) || game.Reached(GameManager::Phase::fail);
+      },
+      6000));
+  EXPECT_GT(dumps, 1000);
 }
 
 // The settings panel pauses the game; the script's clock runs on through the pause, so a
@@ -70,7 +113,7 @@ TEST(ScriptPlayerTest, AStepClosesThePanelThatPausedTheGame) {
   const Vector2 gear = at("settingsButton");
   const Vector2 close = at("closeButton");
   const double t = Time::time() + 0.2;
-  const std::string text = "[" + Tap(t, gear) + "," + Tap(t + 1.0, close) + "]";
+  const std::string text = std::string("[").append(Tap(t, gear)) + "," + Tap(t + 1.0, close) + "]";
   ASSERT_EQ(Check(text), "ok");
   ScriptPlayer::Install();
 

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cctype>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -51,7 +53,16 @@ INSTANTIATE_TEST_SUITE_P(Table, AssetLoaderPrefixTest,
                                            PrefixCase{"track/Torpido/1", "track/"},
                                            PrefixCase{"mission/12", "mission/"},
                                            PrefixCase{"ship/destroyer", "any"},
-                                           PrefixCase{"", "any"}));
+                                           PrefixCase{"", "any"}),
+                         [](const ::testing::TestParamInfo<PrefixCase>& info) {
+                           // The reference in letters and digits ("track/Missile/3":
+                           // "track_Missile_3"), "Empty" for "".
+                           std::string name = info.param.reference;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c)))
+                               c = '_';
+                           return name.empty() ? std::string("Empty") : name;
+                         });
 
 TEST_F(AssetLoaderTest, RegisteringAPrefixAgainReplacesItsProvider) {
   AssetLoader::RegisterProvider("ship/", Serving("old"));
@@ -166,7 +177,15 @@ TEST_P(AssetLoaderDeterministicTest, DeliversExactlyOnTheDueFrame) {
 
 INSTANTIATE_TEST_SUITE_P(Table, AssetLoaderDeterministicTest,
                          ::testing::Values(DeliveryCase{-1, 2}, DeliveryCase{0, 1},
-                                           DeliveryCase{10, 2}, DeliveryCase{3, 5}));
+                                           DeliveryCase{10, 2}, DeliveryCase{3, 5}),
+                         [](const ::testing::TestParamInfo<DeliveryCase>& info) {
+                           const DeliveryCase& c = info.param;
+                           return (c.requestAfterFrame < 0
+                                       ? std::string("RequestBeforeAnyFrame")
+                                       : "RequestAfterFrame" +
+                                             std::to_string(c.requestAfterFrame)) +
+                                  "Delay" + std::to_string(c.framesToComplete);
+                         });
 
 TEST_F(AssetLoaderTest, DeterministicDueFrameWaitsForASlowProvider) {
   Gate release;

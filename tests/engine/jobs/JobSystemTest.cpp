@@ -10,6 +10,7 @@
 #include <mutex>
 #include <ostream>
 #include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -79,7 +80,15 @@ INSTANTIATE_TEST_SUITE_P(Table, JobSystemCoverageTest,
                                            CoverageCase{1000, 1, 1}, CoverageCase{1000, 7, 1},
                                            CoverageCase{1000, 7, 4}, CoverageCase{1000, 0, 4},
                                            CoverageCase{1000, -3, 2}, CoverageCase{5000, 64, 0},
-                                           CoverageCase{5000, 1, 16}));
+                                           CoverageCase{5000, 1, 16}),
+                         [](const ::testing::TestParamInfo<CoverageCase>& info) {
+                           const CoverageCase& c = info.param;
+                           const std::string batch = c.batch < 0
+                                                         ? "Minus" + std::to_string(-c.batch)
+                                                         : std::to_string(c.batch);
+                           return "Count" + std::to_string(c.count) + "Batch" + batch + "Workers" +
+                                  std::to_string(c.workers);
+                         });
 
 TEST_F(JobSystemTest, OneWorkerRunsInIndexOrderOnTheCallingThread) {
   JobSystem::SetWorkerCount(1);
@@ -166,7 +175,10 @@ TEST_P(JobSystemExceptionTest, ExceptionReachesTheCallerAfterAllWorkStopped) {
   EXPECT_EQ(sum.load(), 4950);
 }
 
-INSTANTIATE_TEST_SUITE_P(Workers, JobSystemExceptionTest, ::testing::Values(1, 4));
+INSTANTIATE_TEST_SUITE_P(Workers, JobSystemExceptionTest, ::testing::Values(1, 4),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                           return std::to_string(info.param) + "Workers";
+                         });
 
 }  // namespace
 }  // namespace salvo

@@ -65,7 +65,18 @@ TEST_P(TriggerPassTest, OneEnterAndOneExitForAPassThroughATrigger) {
 
 INSTANTIATE_TEST_SUITE_P(Movers, TriggerPassTest,
                          ::testing::Values(Mover::kKinematicBody, Mover::kNoBody,
-                                           Mover::kDynamicBody));
+                                           Mover::kDynamicBody),
+                         [](const ::testing::TestParamInfo<Mover>& info) {
+                           switch (info.param) {
+                             case Mover::kKinematicBody:
+                               return "KinematicBody";
+                             case Mover::kNoBody:
+                               return "NoBody";
+                             case Mover::kDynamicBody:
+                               break;
+                           }
+                           return "DynamicBody";
+                         });
 
 // Unit boxes near a unit trigger box: whether they meet, for face, corner and edge contacts.
 struct BoxPose {

@@ -39,9 +39,10 @@ class GlRenderBackendTest : public testing::EngineFixture {
     def.offscreen = true;
     def.vsync = false;
     def.width = def.height = kSize;
-    window = Window::Open(def);
+    std::string error;
+    window = Window::Open(def, error);
     if (window == nullptr)
-      GTEST_SKIP() << "no OpenGL context here";
+      GTEST_SKIP() << "no OpenGL context here: " << error;
     Renderer::SetBackend(GlRenderBackend::Create());
     Screen::SetSize(kSize, kSize);
   }

@@ -113,7 +113,7 @@ TEST_F(GateTest, GoldGatesPayFiveCoinsOfAFifthEach) {
     gate->goldAmount = amount;
     gate->goldAmountTxt = GameObject::Create("gold")->AddComponent<TextMesh>();
     Frames(1);
-    EXPECT_EQ(gate->goldAmountTxt->text, "+" + std::to_string(amount));
+    EXPECT_EQ(gate->goldAmountTxt->text, std::string("+").append(std::to_string(amount)));
     gate->OnTriggerEnter(PlayerCollider());
     EXPECT_FALSE(gate->gameObject()->activeSelf());
     Frames(120);  // the coins keep flying after the gate is gone

@@ -50,7 +50,8 @@ TEST_P(LabellingTest, LabelsAreHopDistancesFromTheAnchors) {
   ship->SetActive(false);  // built like a prefab: every node exists before any starts
   std::vector<ShipGroupConnectivity*> nodes;
   for (int i = 0; i < graph.nodes; ++i)
-    nodes.push_back(Fragment("n" + std::to_string(i), Vector3(5.f * i, 0, 0), ship->transform()));
+    nodes.push_back(Fragment(std::string("n").append(std::to_string(i)), Vector3(5.f * i, 0, 0),
+                             ship->transform()));
   for (const auto& [a, b] : graph.links) {
     nodes[a]->connectedPieces.emplace_back(nodes[b]);
     nodes[b]->connectedPieces.emplace_back(nodes[a]);

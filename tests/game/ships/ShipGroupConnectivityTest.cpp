@@ -61,7 +61,8 @@ TEST_F(ShipGroupConnectivityTest, FallenFragmentLeavesEveryNeighbourAtOnceAndOnl
   ShipGroupConnectivity* hub = Fragment("hub", Vector3(0, 0, 0));
   std::vector<ShipGroupConnectivity*> around;
   for (int i = 0; i < 3; ++i) {
-    around.push_back(Fragment("n" + std::to_string(i), Vector3(5.f * (i + 1), 0, 0)));
+    around.push_back(
+        Fragment(std::string("n").append(std::to_string(i)), Vector3(5.f * (i + 1), 0, 0)));
     Link(hub, around.back());
   }
   Link(around[0], around[1]);
