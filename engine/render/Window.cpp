@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 
 namespace salvo {
@@ -125,7 +126,7 @@ void Window::HandleSdlEvent(const SDL_Event& event) {
 bool Window::ToggleFullscreen() {
   const Uint32 flags = fullscreen() ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
   if (SDL_SetWindowFullscreen(impl_->window, flags) != 0) {
-    LogError(std::string("cannot switch full screen: ") + SDL_GetError());
+    LogWarning(std::string("cannot switch full screen: ") + SDL_GetError());
     return false;
   }
   return true;
