@@ -75,6 +75,12 @@ void _3DButtonListener::Update() {
   PlayerShooter* shooter = PlayerShooter::instance->get();
   if (game == nullptr || !game->startedEndGame || shooter == nullptr)
     return;
+  // Ships destroyed before the strike opened (stored keys, a stored state no volley can
+  // reach) raise nothing the listener hears: with none left the strike completes here.
+  if (destroyedAllShips()) {
+    shooter->CompleteEndGame();
+    return;
+  }
   shooter->SetShootTimer(shooter->shootTimer() + Time::deltaTime());
   bool hitSomething = false;
   if (Input::GetMouseButton(0)) {

@@ -233,6 +233,38 @@ TEST_F(BattleshipDamageTest, PassedFragmentsBreakOffButANonExplodableStruckPiece
   EXPECT_EQ(area.LiveExplodableCount(), 1) << "the broken fragment left the explodable list";
 }
 
+TEST_F(BattleshipDamageTest, AFragmentOfTheNextAreaBreaksOffThroughItsOwnArea) {
+  // The missile passed through a fragment of the far area on its way into the near one.
+  Battleship* ship = MakeShip(100, {0.f, 2.f});
+  BattleshipArea& near = AreaOf(ship);
+  near.explodeProbability = 1.f;
+  GameObject* farObject = GameObject::Create("far area", ship->transform());
+  farObject->transform()->SetLocalPosition(Vector3(50.f, 0.f, 0.f));
+  GameObject* piece = GameObject::Create("far piece", farObject->transform());
+  piece->AddComponent<BoxCollider>();
+  auto* passed = piece->AddComponent<Rigidbody>();
+  passed->SetIsKinematic(true);
+  passed->SetUseGravity(false);
+  auto* far = farObject->AddComponent<BattleshipArea>();
+  far->explodeProbability = 0.f;
+  far->Author();
+  ship->Author();
+  int farExploded = 0;
+  far->OnExplodableExploded.AddListener([&farExploded](Rigidbody*) { ++farExploded; });
+  Frames(1);
+  Missile* missile = NewMissile();
+  missile->collidedShipPieces.emplace_back(passed);
+  Volley(ship, Vector3(0.f), missile);
+  Frames(3);
+  ASSERT_TRUE(passed->useGravity()) << "it broke off";
+  EXPECT_EQ(far->LiveExplodableCount(), 0) << "its own area no longer offers it";
+  EXPECT_EQ(farExploded, 1);
+  int drawn = 0;
+  for (int draw = 0; draw < 20; ++draw)
+    drawn += ship->GetRandomExplodableChildRb() == passed ? 1 : 0;
+  EXPECT_EQ(drawn, 0) << "nor is it drawn as a weak point";
+}
+
 TEST_F(BattleshipDamageTest, SavedFragmentBreaksAwayVanishesThenFreezes) {
   Battleship* ship = MakeShip(100, {0.f, 2.f});
   BattleshipArea& area = AreaOf(ship);
@@ -314,7 +346,7 @@ TEST_F(BattleshipDamageTest, AWreckHandsItsFragmentsOverAFewHundredAFrame) {
 }
 
 TEST_F(BattleshipDamageTest, OnlyBrokenFragmentsCountWithDamageOnlyByExplodable) {
-  Battleship* ship = MakeShip(1, {0.f});
+  Battleship* ship = MakeShip(1, {0.f, 2.f});  // the second fragment keeps the ship in reach
   ship->DamageOnlyByExplodable = true;
   Frames(1);
   Volley(ship);
