@@ -447,9 +447,9 @@ void Battleship::ReturnWeakMarkers() {
 }
 
 void Battleship::OnWeakPointFragmentLost(const Rigidbody* body) {
-  const auto chosen = std::find_if(weakTargetHavingExplodableRb.begin(),
-                                   weakTargetHavingExplodableRb.end(),
-                                   [body](const Ref<Rigidbody>& r) { return r.get() == body; });
+  const auto chosen =
+      std::find_if(weakTargetHavingExplodableRb.begin(), weakTargetHavingExplodableRb.end(),
+                   [body](const Ref<Rigidbody>& r) { return r.get() == body; });
   if (chosen == weakTargetHavingExplodableRb.end())
     return;
   weakTargetHavingExplodableRb.erase(chosen);
