@@ -4,17 +4,25 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "content/Content.h"
+#include "content/ContentCatalog.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameManager.h"
+#include "game/core/Mission.h"
 #include "game/run/MissileManager.h"
+#include "game/services/Pool.h"
 #include "game/ships/Battleship.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "game/strike/_3DButton.h"
@@ -81,6 +89,94 @@ TEST(StrikeScenarioTest, HoldingFireOverTheButtonsSinksBothShipsAndCompletes) {
       Prefs::GetInt(ships[0]->GetShipDestroyKey(0)) + Prefs::GetInt(ships[1]->GetShipDestroyKey(0));
   EXPECT_EQ(keys, 1) << "only the first destroyed ship keeps a key";
   EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 3);
+}
+
+// Holds fire with the look on the live ships' buttons in turn (half a second each) until
+// the complete panel shows; whether it did within `limit` frames.
+bool FireUntilCompletePanel(int limit) {
+  std::vector<Ref<BattleshipBase>> ships = _3DButtonListener::Instance()->battleships;
+  Input::Play(
+      TouchScript().Down(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
+  int frame = 0;
+  std::size_t next = 0;
+  return testing::HeadlessGame::RunUntil(
+      [&] {
+        CanvasManager* canvas = CanvasManager::Instance();
+        if (canvas->completePanel->gameObject()->activeSelf())
+          return true;
+        _3DCameraPoser* look = _3DCameraPoser::instance->get();
+        if (look != nullptr && frame++ % 30 == 0) {
+          std::vector<_3DButton*> live;
+          for (const Ref<BattleshipBase>& ship : ships)
+            if (ship && !ship->destroyedShip)
+              for (_3DButton* b : ship->GetComponentsInChildren<_3DButton>())
+                live.push_back(b);
+          if (!live.empty())
+            look->focus->SetPosition(live[next++ % live.size()]->transform()->position());
+        }
+        return false;
+      },
+      limit);
+}
+
+TEST(StrikeScenarioTest, AWholeStrikeGivesEveryPooledCopyBackAndGrowsNoPool) {
+  testing::HeadlessGame game("strike-pools");
+  ASSERT_TRUE(game.Begin(7));
+  Prefs::SetInt("BattleshipLevel", 5);  // the carrier group: four ships firing back
+  Log::StartCapture();
+  ASSERT_TRUE(game.Launch());
+  MissileManager::Instance()->openMissiles(391, true, false);
+  ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
+  ASSERT_TRUE(FireUntilCompletePanel(7200)) << "the strike never completed";
+  for (const Ref<BattleshipBase>& ship : _3DButtonListener::Instance()->battleships)
+    EXPECT_TRUE(ship->destroyedShip);
+  testing::HeadlessGame::RunUntil([] { return false; }, 240);  // effects and coins come home
+  for (const PoolEntry& entry : Content::catalog()->pools) {
+    const GameObject* holder = Pool::Instance()->SubPoolDictionary.At(entry.name);
+    EXPECT_EQ(holder->transform()->childCount(), entry.size)
+        << entry.name << ": every copy is idle again, and no more were made";
+  }
+  EXPECT_FALSE(Log::CapturedContains("pool is empty"));
+  Log::StopCapture();
+}
+
+TEST(StrikeScenarioTest, ASaveWithEveryFragmentBrokenStillEndsTheStrike) {
+  testing::HeadlessGame game("strike-all-broken");
+  ASSERT_TRUE(game.Begin(11));
+  Prefs::SetInt("BattleshipLevel", 1);  // a single destroyer
+  ASSERT_TRUE(game.Launch());
+  ASSERT_TRUE(game.RunUntilPhase(Phase::endcam, 4000));
+  MissileManager::Instance()->openMissiles(20, true, false);
+  ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
+  ASSERT_TRUE(FireUntilCompletePanel(7200));
+  Battleship* ship = dynamic_cast<Battleship*>(_3DButtonListener::Instance()->battleships[0].get());
+  ASSERT_FALSE(ship->destroyedShip) << "twenty missiles only damage it";
+  Input::Play(TouchScript());
+  game.End();
+
+  // The stored record edited as a crash (or a hand) may leave it: every fragment broken,
+  // while the ship's own record keeps a count short of full.
+  const std::filesystem::path file = game.dataDir() / "save.json";
+  nlohmann::json save = nlohmann::json::parse(std::ifstream(file));
+  nlohmann::json& pieces = save["records"]["BattleshipPieceData0"]["value"]["fracturePieces"];
+  ASSERT_TRUE(pieces.contains("pieceDie")) << save.dump().substr(0, 300);
+  for (nlohmann::json& dead : pieces["pieceDie"])
+    dead = 1;
+  std::ofstream(file) << save.dump();
+
+  game.phases.clear();
+  ASSERT_TRUE(game.Begin(11));
+  ASSERT_TRUE(game.Launch());
+  ASSERT_TRUE(game.RunUntilPhase(Phase::endcam, 4000));
+  ship = dynamic_cast<Battleship*>(_3DButtonListener::Instance()->battleships[0].get());
+  ASSERT_FALSE(ship->destroyedShip);
+  ASSERT_LT(ship->DamageCount(), ship->maxDamageCount);
+  MissileManager::Instance()->openMissiles(12, true, false);
+  ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
+  ASSERT_TRUE(FireUntilCompletePanel(1200)) << "the strike hung with nothing left to hit";
+  EXPECT_TRUE(ship->destroyedShip);
+  EXPECT_TRUE((*Mission::Instance)->missionCompleted());
+  EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 2) << "the next mission gets the next target";
 }
 
 }  // namespace
