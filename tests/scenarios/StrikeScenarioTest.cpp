@@ -8,12 +8,14 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/Content.h"
 #include "content/ContentCatalog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
 #include "engine/storage/Prefs.h"
@@ -23,11 +25,14 @@
 #include "game/core/Mission.h"
 #include "game/run/MissileManager.h"
 #include "game/services/Pool.h"
+#include "game/services/UnderwaterParticle.h"
 #include "game/ships/Battleship.h"
+#include "game/ships/BattleshipArea.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/MapPanel.h"
 #include "tests/support/HeadlessGame.h"
 
 namespace salvo {
@@ -177,6 +182,69 @@ TEST(StrikeScenarioTest, ASaveWithEveryFragmentBrokenStillEndsTheStrike) {
   EXPECT_TRUE(ship->destroyedShip);
   EXPECT_TRUE((*Mission::Instance)->missionCompleted());
   EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 2) << "the next mission gets the next target";
+}
+
+// The placed effects of the ship's areas whose underwater variant (fourth child) is on and
+// burning, and all the placed ones.
+std::pair<int, int> BurningUnderwater(Battleship* ship) {
+  int burning = 0, placed = 0;
+  for (const Ref<BattleshipArea>& area : ship->battleshipAreas)
+    for (const PlacedParticle& effect : area->placedParticles) {
+      ++placed;
+      Transform* t = effect.particle->transform();
+      if (t->childCount() <= BattleshipArea::kUnderwaterChild)
+        continue;
+      GameObject* variant = t->GetChild(BattleshipArea::kUnderwaterChild)->gameObject();
+      const auto* system = variant->GetComponent<ParticleSystem>();
+      if (variant->activeInHierarchy() && variant->GetComponent<UnderwaterParticle>() &&
+          system != nullptr && system->isPlaying() && system->particleCount() > 0)
+        ++burning;
+    }
+  return {burning, placed};
+}
+
+// Launches a mission past the first: its map shows at scene start and is closed first.
+bool LaunchPastTheMap(testing::HeadlessGame& game) {
+  if (!game.RunUntilPhase(Phase::waiting, 600))
+    return false;
+  testing::HeadlessGame::RunUntil([] { return false; }, 60);
+  if (MapPanel* map = MapPanel::Instance(); map != nullptr && map->gameObject()->activeSelf())
+    map->Close();
+  testing::HeadlessGame::RunUntil([] { return false; }, 60);
+  Input::Play(
+      TouchScript().Tap(Time::unscaledTime() + 0.05, testing::HeadlessGame::ScreenCentre()));
+  return game.RunUntilPhase(Phase::run, 600);
+}
+
+TEST(StrikeScenarioTest, UnderwaterHitsBurnAndTheirFiresComeBackAfterARetry) {
+  testing::HeadlessGame game("strike-underwater");
+  ASSERT_TRUE(game.Begin(11));
+  Prefs::SetInt("mission", 1);  // torpedoes
+  Prefs::SetInt("BattleshipLevel", 1);
+  game.End();
+  ASSERT_TRUE(game.Begin(11));
+  ASSERT_TRUE(LaunchPastTheMap(game));
+  ASSERT_EQ((*Mission::Instance)->missionType, MissionType::Underwater);
+  ASSERT_TRUE(game.RunUntilPhase(Phase::endcam, 4000));
+  MissileManager::Instance()->openMissiles(20, true, false);
+  ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
+  ASSERT_TRUE(FireUntilCompletePanel(7200));
+  auto* ship = dynamic_cast<Battleship*>(_3DButtonListener::Instance()->battleships[0].get());
+  ASSERT_FALSE(ship->destroyedShip);
+  const auto [burning, placed] = BurningUnderwater(ship);
+  ASSERT_GT(placed, 0) << "hits place fire";
+  EXPECT_EQ(burning, placed) << "every placed fire burns under water";
+  Input::Play(TouchScript());
+  game.End();
+
+  game.phases.clear();
+  ASSERT_TRUE(game.Begin(11));
+  ASSERT_TRUE(LaunchPastTheMap(game));
+  ASSERT_TRUE(game.RunUntilPhase(Phase::endcam, 4000));
+  ship = dynamic_cast<Battleship*>(_3DButtonListener::Instance()->battleships[0].get());
+  const auto [restoredBurning, restored] = BurningUnderwater(ship);
+  EXPECT_EQ(restored, placed) << "the fires are placed again";
+  EXPECT_EQ(restoredBurning, restored) << "and burn again";
 }
 
 }  // namespace
