@@ -121,22 +121,29 @@ ParticleSystem* AddFlamesChild(Transform* parent, const FlameDef& d, float radiu
 }
 
 // The designer's rates: the area thins every effect to a tenth when it starts.
-const FlameDef kFire{"fire", 0.6f, 1.2f, 1.5f, 3.f, 0.8f, 1.6f, "#ffb347",
-                         Color(0.15f, 0.15f, 0.15f, 0.f), 40.f, 60, 0.f, 2.2f};
-const FlameDef kSmoke{"smoke", 2.f, 3.5f, 1.f, 2.f, 1.6f, 2.6f, "#3a3a3a",
-                          Color(0.55f, 0.55f, 0.55f, 0.f), 30.f, 60, -0.05f, 3.5f};
-const FlameDef kSparks{"sparks", 0.4f, 0.8f, 3.f, 6.f, 0.15f, 0.3f, "#fff2a8",
-                           Color(1.f, 0.4f, 0.1f, 0.f), 20.f, 30, 0.4f, 0.4f};
-const FlameDef kEmbers{"embers", 0.8f, 1.6f, 0.3f, 0.8f, 0.4f, 0.7f, "#ff5a1f",
-                           Color(0.4f, 0.05f, 0.f, 0.f), 15.f, 20, 0.f, 0.5f};
+const FlameDef kFire{
+    "fire", 0.6f, 1.2f, 1.5f, 3.f, 0.8f, 1.6f, "#ffb347", Color(0.15f, 0.15f, 0.15f, 0.f),
+    40.f,   60,   0.f,  2.2f};
+const FlameDef kSmoke{
+    "smoke", 2.f, 3.5f,   1.f, 2.f, 1.6f, 2.6f, "#3a3a3a", Color(0.55f, 0.55f, 0.55f, 0.f),
+    30.f,    60,  -0.05f, 3.5f};
+const FlameDef kSparks{
+    "sparks", 0.4f, 0.8f, 3.f, 6.f, 0.15f, 0.3f, "#fff2a8", Color(1.f, 0.4f, 0.1f, 0.f),
+    20.f,     30,   0.4f, 0.4f};
+const FlameDef kEmbers{
+    "embers", 0.8f, 1.6f, 0.3f, 0.8f, 0.4f, 0.7f, "#ff5a1f", Color(0.4f, 0.05f, 0.f, 0.f),
+    15.f,     20,   0.f,  0.5f};
 // Under water the fire burns low along the struck face, its smoke a dark murk and a stream
 // of bubbles that both rise.
-const FlameDef kUnderwaterFire{"underwater", 0.4f, 0.9f, 0.6f, 1.4f, 0.7f, 1.3f, "#ff9a3c",
-                                   Color(0.9f, 0.25f, 0.05f, 0.f), 40.f, 50, 0.f, 1.6f};
-const FlameDef kUnderwaterSmoke{"murk", 2.5f, 4.f, 0.3f, 0.8f, 1.8f, 2.8f, "#20282c",
-                                    Color(0.25f, 0.32f, 0.35f, 0.f), 30.f, 60, -0.08f, 3.f};
-const FlameDef kBubbles{"bubbles", 1.5f, 2.5f, 0.5f, 1.2f, 0.15f, 0.35f, "#d8f4ff",
-                            Color(0.85f, 0.95f, 1.f, 0.f), 60.f, 60, -0.25f, 1.4f};
+const FlameDef kUnderwaterFire{
+    "underwater", 0.4f, 0.9f, 0.6f, 1.4f, 0.7f, 1.3f, "#ff9a3c", Color(0.9f, 0.25f, 0.05f, 0.f),
+    40.f,         50,   0.f,  1.6f};
+const FlameDef kUnderwaterSmoke{
+    "murk", 2.5f, 4.f,    0.3f, 0.8f, 1.8f, 2.8f, "#20282c", Color(0.25f, 0.32f, 0.35f, 0.f),
+    30.f,   60,   -0.08f, 3.f};
+const FlameDef kBubbles{
+    "bubbles", 1.5f, 2.5f,   0.5f, 1.2f, 0.15f, 0.35f, "#d8f4ff", Color(0.85f, 0.95f, 1.f, 0.f),
+    60.f,      60,   -0.25f, 1.4f};
 
 // Fire and smoke for a hit on the area: the effect's own flames, smoke, sparks and embers,
 // and as its fourth child (BattleshipArea::kUnderwaterChild) the underwater variant that
@@ -265,9 +272,9 @@ Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const Structur
   return ship;
 }
 
-GameObject* StructurePrefabs::BeginTarget(const std::string& name) {
+GameObject* StructurePrefabs::BeginTarget(const std::string& name, const std::string& header) {
   GameObject* root = GameObject::Create(name);
-  root->AddComponent<_3DButtonListener>();
+  root->AddComponent<_3DButtonListener>()->endGameHeader = header;
   root->AddComponent<EndGamer>();
   return root;
 }

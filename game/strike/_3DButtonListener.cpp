@@ -13,6 +13,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
+#include "game/core/Mission.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/ui/CanvasManager.h"
 
@@ -22,6 +23,11 @@ void _3DButtonListener::Awake() {
   SceneDependentSingleton::Awake();
   centerPos =
       Vector2(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2));
+}
+
+void _3DButtonListener::Start() {
+  if (Mission* mission = Mission::Instance->get(); mission != nullptr && !endGameHeader.empty())
+    mission->EndGameHeader = endGameHeader;
 }
 
 void _3DButtonListener::OnEnable() {
