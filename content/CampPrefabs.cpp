@@ -26,7 +26,7 @@ const Vector3 kSinkTilt(6.f, 0.f, 9.f);
 
 GameObject* CampPrefabs::BuildCamp(const json& params) {
   GameObject* root = StructurePrefabs::BeginTarget(params["name"].get<std::string>(),
-                                                   params["header"].get<std::string>());
+                                                   params.value("header", std::string()));
   StructurePrefabs::AddGround(root, "ground", 0.f, kGroundSize);
   Vector3 focus(0.f);
   const json& structures = params["structures"];
