@@ -18,8 +18,11 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchScript.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
+#include "game/camera/CameraManager.h"
+#include "game/camera/StrikeFraming.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameManager.h"
 #include "game/core/Mission.h"
@@ -246,6 +249,74 @@ TEST(StrikeScenarioTest, UnderwaterHitsBurnAndTheirFiresComeBackAfterARetry) {
   EXPECT_EQ(restored, placed) << "the fires are placed again";
   EXPECT_EQ(restoredBurning, restored) << "and burn again";
 }
+
+struct FramingCase {
+  int target;  // the warship level: which entry of the target list
+  int width, height;
+  const char* name;
+};
+
+class StrikeFramingTest : public ::testing::TestWithParam<FramingCase> {};
+
+TEST_P(StrikeFramingTest, EveryShipOfTheTargetIsInViewAtTheStrikeUnderItsOwnHeader) {
+  const FramingCase& c = GetParam();
+  testing::HeadlessGame game(std::string("framing-") + c.name);
+  game.screenWidth = c.width;
+  game.screenHeight = c.height;
+  ASSERT_TRUE(game.Begin(3));
+  Prefs::SetInt("BattleshipLevel", c.target);
+  ASSERT_TRUE(game.Launch());
+  ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
+  testing::HeadlessGame::RunUntil([] { return false; }, 60);  // the look's opening turn
+
+  const Camera* camera = CameraManager::Instance->get()->mainCam.get();
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  const std::vector<Ref<BattleshipBase>> ships = listener->battleships;
+  std::vector<BattleshipBase*> list;
+  for (const Ref<BattleshipBase>& ship : ships)
+    list.push_back(ship.get());
+  const std::vector<Bounds> boxes = StrikeFraming::ShipBoxes(list);
+  ASSERT_EQ(boxes.size(), ships.size());
+  for (std::size_t i = 0; i < boxes.size(); ++i) {
+    const Bounds& box = boxes[i];
+    for (int k = 0; k < 8; ++k) {
+      const Vector3 corner =
+          box.center +
+          box.extents * Vector3(k & 1 ? 1.f : -1.f, k & 2 ? 1.f : -1.f, k & 4 ? 1.f : -1.f);
+      const Vector3 v = camera->WorldToViewportPoint(corner);
+      EXPECT_TRUE(v.z > 0.f && v.x >= 0.f && v.x <= 1.f && v.y >= 0.f && v.y <= 1.f)
+          << ships[i]->gameObject()->name() << " corner " << k << " at " << v.x << ", " << v.y;
+    }
+    // The crosshair's ray reaches it.
+    EXPECT_LT(glm::distance(box.center, camera->transform()->position()), listener->hitRange);
+  }
+  const nlohmann::json& entry = *Content::catalog()->battleshipObjects[c.target].params;
+  EXPECT_EQ(CanvasManager::Instance()->EndGameGameHeader->text, entry["header"].get<std::string>());
+}
+
+std::vector<FramingCase> FramingCases() {
+  std::vector<FramingCase> cases;
+  static const char* const kTargets[] = {"Patrol",           "Destroyer",    "TwoDestroyers",
+                                         "CruiserAndPatrol", "CruiserGroup", "CarrierGroup"};
+  static const struct {
+    int width, height;
+    const char* name;
+  } kScreens[] = {{1080, 1920, "Phone"}, {720, 1280, "SmallPhone"}, {1000, 600, "Wide"}};
+  static std::vector<std::string> names;
+  for (int t = 0; t < 6; ++t)
+    for (const auto& screen : kScreens)
+      names.push_back(std::string(kTargets[t]) + "On" + screen.name);
+  std::size_t n = 0;
+  for (int t = 0; t < 6; ++t)
+    for (const auto& screen : kScreens)
+      cases.push_back({t, screen.width, screen.height, names[n++].c_str()});
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, StrikeFramingTest, ::testing::ValuesIn(FramingCases()),
+                         [](const ::testing::TestParamInfo<FramingCase>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace salvo

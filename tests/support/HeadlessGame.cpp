@@ -54,6 +54,8 @@ bool HeadlessGame::Begin(std::uint64_t seed) {
   options.seed = seed;
   options.dataDir = dataDir_.string();
   options.contentDir = contentDir;
+  options.screenWidth = screenWidth;
+  options.screenHeight = screenHeight;
   running_ = Runtime::Begin(options);
   if (running_)
     GameManager::OnPhaseChanged->AddListener([this](Phase phase) {

@@ -43,6 +43,8 @@ class HeadlessGame {
   const std::filesystem::path& dataDir() const { return dataDir_; }
 
   std::string contentDir;  // set before Begin to play other content
+  int screenWidth = 0;     // set before Begin for another screen (0: the 1080 x 1920 phone)
+  int screenHeight = 0;
   std::vector<Phase> phases;
   Phase last = Phase::boat;  // the latest phase (boat until one is seen)
 
