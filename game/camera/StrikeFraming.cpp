@@ -56,7 +56,9 @@ bool StrikeFraming::Fit(const std::vector<Bounds>& boxes, Vector3 from, bool kee
   if (boxes.empty())
     return false;
   const Bounds all = Union(boxes);
-  const Vector3 centre = all.center;
+  // The look meets the hulls rather than the air between masts: a quarter of the way up.
+  Vector3 centre = all.center;
+  centre.y = all.min().y + kLookHeight * all.size().y;
   Vector3 bearing(centre.x - from.x, 0.f, centre.z - from.z);
   bearing = glm::length(bearing) > 1e-3f ? glm::normalize(bearing) : Vector3(0.f, 0.f, 1.f);
   const float rise = std::tan(kPitch * kDegToRad);

@@ -28,6 +28,8 @@ class StrikeFraming {
   static constexpr float kPitch = 24.f;
   static constexpr float kFill = 0.9f;
   static constexpr float kMinDistance = 25.f;
+  // Where the camera looks, as a share of the group's height from its bottom.
+  static constexpr float kLookHeight = 0.25f;
 
   // From `from` (the end of the track), the nearest shot that fits every box. Keeps
   // `from`'s height when `keepHeight` (under water). False without boxes.

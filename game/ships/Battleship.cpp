@@ -325,7 +325,7 @@ Routine Battleship::PreSetupOneTimeWeakPointsCR() {
         co_return;  // no fragment left to choose
       LogDebug("try place weak target");
       co_await WaitForEndOfFrame();
-      if (candidate && FarFromWeakTargets(candidate.get()))
+      if (candidate && !candidate->useGravity() && FarFromWeakTargets(candidate.get()))
         chosen = candidate;
     }
     // Nothing far enough in kMaxWeakPointDraws draws: this pick is given up, so a small

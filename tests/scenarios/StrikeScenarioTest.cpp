@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -255,6 +256,10 @@ struct FramingCase {
   int width, height;
   const char* name;
 };
+
+void PrintTo(const FramingCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class StrikeFramingTest : public ::testing::TestWithParam<FramingCase> {};
 
