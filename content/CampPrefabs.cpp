@@ -25,7 +25,8 @@ const Vector3 kSinkTilt(6.f, 0.f, 9.f);
 }  // namespace
 
 GameObject* CampPrefabs::BuildCamp(const json& params) {
-  GameObject* root = StructurePrefabs::BeginTarget(params["name"].get<std::string>());
+  GameObject* root = StructurePrefabs::BeginTarget(params["name"].get<std::string>(),
+                                                   params.value("header", std::string()));
   StructurePrefabs::AddGround(root, "ground", 0.f, kGroundSize);
   Vector3 focus(0.f);
   const json& structures = params["structures"];

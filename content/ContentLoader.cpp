@@ -188,6 +188,7 @@ void LoadCamps(const json& data, const std::string& file, ContentCatalog& out) {
     if (!camps[i].is_object())
       Fail(file, entry, "-", "must be an object");
     Field(camps[i], "name", json::value_t::string, file, entry);
+    Field(camps[i], "header", json::value_t::string, file, entry);
     const json& structures = List(camps[i], "structures", file, entry);
     for (std::size_t s = 0; s < structures.size(); ++s) {
       const std::string where = entry + ".structures[" + std::to_string(s) + "]";
@@ -246,6 +247,7 @@ void LoadMissions(const std::filesystem::path& dir, ContentCatalog& out) {
     if (!targets[i].is_object())
       Fail(file, entry, "-", "must be an object");
     Field(targets[i], "name", json::value_t::string, file, entry);
+    Field(targets[i], "header", json::value_t::string, file, entry);
     const json& ships = List(targets[i], "ships", file, entry);
     for (std::size_t s = 0; s < ships.size(); ++s) {
       const std::string ship = entry + ".ships[" + std::to_string(s) + "]";

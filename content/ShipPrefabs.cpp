@@ -62,7 +62,8 @@ void BuildShip(ShipClass shipClass, Transform* parent, Vector3 at, float yaw, Tr
 }  // namespace
 
 GameObject* ShipPrefabs::BuildTarget(const json& params) {
-  GameObject* root = StructurePrefabs::BeginTarget(params["name"].get<std::string>());
+  GameObject* root = StructurePrefabs::BeginTarget(params["name"].get<std::string>(),
+                                                   params.value("header", std::string()));
   // The seabed under the target, out of sight: falling fragments freeze on it.
   StructurePrefabs::AddGround(root, "seabed", -kSeabedDepth + kSeabedSize.y * 0.5f, kSeabedSize);
   GameObject* meet = GameObject::Create("fireMeet", root->transform());

@@ -20,6 +20,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameLayers.h"
+#include "game/services/UnderwaterParticle.h"
 #include "game/ships/Battleship.h"
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/BattleshipFire.h"
@@ -81,27 +82,90 @@ void AddFragment(const FragmentLayout::Fragment& f, int id, Transform* area,
   scaler->TryAddScaleTriggerCollider(body);
 }
 
+// One part of a damage effect: a world-space system that rises or streams along its +z.
+struct FlameDef {
+  const char* name;
+  float lifetimeMin, lifetimeMax, speedMin, speedMax, sizeMin, sizeMax;
+  const char* color;
+  Color fadeTo;
+  float rate;
+  int maxParticles;
+  float gravity;  // negative: rises whatever way the effect faces (smoke, bubbles)
+  float sizeGrowth;
+};
+
+ParticleSystem* AddFlames(GameObject* object, const FlameDef& d, float radius, bool playOnAwake) {
+  object->SetLayer(GameLayers::kParticle);
+  auto* system = object->AddComponent<ParticleSystem>();
+  system->main.playOnAwake = playOnAwake;
+  system->main.startLifetime = ParticleRange(d.lifetimeMin, d.lifetimeMax);
+  system->main.startSpeed = ParticleRange(d.speedMin, d.speedMax);
+  system->main.startSize = ParticleRange(d.sizeMin, d.sizeMax);
+  system->main.startColor = Color::FromHex(d.color);
+  system->main.simulationSpace = ParticleSimulationSpace::kWorld;
+  system->main.maxParticles = d.maxParticles;
+  system->main.gravityModifier = d.gravity;
+  system->emission.rateOverTime = d.rate;
+  system->shape.radius = radius;
+  system->shape.angle = 15.f;
+  system->colorOverLifetime.enabled = true;
+  system->colorOverLifetime.color = Gradient::Linear(Color::white(), d.fadeTo);
+  system->sizeOverLifetime.enabled = true;
+  system->sizeOverLifetime.size = FloatCurve::Linear(0.8f, d.sizeGrowth);
+  return system;
+}
+
+ParticleSystem* AddFlamesChild(Transform* parent, const FlameDef& d, float radius,
+                               bool playOnAwake) {
+  return AddFlames(GameObject::Create(d.name, parent), d, radius, playOnAwake);
+}
+
+// The designer's rates: the area thins every effect to a tenth when it starts.
+const FlameDef kFire{
+    "fire", 0.6f, 1.2f, 1.5f, 3.f, 0.8f, 1.6f, "#ffb347", Color(0.15f, 0.15f, 0.15f, 0.f),
+    40.f,   60,   0.f,  2.2f};
+const FlameDef kSmoke{
+    "smoke", 2.f, 3.5f,   1.f, 2.f, 1.6f, 2.6f, "#3a3a3a", Color(0.55f, 0.55f, 0.55f, 0.f),
+    30.f,    60,  -0.05f, 3.5f};
+const FlameDef kSparks{
+    "sparks", 0.4f, 0.8f, 3.f, 6.f, 0.15f, 0.3f, "#fff2a8", Color(1.f, 0.4f, 0.1f, 0.f),
+    20.f,     30,   0.4f, 0.4f};
+const FlameDef kEmbers{
+    "embers", 0.8f, 1.6f, 0.3f, 0.8f, 0.4f, 0.7f, "#ff5a1f", Color(0.4f, 0.05f, 0.f, 0.f),
+    15.f,     20,   0.f,  0.5f};
+// Under water the fire burns low along the struck face, its smoke a dark murk and a stream
+// of bubbles that both rise.
+const FlameDef kUnderwaterFire{
+    "underwater", 0.5f, 1.f, 0.6f, 1.4f, 1.6f, 2.6f, "#ff9a3c", Color(0.9f, 0.25f, 0.05f, 0.f),
+    40.f,         50,   0.f, 1.6f};
+const FlameDef kUnderwaterSmoke{
+    "murk", 2.5f, 4.f,    0.3f, 0.8f, 2.5f, 4.f, "#20282c", Color(0.25f, 0.32f, 0.35f, 0.f),
+    30.f,   60,   -0.08f, 3.f};
+const FlameDef kBubbles{
+    "bubbles", 1.5f, 2.5f,   0.5f, 1.2f, 0.15f, 0.35f, "#d8f4ff", Color(0.85f, 0.95f, 1.f, 0.f),
+    60.f,      60,   -0.25f, 1.4f};
+
+// Fire and smoke for a hit on the area: the effect's own flames, smoke, sparks and embers,
+// and as its fourth child (BattleshipArea::kUnderwaterChild) the underwater variant that
+// underwater missions show instead, switched on when a hit or a restored record places it.
 void AddAreaFire(Transform* area, const FragmentLayout::Area& a) {
   GameObject* object = GameObject::Create("fire", area);
-  object->SetLayer(GameLayers::kParticle);
   object->transform()->SetLocalPosition(Vector3(0.f, a.size.y * 0.5f, 0.f));
   object->transform()->SetLocalEulerAngles(Vector3(-90.f, 0.f, 0.f));  // flames go up
-  auto* fire = object->AddComponent<ParticleSystem>();
-  fire->main.playOnAwake = false;
-  fire->main.startLifetime = ParticleRange(0.6f, 1.2f);
-  fire->main.startSpeed = ParticleRange(1.5f, 3.f);
-  fire->main.startSize = ParticleRange(0.8f, 1.6f);
-  fire->main.startColor = Color::FromHex("#ff8a1f");
-  fire->main.simulationSpace = ParticleSimulationSpace::kWorld;
-  fire->main.maxParticles = 60;
-  fire->emission.rateOverTime = 40.f;
-  fire->shape.radius = std::min(a.size.x, a.size.z) * 0.3f;
-  fire->shape.angle = 15.f;
-  fire->colorOverLifetime.enabled = true;
-  fire->colorOverLifetime.color =
-      Gradient::Linear(Color::FromHex("#ffd27a"), Color(0.15f, 0.15f, 0.15f, 0.f));
-  fire->sizeOverLifetime.enabled = true;
-  fire->sizeOverLifetime.size = FloatCurve::Linear(0.8f, 2.2f);
+  const float radius = std::min(a.size.x, a.size.z) * 0.3f;
+  AddFlames(object, kFire, radius, false);
+  for (const FlameDef* part : {&kSmoke, &kSparks, &kEmbers})
+    AddFlamesChild(object->transform(), *part, radius, false);
+  // Inactive before its components come: the variant wakes (and faces the struck surface)
+  // when a hit first switches it on.
+  GameObject* variant = GameObject::Create(kUnderwaterFire.name, object->transform());
+  variant->SetActive(false);
+  AddFlames(variant, kUnderwaterFire, radius * 0.6f, true);
+  auto* facing = variant->AddComponent<UnderwaterParticle>();
+  facing->particleObjects.emplace_back(variant);
+  for (const FlameDef* part : {&kUnderwaterSmoke, &kBubbles})
+    facing->particleObjects.emplace_back(
+        AddFlamesChild(variant->transform(), *part, radius * 0.6f, true)->gameObject());
 }
 
 void AddArea(const FragmentLayout::Area& a, const StructureDef& def, Transform* root,
@@ -208,9 +272,9 @@ Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const Structur
   return ship;
 }
 
-GameObject* StructurePrefabs::BeginTarget(const std::string& name) {
+GameObject* StructurePrefabs::BeginTarget(const std::string& name, const std::string& header) {
   GameObject* root = GameObject::Create(name);
-  root->AddComponent<_3DButtonListener>();
+  root->AddComponent<_3DButtonListener>()->endGameHeader = header;
   root->AddComponent<EndGamer>();
   return root;
 }

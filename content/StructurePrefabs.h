@@ -44,8 +44,9 @@ class StructurePrefabs {
   static Battleship* Build(const FragmentLayout& layout, const StructureDef& def, Transform* parent,
                            Vector3 at, float yaw);
 
-  // A target root with the strike listener and the end-game controller.
-  static GameObject* BeginTarget(const std::string& name);
+  // A target root with the strike listener (showing `header` at the strike) and the
+  // end-game controller.
+  static GameObject* BeginTarget(const std::string& name, const std::string& header);
   // The ground of a target (a seabed, a camp's ground): a solid box of `size` whose top is
   // at local height `top`; fragments that fall on it freeze where they land.
   static void AddGround(GameObject* target, const std::string& name, float top, Vector3 size);

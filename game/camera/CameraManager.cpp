@@ -1,12 +1,17 @@
 #include "game/camera/CameraManager.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
+#include "game/camera/StrikeFraming.h"
+#include "game/camera/_3DCameraPoser.h"
 #include "game/core/Mission.h"
 #include "game/run/PlayerManager.h"
 #include "game/strike/_3DButtonListener.h"
@@ -24,6 +29,8 @@ constexpr float kOldPlayerCamHold = 0.4f;
 constexpr float kShakeSeconds = 0.3f;
 constexpr float kFormationDip = -2.f;
 constexpr float kMovingCampDamping = 0.1f;
+// Metres the strike's rays reach past the farthest part of a framed target.
+constexpr float kRayMargin = 30.f;
 
 bool IsZero(const Vector3& v) {
   return v.x * v.x + v.y * v.y + v.z * v.z < 1e-10f;
@@ -166,6 +173,7 @@ void CameraManager::EndGameMoving() {
   }
   if (!HasPlayerCam())
     return;
+  FrameTarget();
   MoveOffsets(followOffset, trackedObjectOffset).OnStart([] {
     if (EndGamer* controller = Controller())
       controller->OnCameraPoseStarted();
@@ -173,6 +181,43 @@ void CameraManager::EndGameMoving() {
   PlayerManager* player = PlayerManager::Instance();
   if (player != nullptr && player->transform()->childCount() > 0)
     DOLocalMoveY(player->transform()->GetChild(0), kFormationDip, easeTime).SetEase(ease);
+}
+
+void CameraManager::FrameTarget() {
+  _3DButtonListener* listener = _3DButtonListener::Instance();
+  VirtualCamera* cam = PlayerCam.get();
+  Transform* follower = cam->follow.get();
+  Transform* aim = cam->lookAt.get();
+  if (listener == nullptr || follower == nullptr || aim == nullptr)
+    return;
+  std::vector<BattleshipBase*> ships;
+  for (const Ref<BattleshipBase>& ship : listener->battleships)
+    ships.push_back(ship.get());
+  const std::vector<Bounds> boxes = StrikeFraming::ShipBoxes(ships);
+  StrikeFraming::Lens lens;
+  lens.fieldOfView = cam->lens.fieldOfView;
+  lens.aspect = Screen::height() > 0
+                    ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
+                    : lens.aspect;
+  // Under water the camera stays under water, at the run's height.
+  const Mission* mission = Mission::Instance->get();
+  const Vector3 eye = follower->position() + Vector3(0.f, followOffset.y, 0.f);
+  const bool underwater = mission != nullptr && mission->waterTransform &&
+                          eye.y < mission->waterTransform->position().y;
+  StrikeFraming::Shot shot;
+  if (!StrikeFraming::Fit(boxes, eye, underwater, lens, shot))
+    return;
+  // The follow offset turns with the follower's heading only; the aim offset with its aim.
+  const Vector3 heading = follower->forward();
+  const Quaternion yaw = Quaternion::LookRotation(Vector3(heading.x, 0.f, heading.z));
+  followOffset = Quaternion::Inverse(yaw) * (shot.position - follower->position());
+  trackedObjectOffset = Quaternion::Inverse(aim->rotation()) * (shot.lookAt - aim->position());
+  if (endGameLookPos && endGameLookPos->parent() == aim->parent())
+    endGameLookPos->SetPosition(shot.lookAt);
+  // The strike look opens on the group's middle and its rays reach the farthest ship.
+  if (_3DCameraPoser* look = _3DCameraPoser::instance->get(); look != nullptr && look->focus)
+    look->focus->SetPosition(shot.lookAt);
+  listener->hitRange = std::max(listener->hitRange, shot.farthest + kRayMargin);
 }
 
 void CameraManager::EndGameMovingCamp() {

@@ -95,6 +95,9 @@ class CameraManager : public Component {
 
   // --- end moves at the end of the track ---
   void EndGameMoving();
+  // Sets the end move's offsets (and the strike look's focus and ray length) so every ship
+  // of the target is in view at the strike, on this screen.
+  void FrameTarget();
   void EndGameMovingCamp();
   // Also hands PlayerCam's look-at target to the camp's tanks under tankParent.
   void EndGameMovingMovableCamp(Transform* tankParent);

@@ -1,5 +1,6 @@
 #include "game/ships/Battleship.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Outline.h"
@@ -44,9 +46,13 @@ void Deactivate(const Ref<Transform>& t) {
     t->gameObject()->SetActive(false);
 }
 
-void DeactivateMarkers(const std::vector<TargetData>& markers) {
-  for (const TargetData& marker : markers)
-    Deactivate(marker.targetSpriteTransform);
+// Hidden and given back to its pool (the pool activates it again when it hands it out).
+void ReturnMarker(const Ref<Transform>& marker) {
+  if (!marker)
+    return;
+  marker->gameObject()->SetActive(false);
+  if (Pool* pool = Pool::Instance())
+    pool->SendBack(marker->gameObject());
 }
 
 // A weak point marker from the pool "weakTargetNoText" under parent, at its origin, with
@@ -196,7 +202,7 @@ void Battleship::DestroyShip(bool initialDestroy) {
   if (hasPath && battleshipPath)
     battleshipPath->SetEnabled(false);
   Deactivate(weakTargetTransform);
-  DeactivateMarkers(addedWeakTargets);
+  ReturnWeakMarkers();
   AudioManager::PlaySound(AudioClipKeys::destroyShip, 0.3f);
   HapticManager::Haptic(HapticTypes::Success);
   for (const Ref<BattleshipArea>& area : battleshipAreas)
@@ -212,7 +218,7 @@ void Battleship::DestroyShip(bool initialDestroy) {
     // The last ship of the list: the next attempt places fresh ships instead.
     levels->IncreaseBattleshipLevel();
   }
-  DeactivateMarkers(addedWeakTargets);
+  ReturnWeakMarkers();
   SetOutlinesEnabled(false);
   BattleshipBase::DestroyShip(false);
 }
@@ -236,6 +242,11 @@ void Battleship::SetOutlinesEnabled(bool enabled) {
 }
 
 void Battleship::OnEnteredEndGame() {
+  // Whatever was stored (a record whose fragments are all broken, a count saved apart from
+  // them), a ship the volleys cannot reach goes now rather than hold the strike for ever.
+  DestroyIfNoLivePart();
+  if (destroyedShip)
+    return;
   if (isOnetime)
     SetupOneTimeWeakPoint();
   else
@@ -314,7 +325,7 @@ Routine Battleship::PreSetupOneTimeWeakPointsCR() {
         co_return;  // no fragment left to choose
       LogDebug("try place weak target");
       co_await WaitForEndOfFrame();
-      if (candidate && FarFromWeakTargets(candidate.get()))
+      if (candidate && !candidate->useGravity() && FarFromWeakTargets(candidate.get()))
         chosen = candidate;
     }
     // Nothing far enough in kMaxWeakPointDraws draws: this pick is given up, so a small
@@ -371,6 +382,87 @@ void Battleship::OnPieceSetToDied(SavePiece* piece) {
   for (const Ref<BattleshipArea>& area : battleshipAreas)
     if (area)
       area->RemoveExplodable(body);
+}
+
+bool Battleship::HasLivePart() const {
+  if (hasPhysics && battleshipPhysic && battleshipPhysic->physicCollider &&
+      battleshipPhysic->physicCollider->enabled())
+    return true;  // the intact hull takes the volleys
+  bool anyFragment = false;
+  for (const Ref<BattleshipArea>& area : battleshipAreas) {
+    if (!area)
+      continue;
+    for (const Ref<Rigidbody>& body : area->childRbs) {
+      if (!body)
+        continue;
+      anyFragment = true;
+      // Broken off (or made to fall) fragments have gravity; restored broken ones wait out
+      // of sight with their piece marked dead.
+      if (body->useGravity())
+        continue;
+      const SavePiece* saved = body->GetComponent<SavePiece>();
+      if (saved == nullptr || !saved->pieceDie)
+        return true;
+    }
+  }
+  return !anyFragment;
+}
+
+void Battleship::DestroyIfNoLivePart() {
+  if (destroyedShip || HasLivePart())
+    return;
+  LogDebug("no live part left on " + gameObject()->name() + ": destroyed");
+  // An area given no missile fills the count, breaks and destroys the ship, as a full
+  // count would.
+  for (const Ref<BattleshipArea>& area : battleshipAreas)
+    if (area && area->isAlive) {
+      area->DestroyBattleshipArea(false, nullptr, RaycastHit{});
+      break;
+    }
+  if (!destroyedShip) {  // no area left alive to do it
+    SetDamageCount(maxDamageCount);
+    shipHealth = 0.f;
+    OnHealthUpdated();
+    DestroyShip(false);
+  }
+}
+
+void Battleship::CheckLivePartsAtEndOfFrame() {
+  if (livePartsCheckPending_ || destroyedShip)
+    return;
+  livePartsCheckPending_ = true;
+  StartCoroutine(LivePartsCheckCR());
+}
+
+Routine Battleship::LivePartsCheckCR() {
+  co_await WaitForEndOfFrame();
+  livePartsCheckPending_ = false;
+  DestroyIfNoLivePart();
+}
+
+void Battleship::ReturnWeakMarkers() {
+  for (const TargetData& marker : addedWeakTargets)
+    ReturnMarker(marker.targetSpriteTransform);
+  addedWeakTargets.clear();
+}
+
+void Battleship::OnWeakPointFragmentLost(const Rigidbody* body) {
+  const auto chosen =
+      std::find_if(weakTargetHavingExplodableRb.begin(), weakTargetHavingExplodableRb.end(),
+                   [body](const Ref<Rigidbody>& r) { return r.get() == body; });
+  if (chosen == weakTargetHavingExplodableRb.end())
+    return;
+  weakTargetHavingExplodableRb.erase(chosen);
+  const bool shown = !addedWeakTargets.empty();
+  std::erase_if(addedWeakTargets, [body](const TargetData& marker) {
+    const Transform* t = marker.targetSpriteTransform.get();
+    if (t == nullptr || t->parent() != body->transform())
+      return false;
+    ReturnMarker(marker.targetSpriteTransform);
+    return true;
+  });
+  if (shown && addedWeakTargets.empty() && !destroyedShip)
+    OnWeakTargetsExhausted();
 }
 
 }  // namespace salvo

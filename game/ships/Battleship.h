@@ -127,12 +127,29 @@ class Battleship : public BattleshipBase {
   void OnCompletePanelPresented();
   void ShakeCounterRestart() { shakeCounter = 0; }
 
+  // Whether a volley can still reach the ship: its intact hull, or a fragment still frozen in
+  // place (not broken off, not restored as broken). A ship built without fragments counts
+  // as reachable.
+  bool HasLivePart() const;
+  // A ship with no live part left can never fill its count: it is destroyed as if it were
+  // full, so the strike can end. Checked when the strike opens and, at the end of a frame in
+  // which fragments broke off, once.
+  void DestroyIfNoLivePart();
+  void CheckLivePartsAtEndOfFrame();
+  // Gives every random weak point marker shown back to its pool.
+  void ReturnWeakMarkers();
+  // A weak point's fragment broke off without being hit as one (it fell with a neighbour):
+  // its marker goes back to the pool, and new weak points follow when it was the last.
+  void OnWeakPointFragmentLost(const Rigidbody* body);
+
  private:
   bool FarFromWeakTargets(const Rigidbody* candidate) const;
   // Switches the main and extra outlines (not the renderer), when there is a main one.
   void SetOutlinesEnabled(bool enabled);
+  Routine LivePartsCheckCR();
 
   int _DamageCount = 0;
+  bool livePartsCheckPending_ = false;
 };
 
 }  // namespace salvo

@@ -225,6 +225,8 @@ void BattleshipArea::DestroyBattleshipArea(bool childcall, Missile* destroyerMis
     return;
 
   isAlive = false;
+  // The weak point markers go home first: they ride on fragments that sink or fall away.
+  battleship->ReturnWeakMarkers();
   if (sinkShipNoPhysic) {
     SinkShipWithoutPhysic();
   } else {
@@ -240,6 +242,7 @@ void BattleshipArea::DestroyBattleshipArea(bool childcall, Missile* destroyerMis
 
 void BattleshipArea::DestroyBattleshipAreaByAdditional() {
   isAlive = false;
+  battleship->ReturnWeakMarkers();
   ReleaseFragments(false);
   SetShipHealth(0.f);
   battleship->OnHealthUpdated();
@@ -422,6 +425,13 @@ void BattleshipArea::PreExplosion(Rigidbody* explodable) {
 
 void BattleshipArea::ExplodeExplodableRb(Rigidbody* explodable, const RaycastHit& hit,
                                          bool connectedCall) {
+  // A fragment of another area (a neighbour, a piece the missile passed through, the struck
+  // piece of the next area) breaks off through its own area, so it leaves that area's lists
+  // and can never be drawn again as an explodable or a weak point.
+  if (BattleshipArea* owner = OwnerOf(explodable); owner != this) {
+    owner->ExplodeExplodableRb(explodable, hit, connectedCall);
+    return;
+  }
   StartCoroutine(ExplodeExplodableRbCR(Ref<Rigidbody>(explodable), hit.normal));
   if (connectedCall)
     return;
@@ -439,7 +449,7 @@ void BattleshipArea::ExplodeExplodableRb(Rigidbody* explodable, const RaycastHit
       ConnectedHighestCheck(cn.get(), hit);
     } else if (Random::value() < connectedExplodeProbability) {
       PreExplosion(body);
-      OwnerOf(body)->ExplodeExplodableRb(body, hit, true);
+      ExplodeExplodableRb(body, hit, true);
       buffered.insert(buffered.end(), cn->connectedPieces.begin(), cn->connectedPieces.end());
     } else {
       ConnectedHighestCheck(cn.get(), hit);
@@ -455,11 +465,10 @@ void BattleshipArea::ConnectedHighestCheck(ShipGroupConnectivity* cn, const Rayc
   if (body == nullptr || body->useGravity() || !cn->IsHighestOnNeighbours())
     return;
   PreExplosion(body);
-  OwnerOf(body)->ExplodeExplodableRb(body, hit, true);
+  ExplodeExplodableRb(body, hit, true);
 }
 
 BattleshipArea* BattleshipArea::OwnerOf(Rigidbody* fragment) {
-  // A neighbour may belong to the next area: that area keeps its own lists.
   BattleshipArea* owner = fragment->gameObject()->GetComponentInParent<BattleshipArea>(true);
   return owner != nullptr ? owner : this;
 }
@@ -499,6 +508,8 @@ Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3
   }
   if (auto* facing = body->gameObject()->GetComponentInChildren<RotationConstraint>(true))
     facing->gameObject()->SetActive(false);
+  battleship->OnWeakPointFragmentLost(body);
+  battleship->CheckLivePartsAtEndOfFrame();
 }
 
 Routine BattleshipArea::JoinSectionCR() {

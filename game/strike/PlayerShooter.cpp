@@ -22,6 +22,7 @@
 #include "game/services/AudioManager.h"
 #include "game/services/HapticManager.h"
 #include "game/services/ParticleManager.h"
+#include "game/services/Pool.h"
 #include "game/ships/BattleshipBase.h"
 #include "game/strike/EndGamer.h"
 #include "game/strike/Missile.h"
@@ -279,8 +280,13 @@ void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& tar
     hit.point = point;
     target.hitBattleship->OnHitBattleship(parent != nullptr ? parent->missile.get() : nullptr, hit);
   }
-  if (target.targetSpriteTransform)
-    target.targetSpriteTransform->gameObject()->SetActive(false);
+  // The marker is hidden and goes back to its pool for the next press.
+  if (target.targetSpriteTransform) {
+    GameObject* marker = target.targetSpriteTransform->gameObject();
+    marker->SetActive(false);
+    if (Pool* pool = Pool::Instance())
+      pool->SendBack(marker);
+  }
   if (timeSinceLastHaptic > timeSinceLastHapticPeriod) {
     timeSinceLastHaptic = 0.f;
     HapticManager::Haptic(HapticTypes::MediumImpact);

@@ -13,6 +13,7 @@
 #include "game/camera/CameraManager.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
+#include "game/core/Mission.h"
 #include "game/strike/PlayerShooter.h"
 #include "game/ui/CanvasManager.h"
 
@@ -22,6 +23,11 @@ void _3DButtonListener::Awake() {
   SceneDependentSingleton::Awake();
   centerPos =
       Vector2(static_cast<float>(Screen::width() / 2), static_cast<float>(Screen::height() / 2));
+}
+
+void _3DButtonListener::Start() {
+  if (Mission* mission = Mission::Instance->get(); mission != nullptr && !endGameHeader.empty())
+    mission->EndGameHeader = endGameHeader;
 }
 
 void _3DButtonListener::OnEnable() {
@@ -75,6 +81,12 @@ void _3DButtonListener::Update() {
   PlayerShooter* shooter = PlayerShooter::instance->get();
   if (game == nullptr || !game->startedEndGame || shooter == nullptr)
     return;
+  // Ships destroyed before the strike opened (stored keys, a stored state no volley can
+  // reach) raise nothing the listener hears: with none left the strike completes here.
+  if (destroyedAllShips()) {
+    shooter->CompleteEndGame();
+    return;
+  }
   shooter->SetShootTimer(shooter->shootTimer() + Time::deltaTime());
   bool hitSomething = false;
   if (Input::GetMouseButton(0)) {

@@ -3,6 +3,7 @@
 // looks for a target button and forwards the press to the shooter. It also owns the
 // mission's strikeable ships, the combined health bar and the test whether every ship is
 // destroyed, which ends the strike. Its enabled state gates all strike input.
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -31,8 +32,13 @@ class _3DButtonListener : public SceneDependentSingleton<_3DButtonListener> {
   float _missileScaleValue = 4.f;
   Ref<_3DButton> lastPressedButton;
   Vector2 centerPos{0.f};  // screen centre, pixels
+  // The strike's header for this target ("SINK THE CARRIER GROUP!"); empty keeps the
+  // mission's own.
+  std::string endGameHeader;
 
   void Awake() override;
+  // Gives the current mission this target's header, which the display shows at the strike.
+  void Start() override;
   void OnEnable() override;
   void OnDisable() override;
   void Update() override;

@@ -94,6 +94,16 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
                 [](json& d) { d["campObjects"][1]["structures"][2]["kind"] = "castle"; });
        },
        "missions.json: campObjects[1].structures[2]: kind: unknown camp structure 'castle'"},
+      {"target without a header",
+       [](ContentTest& t) {
+         t.Edit("missions.json", [](json& d) { d["battleshipObjects"][5].erase("header"); });
+       },
+       "missions.json: battleshipObjects[5]: header: missing"},
+      {"camp without a header",
+       [](ContentTest& t) {
+         t.Edit("missions.json", [](json& d) { d["campObjects"][0].erase("header"); });
+       },
+       "missions.json: campObjects[0]: header: missing"},
       {"no camps",
        [](ContentTest& t) { t.Edit("missions.json", [](json& d) { d.erase("campObjects"); }); },
        "missions.json: file: campObjects: missing"},

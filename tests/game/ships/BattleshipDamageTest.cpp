@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,15 @@
 namespace salvo {
 namespace {
 
-class BattleshipDamageTest : public testing::BattleshipFixture {};
+class BattleshipDamageTest : public testing::BattleshipFixture {
+ protected:
+  // A ship whose fragments stand 20 m apart: random weak points find room.
+  Battleship* ShipWithWeakPoints(int maxDamage) {
+    Battleship* ship = MakeShip(maxDamage, {0.f, 20.f, 40.f, 60.f, 80.f, 100.f, 120.f});
+    ship->isOnetime = false;
+    return ship;
+  }
+};
 
 TEST_F(BattleshipDamageTest, VolleysToDestroyGrowWithTheGunLevel) {
   struct Case {
@@ -233,6 +242,38 @@ TEST_F(BattleshipDamageTest, PassedFragmentsBreakOffButANonExplodableStruckPiece
   EXPECT_EQ(area.LiveExplodableCount(), 1) << "the broken fragment left the explodable list";
 }
 
+TEST_F(BattleshipDamageTest, AFragmentOfTheNextAreaBreaksOffThroughItsOwnArea) {
+  // The missile passed through a fragment of the far area on its way into the near one.
+  Battleship* ship = MakeShip(100, {0.f, 2.f});
+  BattleshipArea& near = AreaOf(ship);
+  near.explodeProbability = 1.f;
+  GameObject* farObject = GameObject::Create("far area", ship->transform());
+  farObject->transform()->SetLocalPosition(Vector3(50.f, 0.f, 0.f));
+  GameObject* piece = GameObject::Create("far piece", farObject->transform());
+  piece->AddComponent<BoxCollider>();
+  auto* passed = piece->AddComponent<Rigidbody>();
+  passed->SetIsKinematic(true);
+  passed->SetUseGravity(false);
+  auto* far = farObject->AddComponent<BattleshipArea>();
+  far->explodeProbability = 0.f;
+  far->Author();
+  ship->Author();
+  int farExploded = 0;
+  far->OnExplodableExploded.AddListener([&farExploded](Rigidbody*) { ++farExploded; });
+  Frames(1);
+  Missile* missile = NewMissile();
+  missile->collidedShipPieces.emplace_back(passed);
+  Volley(ship, Vector3(0.f), missile);
+  Frames(3);
+  ASSERT_TRUE(passed->useGravity()) << "it broke off";
+  EXPECT_EQ(far->LiveExplodableCount(), 0) << "its own area no longer offers it";
+  EXPECT_EQ(farExploded, 1);
+  int drawn = 0;
+  for (int draw = 0; draw < 20; ++draw)
+    drawn += ship->GetRandomExplodableChildRb() == passed ? 1 : 0;
+  EXPECT_EQ(drawn, 0) << "nor is it drawn as a weak point";
+}
+
 TEST_F(BattleshipDamageTest, SavedFragmentBreaksAwayVanishesThenFreezes) {
   Battleship* ship = MakeShip(100, {0.f, 2.f});
   BattleshipArea& area = AreaOf(ship);
@@ -314,7 +355,7 @@ TEST_F(BattleshipDamageTest, AWreckHandsItsFragmentsOverAFewHundredAFrame) {
 }
 
 TEST_F(BattleshipDamageTest, OnlyBrokenFragmentsCountWithDamageOnlyByExplodable) {
-  Battleship* ship = MakeShip(1, {0.f});
+  Battleship* ship = MakeShip(1, {0.f, 2.f});  // the second fragment keeps the ship in reach
   ship->DamageOnlyByExplodable = true;
   Frames(1);
   Volley(ship);
@@ -328,6 +369,107 @@ TEST_F(BattleshipDamageTest, OnlyBrokenFragmentsCountWithDamageOnlyByExplodable)
   EXPECT_FALSE(ship->destroyedShip) << "the count is full but no volley has come yet";
   Volley(ship);
   EXPECT_TRUE(ship->destroyedShip);
+}
+
+// Idle copies of the weak-marker pool (the fixture's pool holds 4).
+int IdleWeakMarkers() {
+  return Pool::Instance()->SubPoolDictionary.At("weakTargetNoText")->transform()->childCount();
+}
+
+TEST_F(BattleshipDamageTest, AShipWithNoLivePartLeftIsDestroyed) {
+  struct Case {
+    const char* name;
+    bool restored;  // broken in an earlier attempt (else: broken off now)
+  };
+  for (const Case& c : {Case{"its last fragments break off", false},
+                        Case{"restored with every fragment broken", true}}) {
+    SCOPED_TRACE(c.name);
+    Battleship* ship = MakeShip(100, {0.f, 2.f});
+    BattleshipArea& area = AreaOf(ship);
+    for (const Ref<Rigidbody>& body : area.childRbs) {
+      auto* saved = body->gameObject()->AddComponent<SavePiece>();
+      saved->rb = body;
+      if (c.restored)
+        saved->SetData(FracturePieceData{true, Vector3(0.f), Vector3(0.f), std::nullopt}, *ship);
+    }
+    Frames(1);
+    if (c.restored) {
+      EXPECT_FALSE(ship->destroyedShip) << "nothing happens before the strike";
+      ship->OnEnteredEndGame();
+    } else {
+      Volley(ship);
+      EXPECT_FALSE(ship->destroyedShip);
+      for (const Ref<Rigidbody>& body : area.childRbs) {
+        BattleshipArea::PreExplosion(body.get());
+        area.ExplodeExplodableRb(body.get(), RaycastHit{}, false);
+      }
+      Frames(3);
+    }
+    EXPECT_TRUE(ship->destroyedShip) << "no volley could ever reach it";
+    EXPECT_EQ(ship->DamageCount(), ship->maxDamageCount);
+    EXPECT_FALSE(area.isAlive);
+    listener->battleships.clear();
+    Object::Destroy(ship->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(BattleshipDamageTest, AShipWithOneFragmentStandingStays) {
+  Battleship* ship = MakeShip(100, {0.f, 2.f});
+  BattleshipArea& area = AreaOf(ship);
+  Frames(1);
+  Rigidbody* first = area.childRbs[0].get();
+  BattleshipArea::PreExplosion(first);
+  area.ExplodeExplodableRb(first, RaycastHit{}, false);
+  Frames(3);
+  ship->OnEnteredEndGame();
+  EXPECT_FALSE(ship->destroyedShip);
+}
+
+TEST_F(BattleshipDamageTest, WeakMarkersGoBackToThePoolWhenTheShipGoes) {
+  for (bool sinking : {false, true}) {
+    SCOPED_TRACE(sinking ? "the area sinks as one" : "the area falls apart");
+    Battleship* ship = ShipWithWeakPoints(1);
+    AreaOf(ship).sinkShipNoPhysic = sinking;
+    Frames(3 * Battleship::kMaxWeakPointDraws + 5);
+    ship->OnEnteredEndGame();
+    ASSERT_EQ(ship->addedWeakTargets.size(), 3u);
+    EXPECT_EQ(IdleWeakMarkers(), 1);
+    Volley(ship, Vector3(500.f, 0.f, 0.f));  // far from every marker: no weak hit
+    ASSERT_TRUE(ship->destroyedShip);
+    Frames(3);
+    EXPECT_EQ(IdleWeakMarkers(), 4) << "every marker is back, none destroyed with its fragment";
+    EXPECT_TRUE(ship->addedWeakTargets.empty());
+    listener->battleships.clear();
+    Object::Destroy(ship->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(BattleshipDamageTest, WeakPointsThatFallWithTheirNeighboursAreReplaced) {
+  Battleship* ship = ShipWithWeakPoints(100);
+  int exhausted = 0;
+  ship->OnWeakTargetsExhaustedEvent.AddListener([&exhausted] { ++exhausted; });
+  Frames(3 * Battleship::kMaxWeakPointDraws + 5);
+  ship->OnEnteredEndGame();
+  ASSERT_EQ(ship->addedWeakTargets.size(), 3u);
+  // Each weak point's fragment breaks off without being hit as one (dragged by a neighbour).
+  const std::vector<Ref<Rigidbody>> weak = ship->weakTargetHavingExplodableRb;
+  for (const Ref<Rigidbody>& body : weak) {
+    BattleshipArea::PreExplosion(body.get());
+    AreaOf(ship).ExplodeExplodableRb(body.get(), RaycastHit{}, true);
+  }
+  Frames(3);
+  EXPECT_EQ(IdleWeakMarkers(), 4) << "the fallen points' markers are back";
+  Frames(3 * Battleship::kMaxWeakPointDraws + 5);
+  EXPECT_EQ(exhausted, 1);
+  EXPECT_FALSE(ship->addedWeakTargets.empty()) << "new weak points on fragments still standing";
+  for (const TargetData& marker : ship->addedWeakTargets) {
+    const Rigidbody* body =
+        marker.targetSpriteTransform->gameObject()->GetComponentInParent<Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    EXPECT_FALSE(body->useGravity());
+  }
 }
 
 TEST_F(BattleshipDamageTest, WeakPointSearchEndsAndKeepsPointsApart) {
