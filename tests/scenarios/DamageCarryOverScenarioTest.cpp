@@ -133,8 +133,9 @@ TEST_F(DamageCarryOverScenarioTest, DamageAndBrokenFragmentsLastUntilTheShipIsDe
   EXPECT_FALSE(MissionCompleted());
   Restart();
 
-  // Attempt 2: the ship comes back as it was left.
-  ship = StartAttempt(12);
+  // Attempt 2: the ship comes back as it was left; two volleys add to its damage without
+  // finishing it (a weak hit counts twice, so four volleys could).
+  ship = StartAttempt(6);
   ASSERT_NE(ship, nullptr);
   const ShipState restored = StateOf(ship);
   EXPECT_EQ(restored.damage, first.damage);

@@ -21,6 +21,7 @@
 #include "engine/input/TouchScript.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
 #include "game/camera/CameraManager.h"
 #include "game/camera/StrikeFraming.h"
@@ -225,6 +226,7 @@ TEST(StrikeScenarioTest, UnderwaterHitsBurnAndTheirFiresComeBackAfterARetry) {
   ASSERT_TRUE(game.Begin(11));
   Prefs::SetInt("mission", 1);  // torpedoes
   Prefs::SetInt("BattleshipLevel", 1);
+  Storage::Commit();
   game.End();
   ASSERT_TRUE(game.Begin(11));
   ASSERT_TRUE(LaunchPastTheMap(game));
