@@ -17,6 +17,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "game/analytics/ZarvoManager.h"
 #include "game/boat/FPSPlayerManager.h"
+#include "game/camera/CameraManager.h"
 #include "game/core/BattleshipLevelManager.h"
 #include "game/core/GameManager.h"
 #include "game/core/LevelManager.h"
@@ -62,11 +63,12 @@ void BuildCanvas(const ContentCatalog& catalog) {
   InterfacePrefabs::BuildLoadingCover(canvas);
 }
 
-// The shooter rides with the camera's follower; its first child (the missile group's
-// counter) ends up in front of the strike camera when the shooter places it.
-void BuildShooter(Transform* camFollower) {
-  auto* shooter = AddObject<PlayerShooter>("PlayerShooter", camFollower);
-  shooter->transform()->SetLocalPosition(Vector3(0.f, 0.4f, -1.5f));
+// The shooter rides with the strike camera (the director), low and ahead of it, so its first
+// child (the missile group's counter) stands under the crosshair, below the target, wherever
+// the camera frames the target from.
+void BuildShooter(Transform* director) {
+  auto* shooter = AddObject<PlayerShooter>("PlayerShooter", director);
+  shooter->transform()->SetLocalPosition(Vector3(0.f, -3.5f, 6.f));
   shooter->missilePerTarget = 3;
   GameObject* visual = GameObject::Create("visual", shooter->transform());
   GameObject* counter = GameObject::Create("missileCount", visual->transform());
@@ -85,7 +87,7 @@ GameObject* BuildRun() {
   auto* manager = player->AddComponent<PlayerManager>();
   manager->splineFollower = follower;
   manager->camFollower = AddObject<SplineFollower>("CamFollower");
-  CameraRig::Build(manager->camFollower->transform(), player->transform());
+  CameraManager* cameras = CameraRig::Build(manager->camFollower->transform(), player->transform());
   GameObject* formation = MissilePrefabs::BuildFormation(manager);
   formation->SetActive(false);
   AddObject<GateManager>("GateManager");
@@ -94,7 +96,7 @@ GameObject* BuildRun() {
     pictures->missileLevelBasedSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
     pictures->torpidoLevelBasedSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
   }
-  BuildShooter(manager->camFollower->transform());
+  BuildShooter(cameras->transform());
   AddObject<FPSPlayerManager>("FPSPlayer");
   return formation;
 }

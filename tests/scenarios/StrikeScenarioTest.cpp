@@ -35,6 +35,7 @@
 #include "game/ships/BattleshipArea.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "game/strike/_3DButton.h"
+#include "game/strike/PlayerShooter.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/MapPanel.h"
@@ -297,6 +298,14 @@ TEST_P(StrikeFramingTest, EveryShipOfTheTargetIsInViewAtTheStrikeUnderItsOwnHead
     // The crosshair's ray reaches it.
     EXPECT_LT(glm::distance(box.center, camera->transform()->position()), listener->hitRange);
   }
+  // The missile counter stands in the picture under the target, above the fire prompt.
+  const PlayerShooter* shooter = PlayerShooter::instance->get();
+  ASSERT_TRUE(shooter != nullptr && shooter->missileCount);
+  const Vector3 counter =
+      camera->WorldToViewportPoint(shooter->missileCount->transform()->position());
+  EXPECT_TRUE(counter.z > 0.f && counter.x > 0.3f && counter.x < 0.7f && counter.y > 0.25f &&
+              counter.y < 0.5f)
+      << "counter at " << counter.x << ", " << counter.y << ", " << counter.z;
   const nlohmann::json& entry = *Content::catalog()->battleshipObjects[c.target].params;
   EXPECT_EQ(CanvasManager::Instance()->EndGameGameHeader->text, entry["header"].get<std::string>());
 }
