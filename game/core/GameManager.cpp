@@ -11,10 +11,12 @@
 #include "game/boat/FPSPlayerManager.h"
 #include "game/camera/CameraManager.h"
 #include "game/core/Extension.h"
+#include "game/core/Level.h"
 #include "game/core/MissionManager.h"
 #include "game/core/MissionTypeUtil.h"
 #include "game/core/MoneyManager.h"
 #include "game/core/Playerstats.h"
+#include "game/run/GateBase.h"
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
 #include "game/services/AudioManager.h"
@@ -186,6 +188,11 @@ void GameManager::OnEndGameCamStarted() {
   if (endGameCamStarted)
     return;
   endGameCamStarted = true;
+  // The formation has passed every gate. The strike camera frames the target from back along
+  // the track, so the pairs left standing there would stand in front of it.
+  if (Level* level = Level::Instance())
+    for (GateBase* gate : level->GetComponentsInChildren<GateBase>())
+      gate->gameObject()->SetActive(false);
   EnterPhase(Phase::endcam);
 }
 

@@ -39,8 +39,6 @@ TEST(RunScenarioTest, TheCountAtTheEndIsTheCountOfTheGatesTaken) {
     x = to;
   }
   Input::Play(weave);
-  ASSERT_TRUE(game.RunUntil(
-      [&] { return game.Reached(Phase::endcam) || game.Reached(Phase::fail); }, 4000));
 
   // The gates of the track in the order the formation meets them.
   Level* level = LevelManager::instance->get()->activeLevel.get();
@@ -52,10 +50,23 @@ TEST(RunScenarioTest, TheCountAtTheEndIsTheCountOfTheGatesTaken) {
     return path.Project(a->transform()->position()).percent <
            path.Project(b->transform()->position()).percent;
   });
+  // A taken gate switches itself off. The end move hides the rest, so the states are read
+  // on the frames before it.
+  std::vector<bool> standing(gates.size(), true);
+  ASSERT_TRUE(game.RunUntil(
+      [&] {
+        if (game.Reached(Phase::endcam) || game.Reached(Phase::fail))
+          return true;
+        for (std::size_t i = 0; i < gates.size(); ++i)
+          standing[i] = gates[i]->gameObject()->activeSelf();
+        return false;
+      },
+      4000));
   int expected = 1, taken = 0;
   bool failed = false;
-  for (GateBase* gate : gates) {
-    if (gate->gameObject()->activeSelf() || failed)
+  for (std::size_t i = 0; i < gates.size(); ++i) {
+    GateBase* gate = gates[i];
+    if (standing[i] || failed)
       continue;
     ++taken;
     if (const auto* arithmetic = dynamic_cast<Gate*>(gate)) {

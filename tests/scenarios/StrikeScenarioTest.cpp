@@ -27,7 +27,9 @@
 #include "game/camera/StrikeFraming.h"
 #include "game/camera/_3DCameraPoser.h"
 #include "game/core/GameManager.h"
+#include "game/core/Level.h"
 #include "game/core/Mission.h"
+#include "game/run/GateBase.h"
 #include "game/run/MissileManager.h"
 #include "game/services/Pool.h"
 #include "game/services/UnderwaterParticle.h"
@@ -273,6 +275,9 @@ TEST_P(StrikeFramingTest, EveryShipOfTheTargetIsInViewAtTheStrikeUnderItsOwnHead
     // The crosshair's ray reaches it.
     EXPECT_LT(glm::distance(box.center, camera->transform()->position()), listener->hitRange);
   }
+  // The gates left standing on the track are gone: the camera looks back along it.
+  for (GateBase* gate : Level::Instance()->GetComponentsInChildren<GateBase>(true))
+    EXPECT_FALSE(gate->gameObject()->activeInHierarchy()) << gate->gameObject()->name();
   // The missile counter stands in the picture under the target, above the fire prompt.
   const PlayerShooter* shooter = PlayerShooter::instance->get();
   ASSERT_TRUE(shooter != nullptr && shooter->missileCount);

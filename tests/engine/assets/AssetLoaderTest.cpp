@@ -229,6 +229,7 @@ TEST_F(AssetLoaderTest, DeterministicProgressFollowsTheFrames) {
 }
 
 TEST_F(AssetLoaderTest, WindowedLoadReportsProgressAndIsDeliveredOnlyByUpdate) {
+  Gate checked;  // the progress before any report has been read
   Gate reported;
   Gate release;
   Gate returned;
@@ -236,6 +237,7 @@ TEST_F(AssetLoaderTest, WindowedLoadReportsProgressAndIsDeliveredOnlyByUpdate) {
   AssetLoader::RegisterProvider(
       "mission/", [&](const std::string& reference, const std::function<void(float)>& report) {
         providerThread = std::this_thread::get_id();
+        EXPECT_TRUE(checked.Wait());
         report(0.25f);
         reported.Open();
         EXPECT_TRUE(release.Wait());
@@ -246,6 +248,7 @@ TEST_F(AssetLoaderTest, WindowedLoadReportsProgressAndIsDeliveredOnlyByUpdate) {
 
   AssetHandle handle = AssetLoader::LoadAsync("mission/12");
   EXPECT_EQ(handle.PercentComplete(), 0.0f);
+  checked.Open();
   ASSERT_TRUE(reported.Wait());
   EXPECT_EQ(handle.PercentComplete(), 0.25f);
   RunFrames(1, 5);
