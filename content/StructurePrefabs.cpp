@@ -136,10 +136,10 @@ const FlameDef kEmbers{
 // Under water the fire burns low along the struck face, its smoke a dark murk and a stream
 // of bubbles that both rise.
 const FlameDef kUnderwaterFire{
-    "underwater", 0.5f, 1.f, 0.6f, 1.4f, 1.6f, 2.6f, "#ff9a3c", Color(0.9f, 0.25f, 0.05f, 0.f),
+    "underwater", 0.5f, 1.f, 0.6f, 1.4f, 2.4f, 3.8f, "#ffb04a", Color(0.9f, 0.25f, 0.05f, 0.f),
     40.f,         50,   0.f, 1.6f};
 const FlameDef kUnderwaterSmoke{
-    "murk", 2.5f, 4.f,    0.3f, 0.8f, 2.5f, 4.f, "#20282c", Color(0.25f, 0.32f, 0.35f, 0.f),
+    "murk", 2.5f, 4.f,    0.3f, 0.8f, 4.f, 6.f, "#1a2024", Color(0.25f, 0.32f, 0.35f, 0.f),
     30.f,   60,   -0.08f, 3.f};
 const FlameDef kBubbles{
     "bubbles", 1.5f, 2.5f,   0.5f, 1.2f, 0.15f, 0.35f, "#d8f4ff", Color(0.85f, 0.95f, 1.f, 0.f),
