@@ -161,10 +161,13 @@ struct Kind {
   void (*build)(CampDesign&);
 };
 constexpr Kind kKinds[] = {
-    {"barracks", 5, Barracks},    {"hangar", 8, Hangar},
-    {"bunker", 7, Bunker},        {"tank", 3, Tank},
-    {"truck", 2, Truck},          {"watch tower", 3, WatchTower},
-    {"radio mast", 3, RadioMast},
+    {.name = "barracks", .maxDamage = 5, .build = Barracks},
+    {.name = "hangar", .maxDamage = 8, .build = Hangar},
+    {.name = "bunker", .maxDamage = 7, .build = Bunker},
+    {.name = "tank", .maxDamage = 3, .build = Tank},
+    {.name = "truck", .maxDamage = 2, .build = Truck},
+    {.name = "watch tower", .maxDamage = 3, .build = WatchTower},
+    {.name = "radio mast", .maxDamage = 3, .build = RadioMast},
 };
 static_assert(std::size(kKinds) == CampDesign::kStructureCount);
 

@@ -82,7 +82,8 @@ ParticleSystem* LaunchCinematics::AddConfetti(GameObject* object) {
   colors.mode = GradientMode::kFixed;
   confetti->main.startColor = ParticleColor::RandomFromGradient(colors);
   confetti->emission.rateOverTime = 0.f;
-  confetti->emission.bursts = {ParticleBurst{0.f, 60, 1, 0.01f}};
+  confetti->emission.bursts = {
+      ParticleBurst{.time = 0.f, .count = 60, .cycleCount = 1, .repeatInterval = 0.01f}};
   confetti->shape.shapeType = ParticleShapeType::kCone;
   confetti->shape.angle = 35.f;
   confetti->shape.radius = 0.3f;

@@ -156,7 +156,8 @@ ParticleSystem* Burst(GameObject* root, const char* color, float size, int count
   system->main.startColor = Color::FromHex(color);
   system->main.simulationSpace = ParticleSimulationSpace::kWorld;
   system->emission.rateOverTime = 0.f;
-  system->emission.bursts = {ParticleBurst{0.f, count, 1, 0.01f}};
+  system->emission.bursts = {
+      ParticleBurst{.time = 0.f, .count = count, .cycleCount = 1, .repeatInterval = 0.01f}};
   system->shape.shapeType = ParticleShapeType::kSphere;
   system->shape.radius = size * 0.3f;
   system->sizeOverLifetime.enabled = true;

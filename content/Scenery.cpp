@@ -150,7 +150,8 @@ class Layout {
 
   // A cloud: flattened puffs about `size` metres across each, side by side.
   Thing Cloud(const Vector3& position, float size, int puffs, const MaterialRef& material) {
-    Thing cloud{"cloud", position, random_.Range(0.f, 360.f), {}};
+    Thing cloud{
+        .name = "cloud", .position = position, .yaw = random_.Range(0.f, 360.f), .parts = {}};
     for (int i = 0; i < puffs; ++i) {
       const Vector3 offset(random_.Range(-0.9f, 0.9f) * size, random_.Range(-0.1f, 0.2f) * size,
                            random_.Range(-0.4f, 0.4f) * size);
@@ -243,7 +244,8 @@ void AddPalm(Thing& island, SceneryRandom& random, const Vector3& base, const Se
 }
 
 Thing Island(SceneryRandom& random, const Vector3& position, const SeaMaterials& m) {
-  Thing island{"island", position, random.Range(0.f, 360.f), {}};
+  Thing island{
+      .name = "island", .position = position, .yaw = random.Range(0.f, 360.f), .parts = {}};
   const float radius = random.Range(6.f, 17.f);
   const float depth = radius * random.Range(0.7f, 1.f);
   island.Add(PrimitiveType::kSphere, m.sand, Vector3(0.f),
@@ -317,24 +319,24 @@ void BuildUnderwater(Layout& layout) {
     return at;
   };
 
-  Thing bed{"seabed", onFloor(length * 0.5f, 0.f), 0.f, {}};
+  Thing bed{.name = "seabed", .position = onFloor(length * 0.5f, 0.f), .yaw = 0.f, .parts = {}};
   bed.Add(PrimitiveType::kPlane, seabed, Vector3(0.f), Vector3(kSeabedSize, 1.f, kSeabedSize));
   layout.Place(bed);
   Scatter(layout, 14, [&] {
-    Thing thing{"sand mound",
-                onFloor(random.Range(-40.f, length + 120.f), random.Range(-90.f, 90.f)),
-                random.Range(0.f, 360.f),
-                {}};
+    Thing thing{.name = "sand mound",
+                .position = onFloor(random.Range(-40.f, length + 120.f), random.Range(-90.f, 90.f)),
+                .yaw = random.Range(0.f, 360.f),
+                .parts = {}};
     thing.Add(PrimitiveType::kSphere, mound, Vector3(0.f),
               Vector3(random.Range(10.f, 26.f), random.Range(2.f, 4.f), random.Range(10.f, 26.f)));
     return thing;
   });
   Scatter(layout, 28, [&] {
-    Thing thing{
-        "rock",
-        onFloor(random.Range(-20.f, length + 80.f), random.Sign() * random.Range(9.f, 40.f)),
-        random.Range(0.f, 360.f),
-        {}};
+    Thing thing{.name = "rock",
+                .position = onFloor(random.Range(-20.f, length + 80.f),
+                                    random.Sign() * random.Range(9.f, 40.f)),
+                .yaw = random.Range(0.f, 360.f),
+                .parts = {}};
     const float size = random.Range(1.5f, 5.5f);
     const PrimitiveType shape =
         random.Int(0, 2) == 0 ? PrimitiveType::kCone : PrimitiveType::kSphere;
@@ -351,7 +353,10 @@ void BuildUnderwater(Layout& layout) {
     for (int i = 0; i < stalks; ++i) {
       const float height = random.Range(6.f, 14.f);
       Thing stalk{
-          "kelp", centre + Vector3(random.Range(-4.f, 4.f), 0.f, random.Range(-4.f, 4.f)), 0.f, {}};
+          .name = "kelp",
+          .position = centre + Vector3(random.Range(-4.f, 4.f), 0.f, random.Range(-4.f, 4.f)),
+          .yaw = 0.f,
+          .parts = {}};
       stalk.Add(PrimitiveType::kCapsule, kelp, Vector3(0.f, height * 0.5f, 0.f),
                 Vector3(0.7f, height * 0.5f, 0.7f),
                 Quaternion::Euler(random.Range(-7.f, 7.f), 0.f, random.Range(-7.f, 7.f)));
@@ -363,10 +368,11 @@ void BuildUnderwater(Layout& layout) {
     const float width = random.Range(3.f, 7.f);
     const float lean = random.Range(8.f, 16.f);
     const float height = -floor;
-    Thing thing{"light shaft",
-                onFloor(random.Range(0.f, length + 60.f), random.Sign() * random.Range(12.f, 36.f)),
-                0.f,
-                {}};
+    Thing thing{.name = "light shaft",
+                .position = onFloor(random.Range(0.f, length + 60.f),
+                                    random.Sign() * random.Range(12.f, 36.f)),
+                .yaw = 0.f,
+                .parts = {}};
     thing.Add(PrimitiveType::kCylinder, shaft,
               Vector3(-std::tan(Mathf::kDeg2Rad * lean) * height * 0.5f, height * 0.5f, 0.f),
               Vector3(width, height / std::cos(Mathf::kDeg2Rad * lean), width),
@@ -378,7 +384,7 @@ void BuildUnderwater(Layout& layout) {
     Vector3 centre =
         layout.Beside(random.Range(20.f, length), random.Sign() * random.Range(12.f, 26.f));
     centre.y = std::min(centre.y + random.Range(-3.f, 3.f), -1.5f);
-    Thing school{"fish", centre, random.Range(0.f, 360.f), {}};
+    Thing school{.name = "fish", .position = centre, .yaw = random.Range(0.f, 360.f), .parts = {}};
     for (int i = 0; i < 6; ++i)
       school.Add(PrimitiveType::kSphere, fish,
                  Vector3(random.Range(-2.f, 2.f), random.Range(-1.f, 1.f), random.Range(-2.f, 2.f)),
@@ -416,11 +422,12 @@ void BuildSky(Layout& layout) {
     const float angle = 360.f * static_cast<float>(i) / kBanks + random.Range(-6.f, 6.f);
     const float radians = Mathf::kDeg2Rad * angle;
     const float distance = random.Range(650.f, 780.f);
-    Thing thing{"cloud bank",
-                Vector3(centre.x + std::sin(radians) * distance, low - random.Range(20.f, 45.f),
-                        centre.z + std::cos(radians) * distance),
-                angle + 90.f,
-                {}};
+    Thing thing{
+        .name = "cloud bank",
+        .position = Vector3(centre.x + std::sin(radians) * distance, low - random.Range(20.f, 45.f),
+                            centre.z + std::cos(radians) * distance),
+        .yaw = angle + 90.f,
+        .parts = {}};
     thing.Add(
         PrimitiveType::kSphere, bank, Vector3(0.f),
         Vector3(random.Range(60.f, 90.f), random.Range(14.f, 26.f), random.Range(260.f, 340.f)));

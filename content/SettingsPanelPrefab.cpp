@@ -71,13 +71,21 @@ struct SwitchRow {
 };
 
 const SwitchRow kRows[] = {
-    {"VIBRATION", &SettingsPanel::vibrationOnButton, &SettingsPanel::vibrationOffButton,
-     [](SettingsPanel* p) { p->SetVibration(true); },
-     [](SettingsPanel* p) { p->SetVibration(false); }},
-    {"SOUND", &SettingsPanel::soundOnButton, &SettingsPanel::soundOffButton,
-     [](SettingsPanel* p) { p->SetSound(true); }, [](SettingsPanel* p) { p->SetSound(false); }},
-    {"MUSIC", &SettingsPanel::musicOnButton, &SettingsPanel::musicOffButton,
-     [](SettingsPanel* p) { p->SetMusic(true); }, [](SettingsPanel* p) { p->SetMusic(false); }},
+    {.label = "VIBRATION",
+     .onButton = &SettingsPanel::vibrationOnButton,
+     .offButton = &SettingsPanel::vibrationOffButton,
+     .turnOn = [](SettingsPanel* p) { p->SetVibration(true); },
+     .turnOff = [](SettingsPanel* p) { p->SetVibration(false); }},
+    {.label = "SOUND",
+     .onButton = &SettingsPanel::soundOnButton,
+     .offButton = &SettingsPanel::soundOffButton,
+     .turnOn = [](SettingsPanel* p) { p->SetSound(true); },
+     .turnOff = [](SettingsPanel* p) { p->SetSound(false); }},
+    {.label = "MUSIC",
+     .onButton = &SettingsPanel::musicOnButton,
+     .offButton = &SettingsPanel::musicOffButton,
+     .turnOn = [](SettingsPanel* p) { p->SetMusic(true); },
+     .turnOff = [](SettingsPanel* p) { p->SetMusic(false); }},
 };
 
 // One row: its name on the left, the switch on the right. While the setting is on the

@@ -121,29 +121,99 @@ ParticleSystem* AddFlamesChild(Transform* parent, const FlameDef& d, float radiu
 }
 
 // The designer's rates: the area thins every effect to a tenth when it starts.
-const FlameDef kFire{
-    "fire", 0.6f, 1.2f, 1.5f, 3.f, 0.8f, 1.6f, "#ffb347", Color(0.15f, 0.15f, 0.15f, 0.f),
-    40.f,   60,   0.f,  2.2f};
-const FlameDef kSmoke{
-    "smoke", 2.f, 3.5f,   1.f, 2.f, 1.6f, 2.6f, "#3a3a3a", Color(0.55f, 0.55f, 0.55f, 0.f),
-    30.f,    60,  -0.05f, 3.5f};
-const FlameDef kSparks{
-    "sparks", 0.4f, 0.8f, 3.f, 6.f, 0.15f, 0.3f, "#fff2a8", Color(1.f, 0.4f, 0.1f, 0.f),
-    20.f,     30,   0.4f, 0.4f};
-const FlameDef kEmbers{
-    "embers", 0.8f, 1.6f, 0.3f, 0.8f, 0.4f, 0.7f, "#ff5a1f", Color(0.4f, 0.05f, 0.f, 0.f),
-    15.f,     20,   0.f,  0.5f};
+const FlameDef kFire{.name = "fire",
+                     .lifetimeMin = 0.6f,
+                     .lifetimeMax = 1.2f,
+                     .speedMin = 1.5f,
+                     .speedMax = 3.f,
+                     .sizeMin = 0.8f,
+                     .sizeMax = 1.6f,
+                     .color = "#ffb347",
+                     .fadeTo = Color(0.15f, 0.15f, 0.15f, 0.f),
+                     .rate = 40.f,
+                     .maxParticles = 60,
+                     .gravity = 0.f,
+                     .sizeGrowth = 2.2f};
+const FlameDef kSmoke{.name = "smoke",
+                      .lifetimeMin = 2.f,
+                      .lifetimeMax = 3.5f,
+                      .speedMin = 1.f,
+                      .speedMax = 2.f,
+                      .sizeMin = 1.6f,
+                      .sizeMax = 2.6f,
+                      .color = "#3a3a3a",
+                      .fadeTo = Color(0.55f, 0.55f, 0.55f, 0.f),
+                      .rate = 30.f,
+                      .maxParticles = 60,
+                      .gravity = -0.05f,
+                      .sizeGrowth = 3.5f};
+const FlameDef kSparks{.name = "sparks",
+                       .lifetimeMin = 0.4f,
+                       .lifetimeMax = 0.8f,
+                       .speedMin = 3.f,
+                       .speedMax = 6.f,
+                       .sizeMin = 0.15f,
+                       .sizeMax = 0.3f,
+                       .color = "#fff2a8",
+                       .fadeTo = Color(1.f, 0.4f, 0.1f, 0.f),
+                       .rate = 20.f,
+                       .maxParticles = 30,
+                       .gravity = 0.4f,
+                       .sizeGrowth = 0.4f};
+const FlameDef kEmbers{.name = "embers",
+                       .lifetimeMin = 0.8f,
+                       .lifetimeMax = 1.6f,
+                       .speedMin = 0.3f,
+                       .speedMax = 0.8f,
+                       .sizeMin = 0.4f,
+                       .sizeMax = 0.7f,
+                       .color = "#ff5a1f",
+                       .fadeTo = Color(0.4f, 0.05f, 0.f, 0.f),
+                       .rate = 15.f,
+                       .maxParticles = 20,
+                       .gravity = 0.f,
+                       .sizeGrowth = 0.5f};
 // Under water the fire burns low along the struck face, its smoke a dark murk and a stream
 // of bubbles that both rise.
-const FlameDef kUnderwaterFire{
-    "underwater", 0.5f, 1.f, 0.6f, 1.4f, 2.4f, 3.8f, "#ffb04a", Color(0.9f, 0.25f, 0.05f, 0.f),
-    40.f,         50,   0.f, 1.6f};
-const FlameDef kUnderwaterSmoke{
-    "murk", 2.5f, 4.f,    0.3f, 0.8f, 4.f, 6.f, "#1a2024", Color(0.25f, 0.32f, 0.35f, 0.f),
-    30.f,   60,   -0.08f, 3.f};
-const FlameDef kBubbles{
-    "bubbles", 1.5f, 2.5f,   0.5f, 1.2f, 0.15f, 0.35f, "#d8f4ff", Color(0.85f, 0.95f, 1.f, 0.f),
-    60.f,      60,   -0.25f, 1.4f};
+const FlameDef kUnderwaterFire{.name = "underwater",
+                               .lifetimeMin = 0.5f,
+                               .lifetimeMax = 1.f,
+                               .speedMin = 0.6f,
+                               .speedMax = 1.4f,
+                               .sizeMin = 2.4f,
+                               .sizeMax = 3.8f,
+                               .color = "#ffb04a",
+                               .fadeTo = Color(0.9f, 0.25f, 0.05f, 0.f),
+                               .rate = 40.f,
+                               .maxParticles = 50,
+                               .gravity = 0.f,
+                               .sizeGrowth = 1.6f};
+const FlameDef kUnderwaterSmoke{.name = "murk",
+                                .lifetimeMin = 2.5f,
+                                .lifetimeMax = 4.f,
+                                .speedMin = 0.3f,
+                                .speedMax = 0.8f,
+                                .sizeMin = 4.f,
+                                .sizeMax = 6.f,
+                                .color = "#1a2024",
+                                .fadeTo = Color(0.25f, 0.32f, 0.35f, 0.f),
+                                .rate = 30.f,
+                                .maxParticles = 60,
+                                .gravity = -0.08f,
+                                .sizeGrowth = 3.f};
+const FlameDef kBubbles{.name = "bubbles",
+                        .lifetimeMin = 1.5f,
+                        .lifetimeMax = 2.5f,
+                        .speedMin = 0.5f,
+                        .speedMax = 1.2f,
+                        .sizeMin = 0.15f,
+                        .sizeMax = 0.35f,
+                        .color = "#d8f4ff",
+                        .fadeTo = Color(0.85f, 0.95f, 1.f, 0.f),
+                        .rate = 60.f,
+                        .maxParticles = 60,
+                        .gravity = -0.25f,
+                        .sizeGrowth = 1.4f};
 
 // Fire and smoke for a hit on the area: the effect's own flames, smoke, sparks and embers,
 // and as its fourth child (BattleshipArea::kUnderwaterChild) the underwater variant that

@@ -360,7 +360,8 @@ void UpgradePanels::FillTables(UpgradeManager& manager) {
   };
   const char* titles[] = {"MISSILE", "TORPEDO", "MINIGUN"};
   for (std::size_t i = 0; i < kGuns.size(); ++i)
-    manager.guntypeSprites[kGuns[i]] = GunTypeSprites{Panel(), Panel(), missile, titles[i]};
+    manager.guntypeSprites[kGuns[i]] = GunTypeSprites{
+        .bg = Panel(), .ribbonSprite = Panel(), .gunTypeSprite = missile, .GunTypeText = titles[i]};
 }
 
 UpgradePanels::Panels UpgradePanels::Build(Transform* canvas) {

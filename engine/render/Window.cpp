@@ -73,8 +73,8 @@ std::unique_ptr<Window> Window::Open(const WindowDef& def, std::string& error) {
   struct Profile {
     int mask, major, minor;
   };
-  const Profile profiles[] = {{SDL_GL_CONTEXT_PROFILE_CORE, 3, 3},
-                              {SDL_GL_CONTEXT_PROFILE_ES, 3, 0}};
+  const Profile profiles[] = {{.mask = SDL_GL_CONTEXT_PROFILE_CORE, .major = 3, .minor = 3},
+                              {.mask = SDL_GL_CONTEXT_PROFILE_ES, .major = 3, .minor = 0}};
   for (const Profile& profile : profiles) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, profile.mask);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, profile.major);
