@@ -19,10 +19,19 @@ TEST(CampDesignTest, StructuresStandOnTheGroundAndTileWithoutOverlaps) {
     float minHeight;
   };
   const Case cases[] = {
-      {CampStructure::kBarracks, 80, 160, 4.f},  {CampStructure::kHangar, 250, 450, 8.f},
-      {CampStructure::kBunker, 60, 140, 3.5f},   {CampStructure::kTank, 40, 90, 2.5f},
-      {CampStructure::kTruck, 20, 60, 3.f},      {CampStructure::kWatchTower, 40, 90, 10.f},
-      {CampStructure::kRadioMast, 15, 50, 15.f},
+      {.kind = CampStructure::kBarracks, .minFragments = 80, .maxFragments = 160, .minHeight = 4.f},
+      {.kind = CampStructure::kHangar, .minFragments = 250, .maxFragments = 450, .minHeight = 8.f},
+      {.kind = CampStructure::kBunker, .minFragments = 60, .maxFragments = 140, .minHeight = 3.5f},
+      {.kind = CampStructure::kTank, .minFragments = 40, .maxFragments = 90, .minHeight = 2.5f},
+      {.kind = CampStructure::kTruck, .minFragments = 20, .maxFragments = 60, .minHeight = 3.f},
+      {.kind = CampStructure::kWatchTower,
+       .minFragments = 40,
+       .maxFragments = 90,
+       .minHeight = 10.f},
+      {.kind = CampStructure::kRadioMast,
+       .minFragments = 15,
+       .maxFragments = 50,
+       .minHeight = 15.f},
   };
   std::set<int> counts;
   for (const Case& c : cases) {

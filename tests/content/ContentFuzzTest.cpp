@@ -91,137 +91,167 @@ struct Damage {
 };
 
 const Damage kDamages[] = {
-    {"TrackOfIdenticalPoints",
-     [](const DamagedContent& c) {
-       c.Edit("tracks/Missile.json", [](json& d) {
-         for (json& point : d["tracks"][0]["points"])
-           point = {0, 12, 0};
-       });
-     },
-     "tracks/Missile.json: tracks[0]: points[1]: only 0 m from the point before (1 m at least)"},
-    {"PointFarAway",
-     [](const DamagedContent& c) {
-       c.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["points"][2][0] = 1e39; });
-     },
-     "tracks/Missile.json: tracks[0]: points[2]: must be from -5000 to 5000 metres, got 1e+39"},
-    {"PointAtInfinity",
-     [](const DamagedContent& c) {
-       std::string text = c.Text("tracks/Missile.json");
-       text.replace(text.find("[0, 12, 0]"), 10, "[0, 12, 1e400]");
-       c.Write("tracks/Missile.json", text);
-     },
-     "tracks/Missile.json: "},
-    {"TrackTooLong",
-     [](const DamagedContent& c) {
-       c.Edit("tracks/Missile.json", [](json& d) {
-         d["tracks"][0]["points"] = {
-             {-5000, 0, -5000}, {5000, 0, -5000}, {5000, 0, 5000}, {-5000, 0, 5000}};
-       });
-     },
-     "tracks/Missile.json: tracks[0]: points: the path is"},
-    {"TooManyPoints",
-     [](const DamagedContent& c) {
-       c.Edit("tracks/Missile.json", [](json& d) {
-         json points = json::array();
-         for (int i = 0; i < 300; ++i)
-           points.push_back({0, 10, i * 2});
-         d["tracks"][0]["points"] = points;
-       });
-     },
-     "tracks/Missile.json: tracks[0]: points: has 300 points, at most 256"},
-    {"ShipFarAway",
-     [](const DamagedContent& c) {
-       c.Edit("missions.json", [](json& d) {
-         d["battleshipObjects"][0]["ships"][0]["at"] = {1e30, 0};
-       });
-     },
-     "missions.json: battleshipObjects[0].ships[0]: at: must be from -500 to 500 metres, got "
-     "1e+30"},
-    {"StructureTurnedTooFar",
-     [](const DamagedContent& c) {
-       c.Edit("missions.json",
-              [](json& d) { d["campObjects"][0]["structures"][2]["yaw"] = 1e300; });
-     },
-     "missions.json: campObjects[0].structures[2]: yaw: must be from -360 to 360 degrees"},
-    {"WaterInSpace",
-     [](const DamagedContent& c) {
-       c.Edit("missions.json", [](json& d) { d["missions"][1]["water"]["level"] = 1e308; });
-     },
-     "missions.json: missions[1].water: level: must be from -100 to 100 metres, got 1e+308"},
-    {"TerrainFarAway",
-     [](const DamagedContent& c) {
-       c.Edit("missions.json", [](json& d) {
-         d["missions"][2]["terrain"]["position"] = {0, -1e20, 0};
-       });
-     },
-     "missions.json: missions[2].terrain: position: must be from -500 to 500 metres"},
-    {"GateAmountOverflows",
-     [](const DamagedContent& c) {
-       c.Edit("tracks/Missile.json", [](json& d) {
-         d["tracks"][0]["gates"][0]["left"] = {{"kind", "addition"}, {"amount", 2147483647}};
-       });
-     },
-     "tracks/Missile.json: tracks[0].gates[0].left: amount: addition must be at most 1000, got "
-     "2147483647"},
-    {"GateMultipliesTooMuch",
-     [](const DamagedContent& c) {
-       c.Edit("tracks/Missile.json", [](json& d) {
-         d["tracks"][0]["gates"][1]["left"] = {{"kind", "multiply"}, {"amount", 5000}};
-       });
-     },
-     "tracks/Missile.json: tracks[0].gates[1].left: amount: multiply must be at most 100"},
-    {"GateAmountFarBelow",
-     [](const DamagedContent& c) {
-       c.Edit("tracks/Missile.json", [](json& d) {
-         d["tracks"][0]["gates"][0]["right"] = {{"kind", "gold"},
-                                                {"amount", -9223372036854775807LL}};
-       });
-     },
-     "tracks/Missile.json: tracks[0].gates[0].right: amount: gold must be a positive multiple of "
-     "5, got -9223372036854775807"},
-    {"PoolOfAHundredMillion",
-     [](const DamagedContent& c) {
-       c.Edit("pools.json", [](json& d) { d["pools"][0]["size"] = 100000000; });
-     },
-     "pools.json: pools[0]: size: must be at most 1000, got 100000000"},
-    {"PoolBeyondEveryInteger",
-     [](const DamagedContent& c) {
-       c.Edit("pools.json", [](json& d) { d["pools"][3]["size"] = 18446744073709551615ULL; });
-     },
-     "pools.json: pools[3]: size: must be at most 1000, got 18446744073709551615"},
-    {"MissionsIsAFolder", [](const DamagedContent& c) { c.MakeFolder("missions.json"); },
-     "missions.json: file: -: is not a file"},
-    {"TrackListIsAFolder", [](const DamagedContent& c) { c.MakeFolder("tracks/Missile.json"); },
-     "tracks/Missile.json: file: -: is not a file"},
-    {"PoolsIsAFolder", [](const DamagedContent& c) { c.MakeFolder("pools.json"); },
-     "pools.json: file: -: is not a file"},
-    {"TruncatedMissions",
-     [](const DamagedContent& c) {
-       const std::string text = c.Text("missions.json");
-       c.Write("missions.json", text.substr(0, text.size() / 2));
-     },
-     "missions.json: file: -: not valid JSON"},
-    {"EmptyPools", [](const DamagedContent& c) { c.Write("pools.json", ""); },
-     "pools.json: file: -: not valid JSON"},
-    {"PointsOfTheWrongKind",
-     [](const DamagedContent& c) {
-       c.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["points"] = "far"; });
-     },
-     "tracks/Missile.json: tracks[0]: points: must be array"},
-    {"NestedWithoutEnd",
-     [](const DamagedContent& c) {
-       std::string text = c.Text("missions.json");
-       text.replace(text.find("\"#cfe3f2\""), 9, Nested(100000));
-       c.Write("missions.json", text);
-     },
-     "missions.json: missions[0].sky.horizon"},
-    {"NestedDeeplyInAPool",
-     [](const DamagedContent& c) {
-       std::string text = c.Text("pools.json");
-       text.replace(text.find("\"fx/explosion\""), 14, Nested(20));
-       c.Write("pools.json", text);
-     },
-     "nested deeper than 16 levels"},
+    {.name = "TrackOfIdenticalPoints",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("tracks/Missile.json", [](json& d) {
+             for (json& point : d["tracks"][0]["points"])
+               point = {0, 12, 0};
+           });
+         },
+     .message = "tracks/Missile.json: tracks[0]: points[1]: only 0 m from the point before (1 m at "
+                "least)"},
+    {.name = "PointFarAway",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["points"][2][0] = 1e39; });
+         },
+     .message =
+         "tracks/Missile.json: tracks[0]: points[2]: must be from -5000 to 5000 metres, got 1e+39"},
+    {.name = "PointAtInfinity",
+     .spoil =
+         [](const DamagedContent& c) {
+           std::string text = c.Text("tracks/Missile.json");
+           text.replace(text.find("[0, 12, 0]"), 10, "[0, 12, 1e400]");
+           c.Write("tracks/Missile.json", text);
+         },
+     .message = "tracks/Missile.json: "},
+    {.name = "TrackTooLong",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("tracks/Missile.json", [](json& d) {
+             d["tracks"][0]["points"] = {
+                 {-5000, 0, -5000}, {5000, 0, -5000}, {5000, 0, 5000}, {-5000, 0, 5000}};
+           });
+         },
+     .message = "tracks/Missile.json: tracks[0]: points: the path is"},
+    {.name = "TooManyPoints",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("tracks/Missile.json", [](json& d) {
+             json points = json::array();
+             for (int i = 0; i < 300; ++i)
+               points.push_back({0, 10, i * 2});
+             d["tracks"][0]["points"] = points;
+           });
+         },
+     .message = "tracks/Missile.json: tracks[0]: points: has 300 points, at most 256"},
+    {.name = "ShipFarAway",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("missions.json", [](json& d) {
+             d["battleshipObjects"][0]["ships"][0]["at"] = {1e30, 0};
+           });
+         },
+     .message =
+         "missions.json: battleshipObjects[0].ships[0]: at: must be from -500 to 500 metres, got "
+         "1e+30"},
+    {.name = "StructureTurnedTooFar",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("missions.json",
+                  [](json& d) { d["campObjects"][0]["structures"][2]["yaw"] = 1e300; });
+         },
+     .message =
+         "missions.json: campObjects[0].structures[2]: yaw: must be from -360 to 360 degrees"},
+    {.name = "WaterInSpace",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("missions.json", [](json& d) { d["missions"][1]["water"]["level"] = 1e308; });
+         },
+     .message =
+         "missions.json: missions[1].water: level: must be from -100 to 100 metres, got 1e+308"},
+    {.name = "TerrainFarAway",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("missions.json", [](json& d) {
+             d["missions"][2]["terrain"]["position"] = {0, -1e20, 0};
+           });
+         },
+     .message = "missions.json: missions[2].terrain: position: must be from -500 to 500 metres"},
+    {.name = "GateAmountOverflows",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("tracks/Missile.json", [](json& d) {
+             d["tracks"][0]["gates"][0]["left"] = {{"kind", "addition"}, {"amount", 2147483647}};
+           });
+         },
+     .message =
+         "tracks/Missile.json: tracks[0].gates[0].left: amount: addition must be at most 1000, got "
+         "2147483647"},
+    {.name = "GateMultipliesTooMuch",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("tracks/Missile.json", [](json& d) {
+             d["tracks"][0]["gates"][1]["left"] = {{"kind", "multiply"}, {"amount", 5000}};
+           });
+         },
+     .message =
+         "tracks/Missile.json: tracks[0].gates[1].left: amount: multiply must be at most 100"},
+    {.name = "GateAmountFarBelow",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("tracks/Missile.json", [](json& d) {
+             d["tracks"][0]["gates"][0]["right"] = {{"kind", "gold"},
+                                                    {"amount", -9223372036854775807LL}};
+           });
+         },
+     .message = "tracks/Missile.json: tracks[0].gates[0].right: amount: gold must be a positive "
+                "multiple of "
+                "5, got -9223372036854775807"},
+    {.name = "PoolOfAHundredMillion",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("pools.json", [](json& d) { d["pools"][0]["size"] = 100000000; });
+         },
+     .message = "pools.json: pools[0]: size: must be at most 1000, got 100000000"},
+    {.name = "PoolBeyondEveryInteger",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("pools.json", [](json& d) { d["pools"][3]["size"] = 18446744073709551615ULL; });
+         },
+     .message = "pools.json: pools[3]: size: must be at most 1000, got 18446744073709551615"},
+    {.name = "MissionsIsAFolder",
+     .spoil = [](const DamagedContent& c) { c.MakeFolder("missions.json"); },
+     .message = "missions.json: file: -: is not a file"},
+    {.name = "TrackListIsAFolder",
+     .spoil = [](const DamagedContent& c) { c.MakeFolder("tracks/Missile.json"); },
+     .message = "tracks/Missile.json: file: -: is not a file"},
+    {.name = "PoolsIsAFolder",
+     .spoil = [](const DamagedContent& c) { c.MakeFolder("pools.json"); },
+     .message = "pools.json: file: -: is not a file"},
+    {.name = "TruncatedMissions",
+     .spoil =
+         [](const DamagedContent& c) {
+           const std::string text = c.Text("missions.json");
+           c.Write("missions.json", text.substr(0, text.size() / 2));
+         },
+     .message = "missions.json: file: -: not valid JSON"},
+    {.name = "EmptyPools",
+     .spoil = [](const DamagedContent& c) { c.Write("pools.json", ""); },
+     .message = "pools.json: file: -: not valid JSON"},
+    {.name = "PointsOfTheWrongKind",
+     .spoil =
+         [](const DamagedContent& c) {
+           c.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["points"] = "far"; });
+         },
+     .message = "tracks/Missile.json: tracks[0]: points: must be array"},
+    {.name = "NestedWithoutEnd",
+     .spoil =
+         [](const DamagedContent& c) {
+           std::string text = c.Text("missions.json");
+           text.replace(text.find("\"#cfe3f2\""), 9, Nested(100000));
+           c.Write("missions.json", text);
+         },
+     .message = "missions.json: missions[0].sky.horizon"},
+    {.name = "NestedDeeplyInAPool",
+     .spoil =
+         [](const DamagedContent& c) {
+           std::string text = c.Text("pools.json");
+           text.replace(text.find("\"fx/explosion\""), 14, Nested(20));
+           c.Write("pools.json", text);
+         },
+     .message = "nested deeper than 16 levels"},
 };
 
 class ContentDamageTest : public ::testing::TestWithParam<Damage> {};

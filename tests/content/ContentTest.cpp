@@ -68,128 +68,164 @@ TEST_F(ContentTest, BadFilesAreRefusedNamingFileEntryAndField) {
     const char* message;
   };
   const Case cases[] = {
-      {"unknown kind",
-       [](ContentTest& t) {
-         t.Edit("missions.json", [](json& d) { d["missions"][1]["kind"] = "Plane"; });
-       },
-       "missions.json: missions[1]: kind: unknown mission kind 'Plane'"},
-      {"missing track list", [](ContentTest& t) { fs::remove(t.dir / "tracks/Torpido.json"); },
-       "tracks/Torpido.json: file: -: missing track list"},
-      {"empty pool",
-       [](ContentTest& t) { t.Edit("pools.json", [](json& d) { d["pools"][1]["size"] = 0; }); },
-       "pools.json: pools[1]: size: must be at least 1, got 0"},
-      {"unknown pool prefab",
-       [](ContentTest& t) {
-         t.Edit("pools.json", [](json& d) { d["pools"][0]["prefab"] = "fx/nothing"; });
-       },
-       "pools.json: pools[0]: prefab: no prefab named 'fx/nothing'"},
-      {"field missing",
-       [](ContentTest& t) {
-         t.Edit("missions.json", [](json& d) { d["missions"][0]["sky"].erase("zenith"); });
-       },
-       "missions.json: missions[0].sky: zenith: missing"},
-      {"unknown camp structure",
-       [](ContentTest& t) {
-         t.Edit("missions.json",
-                [](json& d) { d["campObjects"][1]["structures"][2]["kind"] = "castle"; });
-       },
-       "missions.json: campObjects[1].structures[2]: kind: unknown camp structure 'castle'"},
-      {"target without a header",
-       [](ContentTest& t) {
-         t.Edit("missions.json", [](json& d) { d["battleshipObjects"][5].erase("header"); });
-       },
-       "missions.json: battleshipObjects[5]: header: missing"},
-      {"camp without a header",
-       [](ContentTest& t) {
-         t.Edit("missions.json", [](json& d) { d["campObjects"][0].erase("header"); });
-       },
-       "missions.json: campObjects[0]: header: missing"},
-      {"no camps",
-       [](ContentTest& t) { t.Edit("missions.json", [](json& d) { d.erase("campObjects"); }); },
-       "missions.json: file: campObjects: missing"},
-      {"unknown terrain",
-       [](ContentTest& t) {
-         t.Edit("missions.json", [](json& d) { d["missions"][2]["terrain"]["kind"] = "moon"; });
-       },
-       "missions.json: missions[2].terrain: kind: unknown terrain 'moon' (shore or seabed)"},
-      {"not JSON",
-       [](ContentTest& t) { std::ofstream(t.dir / "tracks/Missile.json") << "{\"tracks\": ["; },
-       "tracks/Missile.json: file: -: not valid JSON"},
-      {"unknown scenery",
-       [](ContentTest& t) {
-         t.Edit("tracks/Torpido.json", [](json& d) { d["tracks"][1]["scenery"] = "forest"; });
-       },
-       "tracks/Torpido.json: tracks[1]: scenery: unknown scenery 'forest' (sea, underwater or "
-       "sky)"},
-      {"unknown gate kind",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json",
-                [](json& d) { d["tracks"][0]["gates"][2]["left"]["kind"] = "plus"; });
-       },
-       "tracks/Missile.json: tracks[0].gates[2].left: kind: unknown gate kind 'plus'"},
-      {"division by nothing",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json", [](json& d) {
-           d["tracks"][0]["gates"][1]["right"] = {{"kind", "division"}, {"amount", 0}};
-         });
-       },
-       "tracks/Missile.json: tracks[0].gates[1].right: amount: division must be at least 1, got 0"},
-      {"gold that pays no whole coins",
-       [](ContentTest& t) {
-         t.Edit("tracks/Atmospheric.json", [](json& d) {
-           d["tracks"][2]["gates"][0]["left"] = {{"kind", "gold"}, {"amount", 12}};
-         });
-       },
-       "tracks/Atmospheric.json: tracks[2].gates[0].left: amount: gold must be a positive "
-       "multiple of 5, got 12"},
-      {"amount not a whole number",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json",
-                [](json& d) { d["tracks"][0]["gates"][0]["right"]["amount"] = 2.5; });
-       },
-       "tracks/Missile.json: tracks[0].gates[0].right: amount: must be a whole number, got 2.5"},
-      {"moving not a switch",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json",
-                [](json& d) { d["tracks"][0]["gates"][0]["left"]["moving"] = "yes"; });
-       },
-       "tracks/Missile.json: tracks[0].gates[0].left: moving: must be boolean"},
-      {"a gold gate that slides",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json",
-                [](json& d) { d["tracks"][0]["gates"][0]["right"]["moving"] = true; });
-       },
-       "tracks/Missile.json: tracks[0].gates[0].right: moving: gold gates stand still (only "
-       "arithmetic gates slide)"},
-      {"pairs out of order",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][3]["at"] = 100; });
-       },
-       "tracks/Missile.json: tracks[0].gates[3]: at: out of order: 100 m is not after the "
-       "previous pair at 120 m"},
-      {"pairs too close",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][3]["at"] = 130.5; });
-       },
-       "tracks/Missile.json: tracks[0].gates[3]: at: 130.5 m is only 10.5 m after the previous "
-       "pair (25 m at least)"},
-      {"first pair too early",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][0]["at"] = 12; });
-       },
-       "tracks/Missile.json: tracks[0].gates[0]: at: 12 m is before 30 m, where the first pair "
-       "may stand"},
-      {"pair beyond the path",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][7]["at"] = 500; });
-       },
-       "tracks/Missile.json: tracks[0].gates[7]: at: 500 m is beyond the end of the 355.1 m path"},
-      {"pair too near the end",
-       [](ContentTest& t) {
-         t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][7]["at"] = 330; });
-       },
-       "tracks/Missile.json: tracks[0].gates[7]: at: 330 m is within 40 m of the end of the "
-       "355.1 m path"},
+      {.what = "unknown kind",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("missions.json", [](json& d) { d["missions"][1]["kind"] = "Plane"; });
+           },
+       .message = "missions.json: missions[1]: kind: unknown mission kind 'Plane'"},
+      {.what = "missing track list",
+       .spoil = [](ContentTest& t) { fs::remove(t.dir / "tracks/Torpido.json"); },
+       .message = "tracks/Torpido.json: file: -: missing track list"},
+      {.what = "empty pool",
+       .spoil =
+           [](ContentTest& t) { t.Edit("pools.json", [](json& d) { d["pools"][1]["size"] = 0; }); },
+       .message = "pools.json: pools[1]: size: must be at least 1, got 0"},
+      {.what = "unknown pool prefab",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("pools.json", [](json& d) { d["pools"][0]["prefab"] = "fx/nothing"; });
+           },
+       .message = "pools.json: pools[0]: prefab: no prefab named 'fx/nothing'"},
+      {.what = "field missing",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("missions.json", [](json& d) { d["missions"][0]["sky"].erase("zenith"); });
+           },
+       .message = "missions.json: missions[0].sky: zenith: missing"},
+      {.what = "unknown camp structure",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("missions.json",
+                    [](json& d) { d["campObjects"][1]["structures"][2]["kind"] = "castle"; });
+           },
+       .message =
+           "missions.json: campObjects[1].structures[2]: kind: unknown camp structure 'castle'"},
+      {.what = "target without a header",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("missions.json", [](json& d) { d["battleshipObjects"][5].erase("header"); });
+           },
+       .message = "missions.json: battleshipObjects[5]: header: missing"},
+      {.what = "camp without a header",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("missions.json", [](json& d) { d["campObjects"][0].erase("header"); });
+           },
+       .message = "missions.json: campObjects[0]: header: missing"},
+      {.what = "no camps",
+       .spoil =
+           [](ContentTest& t) { t.Edit("missions.json", [](json& d) { d.erase("campObjects"); }); },
+       .message = "missions.json: file: campObjects: missing"},
+      {.what = "unknown terrain",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("missions.json", [](json& d) { d["missions"][2]["terrain"]["kind"] = "moon"; });
+           },
+       .message =
+           "missions.json: missions[2].terrain: kind: unknown terrain 'moon' (shore or seabed)"},
+      {.what = "not JSON",
+       .spoil =
+           [](ContentTest& t) { std::ofstream(t.dir / "tracks/Missile.json") << "{\"tracks\": ["; },
+       .message = "tracks/Missile.json: file: -: not valid JSON"},
+      {.what = "unknown scenery",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Torpido.json", [](json& d) { d["tracks"][1]["scenery"] = "forest"; });
+           },
+       .message =
+           "tracks/Torpido.json: tracks[1]: scenery: unknown scenery 'forest' (sea, underwater or "
+           "sky)"},
+      {.what = "unknown gate kind",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json",
+                    [](json& d) { d["tracks"][0]["gates"][2]["left"]["kind"] = "plus"; });
+           },
+       .message = "tracks/Missile.json: tracks[0].gates[2].left: kind: unknown gate kind 'plus'"},
+      {.what = "division by nothing",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json", [](json& d) {
+               d["tracks"][0]["gates"][1]["right"] = {{"kind", "division"}, {"amount", 0}};
+             });
+           },
+       .message = "tracks/Missile.json: tracks[0].gates[1].right: amount: division must be at "
+                  "least 1, got 0"},
+      {.what = "gold that pays no whole coins",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Atmospheric.json", [](json& d) {
+               d["tracks"][2]["gates"][0]["left"] = {{"kind", "gold"}, {"amount", 12}};
+             });
+           },
+       .message =
+           "tracks/Atmospheric.json: tracks[2].gates[0].left: amount: gold must be a positive "
+           "multiple of 5, got 12"},
+      {.what = "amount not a whole number",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json",
+                    [](json& d) { d["tracks"][0]["gates"][0]["right"]["amount"] = 2.5; });
+           },
+       .message = "tracks/Missile.json: tracks[0].gates[0].right: amount: must be a whole number, "
+                  "got 2.5"},
+      {.what = "moving not a switch",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json",
+                    [](json& d) { d["tracks"][0]["gates"][0]["left"]["moving"] = "yes"; });
+           },
+       .message = "tracks/Missile.json: tracks[0].gates[0].left: moving: must be boolean"},
+      {.what = "a gold gate that slides",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json",
+                    [](json& d) { d["tracks"][0]["gates"][0]["right"]["moving"] = true; });
+           },
+       .message =
+           "tracks/Missile.json: tracks[0].gates[0].right: moving: gold gates stand still (only "
+           "arithmetic gates slide)"},
+      {.what = "pairs out of order",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][3]["at"] = 100; });
+           },
+       .message =
+           "tracks/Missile.json: tracks[0].gates[3]: at: out of order: 100 m is not after the "
+           "previous pair at 120 m"},
+      {.what = "pairs too close",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json",
+                    [](json& d) { d["tracks"][0]["gates"][3]["at"] = 130.5; });
+           },
+       .message =
+           "tracks/Missile.json: tracks[0].gates[3]: at: 130.5 m is only 10.5 m after the previous "
+           "pair (25 m at least)"},
+      {.what = "first pair too early",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][0]["at"] = 12; });
+           },
+       .message =
+           "tracks/Missile.json: tracks[0].gates[0]: at: 12 m is before 30 m, where the first pair "
+           "may stand"},
+      {.what = "pair beyond the path",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][7]["at"] = 500; });
+           },
+       .message = "tracks/Missile.json: tracks[0].gates[7]: at: 500 m is beyond the end of the "
+                  "355.1 m path"},
+      {.what = "pair too near the end",
+       .spoil =
+           [](ContentTest& t) {
+             t.Edit("tracks/Missile.json", [](json& d) { d["tracks"][0]["gates"][7]["at"] = 330; });
+           },
+       .message =
+           "tracks/Missile.json: tracks[0].gates[7]: at: 330 m is within 40 m of the end of the "
+           "355.1 m path"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

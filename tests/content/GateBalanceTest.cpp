@@ -34,18 +34,18 @@ TEST(GateBalanceTest, CountAfterEachKindOfGate) {
     int expected;
   };
   const Case cases[] = {
-      {7, Mul(3), 21},
-      {7, Div(2), 3},   // rounds toward zero
-      {7, Div(8), 0},   // fails the run
-      {5, Sub(5), 0},   // fails the run
-      {5, Sub(9), 0},   // below zero is a failed run too
-      {5, Sub(-3), 2},  // the amount's magnitude, as the gates use it
-      {3, Add(4), 7},
-      {300, Mul(2), GateBalance::kMaxCount},  // the formation is full
-      {390, Add(5), GateBalance::kMaxCount},
-      {12, kGold25, 12},
-      {12, kUpgrade, 12},
-      {0, Add(5), 0},  // a failed run stays failed
+      {.count = 7, .gate = Mul(3), .expected = 21},
+      {.count = 7, .gate = Div(2), .expected = 3},   // rounds toward zero
+      {.count = 7, .gate = Div(8), .expected = 0},   // fails the run
+      {.count = 5, .gate = Sub(5), .expected = 0},   // fails the run
+      {.count = 5, .gate = Sub(9), .expected = 0},   // below zero is a failed run too
+      {.count = 5, .gate = Sub(-3), .expected = 2},  // the amount's magnitude, as the gates use it
+      {.count = 3, .gate = Add(4), .expected = 7},
+      {.count = 300, .gate = Mul(2), .expected = GateBalance::kMaxCount},  // the formation is full
+      {.count = 390, .gate = Add(5), .expected = GateBalance::kMaxCount},
+      {.count = 12, .gate = kGold25, .expected = 12},
+      {.count = 12, .gate = kUpgrade, .expected = 12},
+      {.count = 0, .gate = Add(5), .expected = 0},  // a failed run stays failed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(GateKindName(c.gate.kind)) + " " + std::to_string(c.gate.amount) +
@@ -68,13 +68,16 @@ void AllEnds(const std::vector<GatePair>& pairs, std::size_t index, int count, i
 
 TEST(GateBalanceTest, PlayFindsTheBestAndWorstOfEveryWayThrough) {
   const std::vector<std::vector<GatePair>> tracks = {
-      {{40, Add(4), kGold25}, {80, Mul(2), Add(6)}, {120, Sub(6), Div(2)}, {160, Mul(3), Add(25)}},
+      {{.at = 40, .left = Add(4), .right = kGold25},
+       {.at = 80, .left = Mul(2), .right = Add(6)},
+       {.at = 120, .left = Sub(6), .right = Div(2)},
+       {.at = 160, .left = Mul(3), .right = Add(25)}},
       // Through the cap and back down, and a careless run that fails half way.
-      {{40, Mul(2), Add(3)},
-       {70, Mul(10), Add(50)},
-       {100, Mul(10), Add(200)},
-       {130, Sub(300), Div(4)},
-       {160, Add(10), kUpgrade}},
+      {{.at = 40, .left = Mul(2), .right = Add(3)},
+       {.at = 70, .left = Mul(10), .right = Add(50)},
+       {.at = 100, .left = Mul(10), .right = Add(200)},
+       {.at = 130, .left = Sub(300), .right = Div(4)},
+       {.at = 160, .left = Add(10), .right = kUpgrade}},
       {},
   };
   for (std::size_t t = 0; t < tracks.size(); ++t) {
@@ -97,16 +100,22 @@ TEST(GateBalanceTest, ARealChoiceHasNoGateBetterAtEveryCount) {
     bool real;
   };
   const Case cases[] = {
-      {"+20 against x2 turns at 20", Add(20), Mul(2), true},
-      {"-10 against /2 turns at 20", Sub(10), Div(2), true},
-      {"gold against more missiles", kGold25, Mul(2), true},
-      {"upgrade against more missiles", Add(10), kUpgrade, true},
-      {"gold against upgrade", kGold25, kUpgrade, true},
-      {"+10 against -5", Add(10), Sub(5), false},
-      {"x2 against x3", Mul(3), Mul(2), false},
-      {"+500 fills the formation at any count", Add(500), Mul(2), false},
-      {"gold against a loss", Sub(5), kGold25, false},
-      {"gold against gold", kGold25, G(GateKind::kGold, 50), false},
+      {.what = "+20 against x2 turns at 20", .left = Add(20), .right = Mul(2), .real = true},
+      {.what = "-10 against /2 turns at 20", .left = Sub(10), .right = Div(2), .real = true},
+      {.what = "gold against more missiles", .left = kGold25, .right = Mul(2), .real = true},
+      {.what = "upgrade against more missiles", .left = Add(10), .right = kUpgrade, .real = true},
+      {.what = "gold against upgrade", .left = kGold25, .right = kUpgrade, .real = true},
+      {.what = "+10 against -5", .left = Add(10), .right = Sub(5), .real = false},
+      {.what = "x2 against x3", .left = Mul(3), .right = Mul(2), .real = false},
+      {.what = "+500 fills the formation at any count",
+       .left = Add(500),
+       .right = Mul(2),
+       .real = false},
+      {.what = "gold against a loss", .left = Sub(5), .right = kGold25, .real = false},
+      {.what = "gold against gold",
+       .left = kGold25,
+       .right = G(GateKind::kGold, 50),
+       .real = false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

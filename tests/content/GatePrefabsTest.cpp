@@ -79,15 +79,31 @@ struct SlideCase {
 };
 
 const SlideCase kSlideCases[] = {
-    {"BothSlide", {GateKind::kMultiply, 2, true}, {GateKind::kAddition, 40, true}, true, true},
-    {"LeftAlone", {GateKind::kDivision, 2, true}, {GateKind::kSubtraction, 8, false}, true, false},
-    {"RightAlone", {GateKind::kAddition, 6, false}, {GateKind::kMultiply, 3, true}, false, true},
-    {"NextToGold", {GateKind::kGold, 25, false}, {GateKind::kAddition, 10, true}, false, true},
-    {"NeitherSlides",
-     {GateKind::kMultiply, 2, false},
-     {GateKind::kAddition, 5, false},
-     false,
-     false},
+    {.name = "BothSlide",
+     .left = {.kind = GateKind::kMultiply, .amount = 2, .moving = true},
+     .right = {.kind = GateKind::kAddition, .amount = 40, .moving = true},
+     .leftSlides = true,
+     .rightSlides = true},
+    {.name = "LeftAlone",
+     .left = {.kind = GateKind::kDivision, .amount = 2, .moving = true},
+     .right = {.kind = GateKind::kSubtraction, .amount = 8, .moving = false},
+     .leftSlides = true,
+     .rightSlides = false},
+    {.name = "RightAlone",
+     .left = {.kind = GateKind::kAddition, .amount = 6, .moving = false},
+     .right = {.kind = GateKind::kMultiply, .amount = 3, .moving = true},
+     .leftSlides = false,
+     .rightSlides = true},
+    {.name = "NextToGold",
+     .left = {.kind = GateKind::kGold, .amount = 25, .moving = false},
+     .right = {.kind = GateKind::kAddition, .amount = 10, .moving = true},
+     .leftSlides = false,
+     .rightSlides = true},
+    {.name = "NeitherSlides",
+     .left = {.kind = GateKind::kMultiply, .amount = 2, .moving = false},
+     .right = {.kind = GateKind::kAddition, .amount = 5, .moving = false},
+     .leftSlides = false,
+     .rightSlides = false},
 };
 
 class GateSlideTest : public GatePrefabsTest, public ::testing::WithParamInterface<SlideCase> {};
@@ -138,8 +154,10 @@ struct Viewpoint {
   float back, side, up;
 };
 const Viewpoint kViewpoints[] = {
-    {3.f, 0.f, 1.f},   {6.f, -3.f, 3.6f}, {9.f, 3.f, 3.6f},    {15.f, 0.f, 5.f},
-    {25.f, -6.f, 2.f}, {40.f, 8.f, 8.f},  {80.f, -10.f, 10.f}, {150.f, 12.f, 20.f},
+    {.back = 3.f, .side = 0.f, .up = 1.f},     {.back = 6.f, .side = -3.f, .up = 3.6f},
+    {.back = 9.f, .side = 3.f, .up = 3.6f},    {.back = 15.f, .side = 0.f, .up = 5.f},
+    {.back = 25.f, .side = -6.f, .up = 2.f},   {.back = 40.f, .side = 8.f, .up = 8.f},
+    {.back = 80.f, .side = -10.f, .up = 10.f}, {.back = 150.f, .side = 12.f, .up = 20.f},
 };
 
 TEST_F(GatePrefabsTest, WhatIsWrittenOnAGateDrawsOverItsPanelFromEveryDistanceAndSide) {
@@ -149,9 +167,15 @@ TEST_F(GatePrefabsTest, WhatIsWrittenOnAGateDrawsOverItsPanelFromEveryDistanceAn
   // Every kind of writing: signs and numbers, the division's number, gold and upgrade captions
   // and the upgrade's picture.
   const std::vector<GatePair> pairs = {
-      {200.0, {GateKind::kMultiply, 3}, {GateKind::kAddition, 60}},
-      {240.0, {GateKind::kDivision, 2}, {GateKind::kSubtraction, 6}},
-      {280.0, {GateKind::kGold, 25}, {GateKind::kUpgrade, 1}},
+      {.at = 200.0,
+       .left = {.kind = GateKind::kMultiply, .amount = 3},
+       .right = {.kind = GateKind::kAddition, .amount = 60}},
+      {.at = 240.0,
+       .left = {.kind = GateKind::kDivision, .amount = 2},
+       .right = {.kind = GateKind::kSubtraction, .amount = 6}},
+      {.at = 280.0,
+       .left = {.kind = GateKind::kGold, .amount = 25},
+       .right = {.kind = GateKind::kUpgrade, .amount = 1}},
   };
   GatePrefabs::BuildGates(pairs, *path, GameObject::Create("gates")->transform());
   Transform* eye = GameObject::Create("camera")->transform();

@@ -14,10 +14,11 @@ TEST(ShipDesignTest, ClassesDifferInSizeAndTileWithoutOverlaps) {
     ShipClass shipClass;
     int minFragments, maxFragments;
   };
-  const Case cases[] = {{ShipClass::kPatrolBoat, 120, 190},
-                        {ShipClass::kDestroyer, 500, 700},
-                        {ShipClass::kCruiser, 850, 1200},
-                        {ShipClass::kCarrier, 1700, 2300}};
+  const Case cases[] = {
+      {.shipClass = ShipClass::kPatrolBoat, .minFragments = 120, .maxFragments = 190},
+      {.shipClass = ShipClass::kDestroyer, .minFragments = 500, .maxFragments = 700},
+      {.shipClass = ShipClass::kCruiser, .minFragments = 850, .maxFragments = 1200},
+      {.shipClass = ShipClass::kCarrier, .minFragments = 1700, .maxFragments = 2300}};
   float lastLength = 0.f;
   for (const Case& c : cases) {
     const ShipDesign ship = ShipDesign::Make(c.shipClass);

@@ -75,7 +75,9 @@ TEST_F(UpgradePanelsTest, TappingABuyButtonBuysOnlyWhenTheMoneyCoversThePrice) {
     int moneyAfter, purchases;
   };
   // The first missile damage purchase costs 100.
-  const Case cases[] = {{"short of the price", 99, 99, 0}, {"enough", 160, 60, 1}};
+  const Case cases[] = {
+      {.name = "short of the price", .money = 99, .moneyAfter = 99, .purchases = 0},
+      {.name = "enough", .money = 160, .moneyAfter = 60, .purchases = 1}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();

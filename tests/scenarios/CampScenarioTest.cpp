@@ -29,7 +29,8 @@ TEST(CampScenarioTest, CampMissionsPlaceACampOnTheirTerrainAtTheTracksEnd) {
     MissionType kind;
     bool underwater;
   };
-  const Case cases[] = {{2, MissionType::Camp, false}, {3, MissionType::CampUnderwater, true}};
+  const Case cases[] = {{.mission = 2, .kind = MissionType::Camp, .underwater = false},
+                        {.mission = 3, .kind = MissionType::CampUnderwater, .underwater = true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mission);
     testing::HeadlessGame game("camp");

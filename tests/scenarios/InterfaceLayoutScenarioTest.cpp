@@ -165,13 +165,14 @@ TEST_P(WindowShapeTest, TheInterfaceFitsTheWindowAndItsCoversFillIt) {
   ExpectTextsOnScreen("complete panel");
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,
-                         ::testing::Values(WindowCase{"phone", 1080, 1920},
-                                           WindowCase{"smallPhone", 720, 1280},
-                                           WindowCase{"longPhone", 1080, 2340},
-                                           WindowCase{"landscape", 1000, 600},
-                                           WindowCase{"maximised", 1280, 1005}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Windows, WindowShapeTest,
+    ::testing::Values(WindowCase{.name = "phone", .width = 1080, .height = 1920},
+                      WindowCase{.name = "smallPhone", .width = 720, .height = 1280},
+                      WindowCase{.name = "longPhone", .width = 1080, .height = 2340},
+                      WindowCase{.name = "landscape", .width = 1000, .height = 600},
+                      WindowCase{.name = "maximised", .width = 1280, .height = 1005}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InterfaceLayoutTest, SettingsHaveOneTitleAboveTheirCard) {
   testing::HeadlessGame game("settings-title");

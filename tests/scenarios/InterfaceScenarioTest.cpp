@@ -242,12 +242,31 @@ TEST_P(ContinueTest, TheContinueButtonLoadsWhatThePanelChose) {
   EXPECT_FALSE(GeneralBackgroundPanel::Instance()->gameObject()->activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Panels, ContinueTest,
-    ::testing::Values(ContinueCase{"NextMission", false, true, 1, 1, "MISSION COMPLETED", true},
-                      ContinueCase{"NextTrack", false, false, 0, 1, "ATTACK COMPLETED", false},
-                      ContinueCase{"Retry", true, false, 0, 0, "MISSION FAILED", false}),
-    [](const ::testing::TestParamInfo<ContinueCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Panels, ContinueTest,
+                         ::testing::Values(ContinueCase{.name = "NextMission",
+                                                        .fail = false,
+                                                        .targetDestroyed = true,
+                                                        .mission = 1,
+                                                        .levelIndex = 1,
+                                                        .header = "MISSION COMPLETED",
+                                                        .mapOpens = true},
+                                           ContinueCase{.name = "NextTrack",
+                                                        .fail = false,
+                                                        .targetDestroyed = false,
+                                                        .mission = 0,
+                                                        .levelIndex = 1,
+                                                        .header = "ATTACK COMPLETED",
+                                                        .mapOpens = false},
+                                           ContinueCase{.name = "Retry",
+                                                        .fail = true,
+                                                        .targetDestroyed = false,
+                                                        .mission = 0,
+                                                        .levelIndex = 0,
+                                                        .header = "MISSION FAILED",
+                                                        .mapOpens = false}),
+                         [](const ::testing::TestParamInfo<ContinueCase>& info) {
+                           return info.param.name;
+                         });
 
 // A fresh install played by touch alone: the start guide, a straight run, the finger holding
 // fire on the patrol boat until it is destroyed, the complete panel's CONTINUE, and the

@@ -297,7 +297,9 @@ std::vector<FramingCase> FramingCases() {
   static const struct {
     int width, height;
     const char* name;
-  } kScreens[] = {{1080, 1920, "Phone"}, {720, 1280, "SmallPhone"}, {1000, 600, "Wide"}};
+  } kScreens[] = {{.width = 1080, .height = 1920, .name = "Phone"},
+                  {.width = 720, .height = 1280, .name = "SmallPhone"},
+                  {.width = 1000, .height = 600, .name = "Wide"}};
   static std::vector<std::string> names;
   for (int t = 0; t < 6; ++t)
     for (const auto& screen : kScreens)

@@ -16,12 +16,20 @@ TEST(GradientTest, BlendsOrStepsBetweenKeysAndHoldsTheEnds) {
     Color expected;
   };
   const Case cases[] = {
-      {GradientMode::kBlend, 0.f, {1.f, 0.f, 0.f, 0.f}},      // before the first colour key
-      {GradientMode::kBlend, 0.25f, {1.f, 0.f, 0.f, 0.5f}},   // alpha half way
-      {GradientMode::kBlend, 0.75f, {0.5f, 0.f, 0.5f, 1.f}},  // colour half way
-      {GradientMode::kBlend, 2.f, {0.f, 0.f, 1.f, 1.f}},      // clamped
-      {GradientMode::kFixed, 0.25f, {1.f, 0.f, 0.f, 1.f}},    // the next key's value
-      {GradientMode::kFixed, 0.75f, {0.f, 0.f, 1.f, 1.f}},
+      {.mode = GradientMode::kBlend,
+       .t = 0.f,
+       .expected = {1.f, 0.f, 0.f, 0.f}},  // before the first colour key
+      {.mode = GradientMode::kBlend,
+       .t = 0.25f,
+       .expected = {1.f, 0.f, 0.f, 0.5f}},  // alpha half way
+      {.mode = GradientMode::kBlend,
+       .t = 0.75f,
+       .expected = {0.5f, 0.f, 0.5f, 1.f}},  // colour half way
+      {.mode = GradientMode::kBlend, .t = 2.f, .expected = {0.f, 0.f, 1.f, 1.f}},  // clamped
+      {.mode = GradientMode::kFixed,
+       .t = 0.25f,
+       .expected = {1.f, 0.f, 0.f, 1.f}},  // the next key's value
+      {.mode = GradientMode::kFixed, .t = 0.75f, .expected = {0.f, 0.f, 1.f, 1.f}},
   };
   for (const Case& c : cases) {
     g.mode = c.mode;

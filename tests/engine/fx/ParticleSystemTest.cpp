@@ -42,16 +42,36 @@ struct BurstCase {
 
 TEST_F(ParticleSystemTest, BurstsEmitTheirCountsAtTheirTimesAndRepeat) {
   const BurstCase cases[] = {
-      {"once at the start", {0.f, 30, 1, 0.01f}, 5.f, true, {{1, 30}, {120, 30}}},
-      {"later in the cycle", {0.26f, 5, 1, 0.01f}, 5.f, true, {{15, 0}, {16, 5}}},
-      {"three cycles", {0.26f, 5, 3, 0.5f}, 5.f, true, {{45, 5}, {46, 10}, {76, 15}, {200, 15}}},
-      {"forever, restarting each cycle",
-       {0.1f, 2, 0, 0.5f},
-       2.f,
-       true,
-       {{7, 2}, {100, 8}, {130, 10}, {170, 12}}},
-      {"forever until a single cycle ends", {0.1f, 1, 0, 0.4f}, 1.f, false, {{50, 2}, {200, 3}}},
-      {"interval longer than the cycle", {0.f, 4, 0, 10.f}, 1.f, true, {{1, 4}, {150, 12}}},
+      {.name = "once at the start",
+       .burst = {0.f, 30, 1, 0.01f},
+       .duration = 5.f,
+       .looping = true,
+       .framesAndCounts = {{1, 30}, {120, 30}}},
+      {.name = "later in the cycle",
+       .burst = {0.26f, 5, 1, 0.01f},
+       .duration = 5.f,
+       .looping = true,
+       .framesAndCounts = {{15, 0}, {16, 5}}},
+      {.name = "three cycles",
+       .burst = {0.26f, 5, 3, 0.5f},
+       .duration = 5.f,
+       .looping = true,
+       .framesAndCounts = {{45, 5}, {46, 10}, {76, 15}, {200, 15}}},
+      {.name = "forever, restarting each cycle",
+       .burst = {0.1f, 2, 0, 0.5f},
+       .duration = 2.f,
+       .looping = true,
+       .framesAndCounts = {{7, 2}, {100, 8}, {130, 10}, {170, 12}}},
+      {.name = "forever until a single cycle ends",
+       .burst = {0.1f, 1, 0, 0.4f},
+       .duration = 1.f,
+       .looping = false,
+       .framesAndCounts = {{50, 2}, {200, 3}}},
+      {.name = "interval longer than the cycle",
+       .burst = {0.f, 4, 0, 10.f},
+       .duration = 1.f,
+       .looping = true,
+       .framesAndCounts = {{1, 4}, {150, 12}}},
   };
   for (const BurstCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -76,7 +96,9 @@ TEST_F(ParticleSystemTest, RateOverTimeEmitsItsRateTimesTheMultiplier) {
     float rate, multiplier;
     int frames, expected;
   };
-  const Case cases[] = {{20.f, 1.f, 60, 20}, {20.f, 0.5f, 60, 10}, {600.f, 0.1f, 30, 30}};
+  const Case cases[] = {{.rate = 20.f, .multiplier = 1.f, .frames = 60, .expected = 20},
+                        {.rate = 20.f, .multiplier = 0.5f, .frames = 60, .expected = 10},
+                        {.rate = 600.f, .multiplier = 0.1f, .frames = 30, .expected = 30}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rate * c.multiplier);
     Application::BeginRun(1);
@@ -158,9 +180,11 @@ TEST_F(ParticleSystemTest, SimulationSpaceDecidesWhetherParticlesFollowTheEmitte
     float expectedX;
   };
   const Case cases[] = {
-      {ParticleSimulationSpace::kLocal, true, 5.f},  {ParticleSimulationSpace::kWorld, true, 0.f},
-      {ParticleSimulationSpace::kCustom, true, 0.f}, {ParticleSimulationSpace::kCustom, false, 5.f},
-      {ParticleSimulationSpace::kWorld, false, 0.f},
+      {.space = ParticleSimulationSpace::kLocal, .moveEmitter = true, .expectedX = 5.f},
+      {.space = ParticleSimulationSpace::kWorld, .moveEmitter = true, .expectedX = 0.f},
+      {.space = ParticleSimulationSpace::kCustom, .moveEmitter = true, .expectedX = 0.f},
+      {.space = ParticleSimulationSpace::kCustom, .moveEmitter = false, .expectedX = 5.f},
+      {.space = ParticleSimulationSpace::kWorld, .moveEmitter = false, .expectedX = 0.f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.space) * 10 + c.moveEmitter);
@@ -344,10 +368,16 @@ TEST_F(ParticleSystemTest, ASystemTheCameraCannotSeeDrawsNothing) {
     std::size_t expected;
   };
   const Case cases[] = {
-      {"in view", {0.f, 0.f, 0.f}, ~0u, 5},
-      {"behind the camera", {0.f, 0.f, -40.f}, ~0u, 0},
-      {"far to the side", {80.f, 0.f, 0.f}, ~0u, 0},
-      {"on a layer the camera skips", {0.f, 0.f, 0.f}, ~(1u << 3), 0},
+      {.name = "in view", .position = {0.f, 0.f, 0.f}, .cullingMask = ~0u, .expected = 5},
+      {.name = "behind the camera",
+       .position = {0.f, 0.f, -40.f},
+       .cullingMask = ~0u,
+       .expected = 0},
+      {.name = "far to the side", .position = {80.f, 0.f, 0.f}, .cullingMask = ~0u, .expected = 0},
+      {.name = "on a layer the camera skips",
+       .position = {0.f, 0.f, 0.f},
+       .cullingMask = ~(1u << 3),
+       .expected = 0},
   };
   ParticleSystem* system = Quiet();
   system->gameObject()->SetLayer(3);

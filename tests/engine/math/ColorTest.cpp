@@ -14,10 +14,10 @@ TEST(ColorHex, ParsesAndWritesBack) {
     const char* written;
   };
   const Case cases[] = {
-      {"#FF8000", {255, 128, 0, 255}, "#FF8000FF"},
-      {"#12ab34cd", {0x12, 0xAB, 0x34, 0xCD}, "#12AB34CD"},
-      {"#00000000", {0, 0, 0, 0}, "#00000000"},
-      {"#FFFFFF", {255, 255, 255, 255}, "#FFFFFFFF"},
+      {.text = "#FF8000", .expected = {255, 128, 0, 255}, .written = "#FF8000FF"},
+      {.text = "#12ab34cd", .expected = {0x12, 0xAB, 0x34, 0xCD}, .written = "#12AB34CD"},
+      {.text = "#00000000", .expected = {0, 0, 0, 0}, .written = "#00000000"},
+      {.text = "#FFFFFF", .expected = {255, 255, 255, 255}, .written = "#FFFFFFFF"},
   };
   for (const Case& c : cases) {
     bool ok = false;

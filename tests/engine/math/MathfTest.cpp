@@ -12,9 +12,19 @@ TEST(MathfAngles, DeltaAngleIsTheShortSignedTurnInMinus180To180) {
     float current, target, expected;
   };
   const Case cases[] = {
-      {0, 90, 90},    {0, 180, 180},  {0, -180, 180}, {180, 0, 180}, {0, 190, -170},
-      {350, 10, 20},  {10, 350, -20}, {0, 720, 0},    {-45, 45, 90}, {0, 540, 180},
-      {720, -720, 0}, {0, -181, 179}, {1e-7f, 0, 0},
+      {.current = 0, .target = 90, .expected = 90},
+      {.current = 0, .target = 180, .expected = 180},
+      {.current = 0, .target = -180, .expected = 180},
+      {.current = 180, .target = 0, .expected = 180},
+      {.current = 0, .target = 190, .expected = -170},
+      {.current = 350, .target = 10, .expected = 20},
+      {.current = 10, .target = 350, .expected = -20},
+      {.current = 0, .target = 720, .expected = 0},
+      {.current = -45, .target = 45, .expected = 90},
+      {.current = 0, .target = 540, .expected = 180},
+      {.current = 720, .target = -720, .expected = 0},
+      {.current = 0, .target = -181, .expected = 179},
+      {.current = 1e-7f, .target = 0, .expected = 0},
   };
   for (const Case& c : cases) {
     const float delta = Mathf::DeltaAngle(c.current, c.target);
@@ -36,8 +46,11 @@ TEST(MathfRepeat, WrapsIntoZeroToLength) {
     float t, length, expected;
   };
   const Case cases[] = {
-      {5, 360, 5},      {-1, 360, 359},  {360, 360, 0}, {720.5f, 360, 0.5f}, {-360, 360, 0},
-      {-1e-6f, 360, 0}, {7.5f, 2.5f, 0}, {5, 0, 0},     {5, -2, 0},
+      {.t = 5, .length = 360, .expected = 5},     {.t = -1, .length = 360, .expected = 359},
+      {.t = 360, .length = 360, .expected = 0},   {.t = 720.5f, .length = 360, .expected = 0.5f},
+      {.t = -360, .length = 360, .expected = 0},  {.t = -1e-6f, .length = 360, .expected = 0},
+      {.t = 7.5f, .length = 2.5f, .expected = 0}, {.t = 5, .length = 0, .expected = 0},
+      {.t = 5, .length = -2, .expected = 0},
   };
   for (const Case& c : cases) {
     const float r = Mathf::Repeat(c.t, c.length);
@@ -53,7 +66,10 @@ TEST(MathfRepeat, PingPongBouncesBetweenZeroAndLength) {
   struct Case {
     float t, length, expected;
   };
-  const Case cases[] = {{0, 2, 0}, {1.5f, 2, 1.5f}, {3, 2, 1}, {4, 2, 0}, {5, 2, 1}, {-1, 2, 1}};
+  const Case cases[] = {
+      {.t = 0, .length = 2, .expected = 0}, {.t = 1.5f, .length = 2, .expected = 1.5f},
+      {.t = 3, .length = 2, .expected = 1}, {.t = 4, .length = 2, .expected = 0},
+      {.t = 5, .length = 2, .expected = 1}, {.t = -1, .length = 2, .expected = 1}};
   for (const Case& c : cases) {
     EXPECT_NEAR(Mathf::PingPong(c.t, c.length), c.expected, 1e-5f) << c.t;
   }
@@ -67,8 +83,12 @@ TEST(MathfInterpolation, LerpAndInverseLerpClampAndHandleEmptyRanges) {
     float a, b, value, expected;
   };
   const Case cases[] = {
-      {0, 10, 5, 0.5f},     {0, 10, -5, 0}, {0, 10, 15, 1},
-      {10, 0, 2.5f, 0.75f}, {3, 3, 3, 0},   {3, 3, 100, 0},
+      {.a = 0, .b = 10, .value = 5, .expected = 0.5f},
+      {.a = 0, .b = 10, .value = -5, .expected = 0},
+      {.a = 0, .b = 10, .value = 15, .expected = 1},
+      {.a = 10, .b = 0, .value = 2.5f, .expected = 0.75f},
+      {.a = 3, .b = 3, .value = 3, .expected = 0},
+      {.a = 3, .b = 3, .value = 100, .expected = 0},
   };
   for (const Case& c : cases) {
     EXPECT_FLOAT_EQ(Mathf::InverseLerp(c.a, c.b, c.value), c.expected)
@@ -84,7 +104,11 @@ TEST(MathfMoveTowards, NeverOvershoots) {
     float current, target, maxDelta, expected;
   };
   const Case cases[] = {
-      {0, 10, 3, 3}, {0, 10, 30, 10}, {0, -10, 3, -3}, {5, 5, 1, 5}, {9.5f, 10, 1, 10},
+      {.current = 0, .target = 10, .maxDelta = 3, .expected = 3},
+      {.current = 0, .target = 10, .maxDelta = 30, .expected = 10},
+      {.current = 0, .target = -10, .maxDelta = 3, .expected = -3},
+      {.current = 5, .target = 5, .maxDelta = 1, .expected = 5},
+      {.current = 9.5f, .target = 10, .maxDelta = 1, .expected = 10},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::MoveTowards(c.current, c.target, c.maxDelta), c.expected);

@@ -17,15 +17,19 @@ TEST(QuaternionEuler, RotatesAxesAsLeftHandedYUp) {
     Vector3 euler, input, expected;
   };
   const Case cases[] = {
-      {{0, 90, 0}, Vec3::forward, Vec3::right},  // yaw turns forward to the right
-      {{90, 0, 0}, Vec3::forward, Vec3::down},   // pitch turns forward down
-      {{0, 0, 90}, Vec3::right, Vec3::up},       // roll turns right up
-      {{0, 180, 0}, Vec3::forward, Vec3::back},
-      {{0, -90, 0}, Vec3::forward, Vec3::left},
-      {{-90, 0, 0}, Vec3::forward, Vec3::up},
+      {.euler = {0, 90, 0},
+       .input = Vec3::forward,
+       .expected = Vec3::right},  // yaw turns forward to the right
+      {.euler = {90, 0, 0},
+       .input = Vec3::forward,
+       .expected = Vec3::down},  // pitch turns forward down
+      {.euler = {0, 0, 90}, .input = Vec3::right, .expected = Vec3::up},  // roll turns right up
+      {.euler = {0, 180, 0}, .input = Vec3::forward, .expected = Vec3::back},
+      {.euler = {0, -90, 0}, .input = Vec3::forward, .expected = Vec3::left},
+      {.euler = {-90, 0, 0}, .input = Vec3::forward, .expected = Vec3::up},
       // z first, then x, then y: the roll moves right to up, the pitch then turns up to
       // forward, the yaw turns forward to the right.
-      {{90, 90, 90}, Vec3::right, Vec3::right},
+      {.euler = {90, 90, 90}, .input = Vec3::right, .expected = Vec3::right},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(VecNear(Quaternion::Euler(c.euler) * c.input, c.expected)) << Str(c.euler);
@@ -187,12 +191,12 @@ TEST(QuaternionAngle, DegreesBetweenRotations) {
   };
   const Quaternion q = Quaternion::Euler(10, 20, 30);
   const Case cases[] = {
-      {Quaternion::identity(), Quaternion::Euler(0, 90, 0), 90.0f},
-      {Quaternion::identity(), Quaternion::Euler(0, 270, 0), 90.0f},
-      {Quaternion::identity(), Quaternion::Euler(0, 180, 0), 180.0f},
-      {q, {-q.x, -q.y, -q.z, -q.w}, 0.0f},
-      {q, q * Quaternion::AngleAxis(0.01f, {1, 2, 3}), 0.01f},
-      {Quaternion::Euler(0, 0, 0), Quaternion::Euler(90, 0, 0), 90.0f},
+      {.a = Quaternion::identity(), .b = Quaternion::Euler(0, 90, 0), .expected = 90.0f},
+      {.a = Quaternion::identity(), .b = Quaternion::Euler(0, 270, 0), .expected = 90.0f},
+      {.a = Quaternion::identity(), .b = Quaternion::Euler(0, 180, 0), .expected = 180.0f},
+      {.a = q, .b = {-q.x, -q.y, -q.z, -q.w}, .expected = 0.0f},
+      {.a = q, .b = q * Quaternion::AngleAxis(0.01f, {1, 2, 3}), .expected = 0.01f},
+      {.a = Quaternion::Euler(0, 0, 0), .b = Quaternion::Euler(90, 0, 0), .expected = 90.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Quaternion::Angle(c.a, c.b), c.expected, 1e-3f) << Str(c.a) << " " << Str(c.b);

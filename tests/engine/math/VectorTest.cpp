@@ -25,13 +25,13 @@ TEST(Vec3Angle, UnsignedDegreesAndZeroForZeroVectors) {
     float expected;
   };
   const Case cases[] = {
-      {{1, 0, 0}, {0, 0, 1}, 90},
-      {{1, 0, 0}, {-2, 0, 0}, 180},
-      {{1, 1, 0}, {3, 3, 0}, 0},
-      {{1, 0, 0}, {1, 1, 0}, 45},
-      {{0, 0, 0}, {1, 0, 0}, 0},
-      {{0, 0, 0}, {0, 0, 0}, 0},
-      {{1, 0, 0}, {1, 1e-4f, 0}, 0.0057296f},
+      {.a = {1, 0, 0}, .b = {0, 0, 1}, .expected = 90},
+      {.a = {1, 0, 0}, .b = {-2, 0, 0}, .expected = 180},
+      {.a = {1, 1, 0}, .b = {3, 3, 0}, .expected = 0},
+      {.a = {1, 0, 0}, .b = {1, 1, 0}, .expected = 45},
+      {.a = {0, 0, 0}, .b = {1, 0, 0}, .expected = 0},
+      {.a = {0, 0, 0}, .b = {0, 0, 0}, .expected = 0},
+      {.a = {1, 0, 0}, .b = {1, 1e-4f, 0}, .expected = 0.0057296f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(Vec3::Angle(c.a, c.b), c.expected, 1e-5f) << Str(c.a) << " " << Str(c.b);
@@ -51,9 +51,11 @@ TEST(Vec3MoveTowards, StepsInAStraightLineWithoutOvershooting) {
     Vector3 expected;
   };
   const Case cases[] = {
-      {{0, 0, 0}, {10, 0, 0}, 3, {3, 0, 0}}, {{0, 0, 0}, {3, 4, 0}, 10, {3, 4, 0}},
-      {{0, 0, 0}, {3, 4, 0}, 5, {3, 4, 0}},  {{0, 0, 0}, {3, 4, 0}, 2.5f, {1.5f, 2, 0}},
-      {{1, 1, 1}, {1, 1, 1}, 1, {1, 1, 1}},
+      {.current = {0, 0, 0}, .target = {10, 0, 0}, .maxDelta = 3, .expected = {3, 0, 0}},
+      {.current = {0, 0, 0}, .target = {3, 4, 0}, .maxDelta = 10, .expected = {3, 4, 0}},
+      {.current = {0, 0, 0}, .target = {3, 4, 0}, .maxDelta = 5, .expected = {3, 4, 0}},
+      {.current = {0, 0, 0}, .target = {3, 4, 0}, .maxDelta = 2.5f, .expected = {1.5f, 2, 0}},
+      {.current = {1, 1, 1}, .target = {1, 1, 1}, .maxDelta = 1, .expected = {1, 1, 1}},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(VecNear(Vec3::MoveTowards(c.current, c.target, c.maxDelta), c.expected))

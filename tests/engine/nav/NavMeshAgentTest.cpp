@@ -62,13 +62,29 @@ TEST_P(NavWalkTest, ReachesTheStoppingDistanceFacingItsWayWithoutPassingIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Walks, NavWalkTest,
-                         ::testing::Values(WalkCase{"ToThePoint", 0.f, 8.f, 3.5f, 10.f},
-                                           WalkCase{"StopsShort", 2.f, 8.f, 3.5f, 10.f},
-                                           WalkCase{"SlowStart", 1.f, 0.5f, 3.5f, 10.f},
+                         ::testing::Values(WalkCase{.name = "ToThePoint",
+                                                    .stoppingDistance = 0.f,
+                                                    .acceleration = 8.f,
+                                                    .speed = 3.5f,
+                                                    .destinationX = 10.f},
+                                           WalkCase{.name = "StopsShort",
+                                                    .stoppingDistance = 2.f,
+                                                    .acceleration = 8.f,
+                                                    .speed = 3.5f,
+                                                    .destinationX = 10.f},
+                                           WalkCase{.name = "SlowStart",
+                                                    .stoppingDistance = 1.f,
+                                                    .acceleration = 0.5f,
+                                                    .speed = 3.5f,
+                                                    .destinationX = 10.f},
                                            // Full speed at once: one frame would pass it
                                            // (and it turns only while it walks).
-                                           WalkCase{"FastOverShortWay", 0.f, 0.f, 100.f, 1.f,
-                                                    1e4f}),
+                                           WalkCase{.name = "FastOverShortWay",
+                                                    .stoppingDistance = 0.f,
+                                                    .acceleration = 0.f,
+                                                    .speed = 100.f,
+                                                    .destinationX = 1.f,
+                                                    .angularSpeed = 1e4f}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(NavMeshAgentTest, TurnsTowardsItsWayAtTheAngularSpeed) {

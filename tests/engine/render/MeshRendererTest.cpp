@@ -55,15 +55,18 @@ TEST_F(MeshRendererTest, CamerasDrawOnlyLayersInTheirMaskWithinCullDistanceAndVi
   camera->layerCullDistances[3] = 50.f;
   camera->farClipPlane = 500.f;
   const Case cases[] = {
-      {"in front", {0, 0, 20}, 0, true},
-      {"behind", {0, 0, -20}, 0, false},
-      {"far off to the side", {200, 0, 20}, 0, false},
-      {"straddling the left edge", {-20 * 0.577f * 0.5625f - 0.4f, 0, 20}, 0, true},
-      {"masked layer", {0, 0, 20}, 5, false},
-      {"inside its cull distance", {0, 0, 45}, 3, true},
-      {"beyond its cull distance", {0, 0, 55}, 3, false},
-      {"other layer at that distance", {0, 0, 55}, 4, true},
-      {"beyond the far plane", {0, 0, 520}, 0, false},
+      {.what = "in front", .position = {0, 0, 20}, .layer = 0, .drawn = true},
+      {.what = "behind", .position = {0, 0, -20}, .layer = 0, .drawn = false},
+      {.what = "far off to the side", .position = {200, 0, 20}, .layer = 0, .drawn = false},
+      {.what = "straddling the left edge",
+       .position = {-20 * 0.577f * 0.5625f - 0.4f, 0, 20},
+       .layer = 0,
+       .drawn = true},
+      {.what = "masked layer", .position = {0, 0, 20}, .layer = 5, .drawn = false},
+      {.what = "inside its cull distance", .position = {0, 0, 45}, .layer = 3, .drawn = true},
+      {.what = "beyond its cull distance", .position = {0, 0, 55}, .layer = 3, .drawn = false},
+      {.what = "other layer at that distance", .position = {0, 0, 55}, .layer = 4, .drawn = true},
+      {.what = "beyond the far plane", .position = {0, 0, 520}, .layer = 0, .drawn = false},
   };
   std::vector<MeshRenderer*> boxes;
   for (const Case& c : cases)

@@ -73,11 +73,13 @@ TEST_F(OutlineTest, CoversItsObjectAndDescendantsOnItsLayersOnly) {
     bool covered;
   };
   const Case cases[] = {
-      {"its own object", ship, true},
-      {"a child", Box("part", ship->transform()), true},
-      {"a grandchild", Box("fragment", area->transform()), true},
-      {"a descendant on a masked layer", Box("marker", area->transform(), 7), false},
-      {"an object beside it", Box("buoy"), false},
+      {.what = "its own object", .object = ship, .covered = true},
+      {.what = "a child", .object = Box("part", ship->transform()), .covered = true},
+      {.what = "a grandchild", .object = Box("fragment", area->transform()), .covered = true},
+      {.what = "a descendant on a masked layer",
+       .object = Box("marker", area->transform(), 7),
+       .covered = false},
+      {.what = "an object beside it", .object = Box("buoy"), .covered = false},
   };
   GameObject* parent = Box("parent");
   ship->transform()->SetParent(parent->transform());

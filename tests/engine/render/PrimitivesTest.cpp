@@ -17,14 +17,14 @@ struct Case {
   Vector3 size;
 };
 const Case kCases[] = {
-    {"box", PrimitiveType::kBox, true, {1, 1, 1}},
-    {"bevelledBox", PrimitiveType::kBevelledBox, true, {1, 1, 1}},
-    {"cylinder", PrimitiveType::kCylinder, true, {1, 1, 1}},
-    {"cone", PrimitiveType::kCone, true, {1, 1, 1}},
-    {"sphere", PrimitiveType::kSphere, true, {1, 1, 1}},
-    {"capsule", PrimitiveType::kCapsule, true, {1, 2, 1}},
-    {"wedge", PrimitiveType::kWedge, true, {1, 1, 1}},
-    {"plane", PrimitiveType::kPlane, false, {1, 0, 1}},
+    {.name = "box", .type = PrimitiveType::kBox, .closed = true, .size = {1, 1, 1}},
+    {.name = "bevelledBox", .type = PrimitiveType::kBevelledBox, .closed = true, .size = {1, 1, 1}},
+    {.name = "cylinder", .type = PrimitiveType::kCylinder, .closed = true, .size = {1, 1, 1}},
+    {.name = "cone", .type = PrimitiveType::kCone, .closed = true, .size = {1, 1, 1}},
+    {.name = "sphere", .type = PrimitiveType::kSphere, .closed = true, .size = {1, 1, 1}},
+    {.name = "capsule", .type = PrimitiveType::kCapsule, .closed = true, .size = {1, 2, 1}},
+    {.name = "wedge", .type = PrimitiveType::kWedge, .closed = true, .size = {1, 1, 1}},
+    {.name = "plane", .type = PrimitiveType::kPlane, .closed = false, .size = {1, 0, 1}},
 };
 
 using Key = std::tuple<long, long, long>;

@@ -111,10 +111,12 @@ TEST_F(SplineComputerTest, RepeatedAndMissingPointsGiveFiniteSamples) {
     double length;
   };
   const std::vector<Case> cases = {
-      {"none", {}, 0.0},
-      {"one", {{1, 2, 3}}, 0.0},
-      {"all at one place", {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, 0.0},
-      {"repeated inner point", {{0, 0, 0}, {0, 0, 5}, {0, 0, 5}, {0, 0, 10}}, 10.0},
+      {.name = "none", .points = {}, .length = 0.0},
+      {.name = "one", .points = {{1, 2, 3}}, .length = 0.0},
+      {.name = "all at one place", .points = {{1, 2, 3}, {1, 2, 3}, {1, 2, 3}}, .length = 0.0},
+      {.name = "repeated inner point",
+       .points = {{0, 0, 0}, {0, 0, 5}, {0, 0, 5}, {0, 0, 10}},
+       .length = 10.0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

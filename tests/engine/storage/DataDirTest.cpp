@@ -18,14 +18,20 @@ TEST(DataDirTest, LocatesFromOverrideThenXdgThenHome) {
     const char* expected;
   };
   const Case cases[] = {
-      {"/data/here", "/xdg", "/home/p", "/data/here"},
-      {"relative/dir", "/xdg", "/home/p", "relative/dir"},
-      {"", "/xdg", "/home/p", "/xdg/salvo"},
-      {"", "xdg-relative", "/home/p", "/home/p/.local/share/salvo"},
-      {"", "", "/home/p", "/home/p/.local/share/salvo"},
-      {"", nullptr, "/home/p", "/home/p/.local/share/salvo"},
-      {"", nullptr, nullptr, ""},
-      {"", nullptr, "", ""},
+      {.overrideDir = "/data/here", .xdg = "/xdg", .home = "/home/p", .expected = "/data/here"},
+      {.overrideDir = "relative/dir", .xdg = "/xdg", .home = "/home/p", .expected = "relative/dir"},
+      {.overrideDir = "", .xdg = "/xdg", .home = "/home/p", .expected = "/xdg/salvo"},
+      {.overrideDir = "",
+       .xdg = "xdg-relative",
+       .home = "/home/p",
+       .expected = "/home/p/.local/share/salvo"},
+      {.overrideDir = "", .xdg = "", .home = "/home/p", .expected = "/home/p/.local/share/salvo"},
+      {.overrideDir = "",
+       .xdg = nullptr,
+       .home = "/home/p",
+       .expected = "/home/p/.local/share/salvo"},
+      {.overrideDir = "", .xdg = nullptr, .home = nullptr, .expected = ""},
+      {.overrideDir = "", .xdg = nullptr, .home = "", .expected = ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(DataDir::Locate(c.overrideDir, c.xdg, c.home), std::filesystem::path(c.expected))

@@ -123,13 +123,14 @@ TEST_P(TimeScaleTest, GameTimeWaitsScaleAndRealTimeWaitsDoNot) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
-                         ::testing::Values(ScaleCase{0.f, false, 0}, ScaleCase{0.6f, true, 1.0},
-                                           ScaleCase{1.f, true, 0.6}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
-                           return "scale" +
-                                  std::to_string(static_cast<int>(info.param.scale * 100));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Scales, TimeScaleTest,
+    ::testing::Values(ScaleCase{.scale = 0.f, .gameFinishes = false, .gameAt = 0},
+                      ScaleCase{.scale = 0.6f, .gameFinishes = true, .gameAt = 1.0},
+                      ScaleCase{.scale = 1.f, .gameFinishes = true, .gameAt = 0.6}),
+    [](const ::testing::TestParamInfo<ScaleCase>& info) {
+      return "scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+    });
 
 TEST_F(RoutineTest, PhysicsStepWaitsResumeOncePerFixedStep) {
   int count = 0;

@@ -14,39 +14,39 @@ struct EaseCase {
 // Mid points and quarter points of each family; back overshoots, elastic rings past the
 // ends, bounce touches 1 at t = 1/2.75.
 constexpr EaseCase kCases[] = {
-    {Ease::kLinear, 0.3f, 0.3f},
-    {Ease::kInSine, 0.5f, 0.2928932f},      // 1 - cos(pi/4)
-    {Ease::kOutSine, 0.5f, 0.7071068f},     // sin(pi/4)
-    {Ease::kInOutSine, 0.25f, 0.1464466f},  // (1 - cos(pi/4)) / 2
-    {Ease::kInQuad, 0.5f, 0.25f},
-    {Ease::kOutQuad, 0.5f, 0.75f},
-    {Ease::kInOutQuad, 0.25f, 0.125f},
-    {Ease::kInOutQuad, 0.75f, 0.875f},
-    {Ease::kInCubic, 0.5f, 0.125f},
-    {Ease::kOutCubic, 0.5f, 0.875f},
-    {Ease::kInOutCubic, 0.25f, 0.0625f},
-    {Ease::kInQuart, 0.5f, 0.0625f},
-    {Ease::kOutQuart, 0.5f, 0.9375f},
-    {Ease::kInOutQuart, 0.25f, 0.03125f},
-    {Ease::kInQuint, 0.5f, 0.03125f},
-    {Ease::kOutQuint, 0.5f, 0.96875f},
-    {Ease::kInOutQuint, 0.75f, 0.984375f},
-    {Ease::kInExpo, 0.5f, 0.03125f},  // 2^-5
-    {Ease::kOutExpo, 0.5f, 0.96875f},
-    {Ease::kInOutExpo, 0.25f, 0.015625f},  // 2^-5 / 2
-    {Ease::kInCirc, 0.5f, 0.1339746f},     // 1 - sqrt(3/4)
-    {Ease::kOutCirc, 0.5f, 0.8660254f},
-    {Ease::kInOutCirc, 0.25f, 0.0669873f},
-    {Ease::kInBack, 0.5f, -0.0876975f},  // dips below the start
-    {Ease::kOutBack, 0.5f, 1.0876975f},  // overshoots the end
-    {Ease::kInOutBack, 0.5f, 0.5f},
-    {Ease::kInElastic, 0.5f, -0.015625f},  // -2^-5 sin(pi/6)
-    {Ease::kOutElastic, 0.5f, 1.015625f},
-    {Ease::kInOutElastic, 0.5f, 0.5f},
-    {Ease::kOutBounce, 1.f / 2.75f, 1.f},  // first landing
-    {Ease::kOutBounce, 0.5f, 0.765625f},
-    {Ease::kInBounce, 0.5f, 0.234375f},
-    {Ease::kInOutBounce, 0.25f, 0.1171875f},
+    {.type = Ease::kLinear, .t = 0.3f, .expected = 0.3f},
+    {.type = Ease::kInSine, .t = 0.5f, .expected = 0.2928932f},      // 1 - cos(pi/4)
+    {.type = Ease::kOutSine, .t = 0.5f, .expected = 0.7071068f},     // sin(pi/4)
+    {.type = Ease::kInOutSine, .t = 0.25f, .expected = 0.1464466f},  // (1 - cos(pi/4)) / 2
+    {.type = Ease::kInQuad, .t = 0.5f, .expected = 0.25f},
+    {.type = Ease::kOutQuad, .t = 0.5f, .expected = 0.75f},
+    {.type = Ease::kInOutQuad, .t = 0.25f, .expected = 0.125f},
+    {.type = Ease::kInOutQuad, .t = 0.75f, .expected = 0.875f},
+    {.type = Ease::kInCubic, .t = 0.5f, .expected = 0.125f},
+    {.type = Ease::kOutCubic, .t = 0.5f, .expected = 0.875f},
+    {.type = Ease::kInOutCubic, .t = 0.25f, .expected = 0.0625f},
+    {.type = Ease::kInQuart, .t = 0.5f, .expected = 0.0625f},
+    {.type = Ease::kOutQuart, .t = 0.5f, .expected = 0.9375f},
+    {.type = Ease::kInOutQuart, .t = 0.25f, .expected = 0.03125f},
+    {.type = Ease::kInQuint, .t = 0.5f, .expected = 0.03125f},
+    {.type = Ease::kOutQuint, .t = 0.5f, .expected = 0.96875f},
+    {.type = Ease::kInOutQuint, .t = 0.75f, .expected = 0.984375f},
+    {.type = Ease::kInExpo, .t = 0.5f, .expected = 0.03125f},  // 2^-5
+    {.type = Ease::kOutExpo, .t = 0.5f, .expected = 0.96875f},
+    {.type = Ease::kInOutExpo, .t = 0.25f, .expected = 0.015625f},  // 2^-5 / 2
+    {.type = Ease::kInCirc, .t = 0.5f, .expected = 0.1339746f},     // 1 - sqrt(3/4)
+    {.type = Ease::kOutCirc, .t = 0.5f, .expected = 0.8660254f},
+    {.type = Ease::kInOutCirc, .t = 0.25f, .expected = 0.0669873f},
+    {.type = Ease::kInBack, .t = 0.5f, .expected = -0.0876975f},  // dips below the start
+    {.type = Ease::kOutBack, .t = 0.5f, .expected = 1.0876975f},  // overshoots the end
+    {.type = Ease::kInOutBack, .t = 0.5f, .expected = 0.5f},
+    {.type = Ease::kInElastic, .t = 0.5f, .expected = -0.015625f},  // -2^-5 sin(pi/6)
+    {.type = Ease::kOutElastic, .t = 0.5f, .expected = 1.015625f},
+    {.type = Ease::kInOutElastic, .t = 0.5f, .expected = 0.5f},
+    {.type = Ease::kOutBounce, .t = 1.f / 2.75f, .expected = 1.f},  // first landing
+    {.type = Ease::kOutBounce, .t = 0.5f, .expected = 0.765625f},
+    {.type = Ease::kInBounce, .t = 0.5f, .expected = 0.234375f},
+    {.type = Ease::kInOutBounce, .t = 0.25f, .expected = 0.1171875f},
 };
 
 TEST(EaseTest, KnownPoints) {

@@ -53,38 +53,40 @@ TEST_F(ButtonTest, ScriptedTouchesRaiseThePressHoldAndReleaseEvents) {
   };
   const auto none = [](ButtonTest&) {};
   const Case cases[] = {
-      {"tap held three frames",
-       TouchScript().Down(kFrame, kInside).Up(4 * kFrame, kInside),
-       none,
-       {1, 3, 1, 1}},
-      {"dragged off and lifted outside",
-       TouchScript().Down(kFrame, kInside).Move(3 * kFrame, kOutside).Up(5 * kFrame, kOutside),
-       none,
-       {1, 2, 1, 0}},
-      {"dragged off and back",
-       TouchScript()
-           .Down(kFrame, kInside)
-           .Move(2 * kFrame, kOutside)
-           .Move(3 * kFrame, kInside)
-           .Up(4 * kFrame, kInside),
-       none,
-       {1, 2, 1, 1}},  // no hold while outside
-      {"started outside, slid in",
-       TouchScript().Down(kFrame, kOutside).Move(2 * kFrame, kInside).Up(4 * kFrame, kInside),
-       none,
-       {}},
-      {"not interactable",
-       TouchScript().Down(kFrame, kInside).Up(4 * kFrame, kInside),
-       [](ButtonTest& t) { t.button->interactable = false; },
-       {}},
-      {"covered by a panel",
-       TouchScript().Down(kFrame, kInside).Up(4 * kFrame, kInside),
-       [](ButtonTest& t) { t.Cover<Image>(); },
-       {}},
-      {"covered by a label",
-       TouchScript().Down(kFrame, kInside).Up(4 * kFrame, kInside),
-       [](ButtonTest& t) { t.Cover<Text>(); },
-       {1, 3, 1, 1}},
+      {.name = "tap held three frames",
+       .script = TouchScript().Down(kFrame, kInside).Up(4 * kFrame, kInside),
+       .setUp = none,
+       .expected = {1, 3, 1, 1}},
+      {.name = "dragged off and lifted outside",
+       .script =
+           TouchScript().Down(kFrame, kInside).Move(3 * kFrame, kOutside).Up(5 * kFrame, kOutside),
+       .setUp = none,
+       .expected = {1, 2, 1, 0}},
+      {.name = "dragged off and back",
+       .script = TouchScript()
+                     .Down(kFrame, kInside)
+                     .Move(2 * kFrame, kOutside)
+                     .Move(3 * kFrame, kInside)
+                     .Up(4 * kFrame, kInside),
+       .setUp = none,
+       .expected = {1, 2, 1, 1}},  // no hold while outside
+      {.name = "started outside, slid in",
+       .script =
+           TouchScript().Down(kFrame, kOutside).Move(2 * kFrame, kInside).Up(4 * kFrame, kInside),
+       .setUp = none,
+       .expected = {}},
+      {.name = "not interactable",
+       .script = TouchScript().Down(kFrame, kInside).Up(4 * kFrame, kInside),
+       .setUp = [](ButtonTest& t) { t.button->interactable = false; },
+       .expected = {}},
+      {.name = "covered by a panel",
+       .script = TouchScript().Down(kFrame, kInside).Up(4 * kFrame, kInside),
+       .setUp = [](ButtonTest& t) { t.Cover<Image>(); },
+       .expected = {}},
+      {.name = "covered by a label",
+       .script = TouchScript().Down(kFrame, kInside).Up(4 * kFrame, kInside),
+       .setUp = [](ButtonTest& t) { t.Cover<Text>(); },
+       .expected = {1, 3, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -20,11 +20,23 @@ TEST_F(RectTransformTest, CornerElementScalesWithTheScreen) {
     float scale;
   };
   const Case cases[] = {
-      {"reference phone", 1080, 1920, 0.f, 1.f},
-      {"half-size phone", 540, 960, 0.f, 0.5f},
-      {"wide, by width", 1920, 1080, 0.f, 1920.f / 1080.f},
-      {"wide, by height", 1920, 1080, 1.f, 1080.f / 1920.f},
-      {"wide, halfway", 1920, 1080, 0.5f, 1.f},  // sqrt(16/9 × 9/16)
+      {.name = "reference phone", .width = 1080, .height = 1920, .match = 0.f, .scale = 1.f},
+      {.name = "half-size phone", .width = 540, .height = 960, .match = 0.f, .scale = 0.5f},
+      {.name = "wide, by width",
+       .width = 1920,
+       .height = 1080,
+       .match = 0.f,
+       .scale = 1920.f / 1080.f},
+      {.name = "wide, by height",
+       .width = 1920,
+       .height = 1080,
+       .match = 1.f,
+       .scale = 1080.f / 1920.f},
+      {.name = "wide, halfway",
+       .width = 1920,
+       .height = 1080,
+       .match = 0.5f,
+       .scale = 1.f},  // sqrt(16/9 × 9/16)
   };
   RectTransform* corner = Element(canvas->transform(), {1, 1}, {1, 1}, {-20, -30}, {200, 100});
   for (const Case& c : cases) {

@@ -55,11 +55,15 @@ TEST_F(AnalyticsWriterTest, LineCutShortByACrashIsRemovedBeforeAppending) {
     Lines kept;
   };
   const Case cases[] = {
-      {"empty file", "", {}},
-      {"whole lines", "{\"n\":1}\n{\"n\":2}\n", {R"({"n":1})", R"({"n":2})"}},
-      {"torn last line", "{\"n\":1}\n{\"n\":", {R"({"n":1})"}},
-      {"torn only line", "{\"n\":", {}},
-      {"long torn line", "{\"n\":1}\n{\"s\":\"" + longTail, {R"({"n":1})"}},
+      {.name = "empty file", .contents = "", .kept = {}},
+      {.name = "whole lines",
+       .contents = "{\"n\":1}\n{\"n\":2}\n",
+       .kept = {R"({"n":1})", R"({"n":2})"}},
+      {.name = "torn last line", .contents = "{\"n\":1}\n{\"n\":", .kept = {R"({"n":1})"}},
+      {.name = "torn only line", .contents = "{\"n\":", .kept = {}},
+      {.name = "long torn line",
+       .contents = "{\"n\":1}\n{\"s\":\"" + longTail,
+       .kept = {R"({"n":1})"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

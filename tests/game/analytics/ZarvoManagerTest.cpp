@@ -132,11 +132,15 @@ TEST_F(ZarvoManagerTest, CompletingAPlayCountsItAndCompletingTheMissionRestartsT
     Names namesAfterDelay;
   };
   const Case cases[] = {
-      {"ships left", true, 3, {"missionStarted", "miniLevelStarted", "miniLevelCompleted"}},
-      {"mission completed",
-       false,
-       1,
-       {"missionStarted", "miniLevelStarted", "miniLevelCompleted", "missionComplete"}},
+      {.name = "ships left",
+       .shipLeft = true,
+       .storedAfter = 3,
+       .namesAfterDelay = {"missionStarted", "miniLevelStarted", "miniLevelCompleted"}},
+      {.name = "mission completed",
+       .shipLeft = false,
+       .storedAfter = 1,
+       .namesAfterDelay = {"missionStarted", "miniLevelStarted", "miniLevelCompleted",
+                           "missionComplete"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -55,9 +55,15 @@ TEST_F(CameraManagerTest, ShipEndMoveTakesOnlyTheMissionsNonZeroOffsets) {
   };
   const Vector3 far(0.f, 9.f, -12.f), ahead(0.f, 1.f, 30.f);
   const Case cases[] = {
-      {Vector3(0.f), Vector3(0.f), defaultFollow, defaultAim},
-      {Vector3(0.f, 1e-6f, 0.f), ahead, defaultFollow, ahead},
-      {far, Vector3(0.f), far, defaultAim},
+      {.missionFollow = Vector3(0.f),
+       .missionAim = Vector3(0.f),
+       .follow = defaultFollow,
+       .aim = defaultAim},
+      {.missionFollow = Vector3(0.f, 1e-6f, 0.f),
+       .missionAim = ahead,
+       .follow = defaultFollow,
+       .aim = ahead},
+      {.missionFollow = far, .missionAim = Vector3(0.f), .follow = far, .aim = defaultAim},
   };
   auto* mission = GameObject::Create("mission")->AddComponent<Mission>();
   for (const Case& c : cases) {

@@ -79,9 +79,17 @@ TEST(ExtensionTest, UpdateKeyMovesTheValue) {
     Dict after;
   };
   const Case cases[] = {
-      {"to a free key", {{"a", 1}, {"b", 2}}, "a", "c", {{"b", 2}, {"c", 1}}},
-      {"over a taken key", {{"a", 1}, {"b", 2}}, "a", "b", {{"b", 1}}},
-      {"onto itself", {{"a", 1}}, "a", "a", {{"a", 1}}},
+      {.name = "to a free key",
+       .before = {{"a", 1}, {"b", 2}},
+       .from = "a",
+       .to = "c",
+       .after = {{"b", 2}, {"c", 1}}},
+      {.name = "over a taken key",
+       .before = {{"a", 1}, {"b", 2}},
+       .from = "a",
+       .to = "b",
+       .after = {{"b", 1}}},
+      {.name = "onto itself", .before = {{"a", 1}}, .from = "a", .to = "a", .after = {{"a", 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -65,10 +65,26 @@ TEST_F(GameManagerTest, SetUpFollowsTheMissionKind) {
   const float defaultFar = LensSettings{}.farClipPlane;
   const float defaultGravity = Physics::gravity().y;
   const Case cases[] = {
-      {MissionType::Air, 0.6f, true, defaultFar, defaultGravity},
-      {MissionType::Toxic, 0.6f, true, defaultFar, defaultGravity},
-      {MissionType::UnderwaterUp, 0.6f, true, 500.f, defaultGravity},
-      {MissionType::Boat, 1.f, false, defaultFar, -4.905f},
+      {.kind = MissionType::Air,
+       .timeScale = 0.6f,
+       .mutualActive = true,
+       .farClip = defaultFar,
+       .gravityY = defaultGravity},
+      {.kind = MissionType::Toxic,
+       .timeScale = 0.6f,
+       .mutualActive = true,
+       .farClip = defaultFar,
+       .gravityY = defaultGravity},
+      {.kind = MissionType::UnderwaterUp,
+       .timeScale = 0.6f,
+       .mutualActive = true,
+       .farClip = 500.f,
+       .gravityY = defaultGravity},
+      {.kind = MissionType::Boat,
+       .timeScale = 1.f,
+       .mutualActive = false,
+       .farClip = defaultFar,
+       .gravityY = -4.905f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(ToString(c.kind));
@@ -177,10 +193,30 @@ TEST_F(GameManagerTest, BoatCompletionAdjustsTheStatisticsOnceByLevelKind) {
     int kills, missiles;
   };
   const Case cases[] = {
-      {"parachute", false, false, true, 3, 3},
-      {"plain", false, false, false, 7, 4},
-      {"landed", false, true, false, 3, 4},
-      {"air force", true, false, false, 3, 4},
+      {.level = "parachute",
+       .airForce = false,
+       .landed = false,
+       .parachute = true,
+       .kills = 3,
+       .missiles = 3},
+      {.level = "plain",
+       .airForce = false,
+       .landed = false,
+       .parachute = false,
+       .kills = 7,
+       .missiles = 4},
+      {.level = "landed",
+       .airForce = false,
+       .landed = true,
+       .parachute = false,
+       .kills = 3,
+       .missiles = 4},
+      {.level = "air force",
+       .airForce = true,
+       .landed = false,
+       .parachute = false,
+       .kills = 3,
+       .missiles = 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);

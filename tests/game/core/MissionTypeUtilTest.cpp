@@ -12,15 +12,76 @@ struct KindCase {
 
 // Rows: every kind, then values outside the enumeration, for which every answer is false.
 constexpr KindCase kCases[] = {
-    {0, true, true, false, false, false, false},   // Air
-    {1, true, false, true, true, false, false},    // Underwater
-    {2, false, false, false, false, false, true},  // Boat
-    {3, true, true, false, false, false, false},   // Toxic
-    {4, true, true, false, false, true, false},    // Camp
-    {5, true, false, true, true, true, false},     // CampUnderwater
-    {6, true, false, true, false, false, false},   // UnderwaterUp: no underwater particles
-    {7, true, true, false, false, false, false},   // Atmospheric
-    {8, false, false, false, false, false, false}, {-1, false, false, false, false, false, false},
+    {.value = 0,
+     .runner = true,
+     .air = true,
+     .underwater = false,
+     .underwaterParticle = false,
+     .camp = false,
+     .fps = false},  // Air
+    {.value = 1,
+     .runner = true,
+     .air = false,
+     .underwater = true,
+     .underwaterParticle = true,
+     .camp = false,
+     .fps = false},  // Underwater
+    {.value = 2,
+     .runner = false,
+     .air = false,
+     .underwater = false,
+     .underwaterParticle = false,
+     .camp = false,
+     .fps = true},  // Boat
+    {.value = 3,
+     .runner = true,
+     .air = true,
+     .underwater = false,
+     .underwaterParticle = false,
+     .camp = false,
+     .fps = false},  // Toxic
+    {.value = 4,
+     .runner = true,
+     .air = true,
+     .underwater = false,
+     .underwaterParticle = false,
+     .camp = true,
+     .fps = false},  // Camp
+    {.value = 5,
+     .runner = true,
+     .air = false,
+     .underwater = true,
+     .underwaterParticle = true,
+     .camp = true,
+     .fps = false},  // CampUnderwater
+    {.value = 6,
+     .runner = true,
+     .air = false,
+     .underwater = true,
+     .underwaterParticle = false,
+     .camp = false,
+     .fps = false},  // UnderwaterUp: no underwater particles
+    {.value = 7,
+     .runner = true,
+     .air = true,
+     .underwater = false,
+     .underwaterParticle = false,
+     .camp = false,
+     .fps = false},  // Atmospheric
+    {.value = 8,
+     .runner = false,
+     .air = false,
+     .underwater = false,
+     .underwaterParticle = false,
+     .camp = false,
+     .fps = false},
+    {.value = -1,
+     .runner = false,
+     .air = false,
+     .underwater = false,
+     .underwaterParticle = false,
+     .camp = false,
+     .fps = false},
 };
 
 TEST(MissionTypeUtilTest, PredicatesAnswerForEveryKindAndFalseOutsideTheEnumeration) {

@@ -88,8 +88,10 @@ TEST_F(MoneyManagerTest, PauseOrResumeSavesOnlyTwoSecondsAfterASceneLoad) {
     bool pause;  // pause, else resume after a pause
     bool saved;
   };
-  const Case cases[] = {
-      {30, true, false}, {110, true, false}, {180, true, true}, {180, false, true}};
+  const Case cases[] = {{.frames = 30, .pause = true, .saved = false},
+                        {.frames = 110, .pause = true, .saved = false},
+                        {.frames = 180, .pause = true, .saved = true},
+                        {.frames = 180, .pause = false, .saved = true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.frames << " frames, pause " << c.pause);
     Application::EndRun();
@@ -120,10 +122,26 @@ TEST_F(MoneyManagerTest, MoneyAtTheEndsOfIntStaysThereInsteadOfWrapping) {
     int expected;
   };
   const Case cases[] = {
-      {"earning at the largest int", INT_MAX, 30, 0, INT_MAX},
-      {"earning past the largest int", INT_MAX - 10, 30, 0, INT_MAX},
-      {"spending at the smallest int", INT_MIN, 0, 30, INT_MIN},
-      {"spending the smallest int", 0, 0, INT_MIN, INT_MAX},
+      {.name = "earning at the largest int",
+       .stored = INT_MAX,
+       .earned = 30,
+       .spent = 0,
+       .expected = INT_MAX},
+      {.name = "earning past the largest int",
+       .stored = INT_MAX - 10,
+       .earned = 30,
+       .spent = 0,
+       .expected = INT_MAX},
+      {.name = "spending at the smallest int",
+       .stored = INT_MIN,
+       .earned = 0,
+       .spent = 30,
+       .expected = INT_MIN},
+      {.name = "spending the smallest int",
+       .stored = 0,
+       .earned = 0,
+       .spent = INT_MIN,
+       .expected = INT_MAX},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

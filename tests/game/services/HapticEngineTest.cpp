@@ -28,11 +28,13 @@ TEST_F(HapticEngineTest, RequestsAreSpacedByTheMillisecondPartOfTheClock) {
     bool sent;
   };
   const Case cases[] = {
-      {50, 70, false},    // too soon
-      {100, 70, true},    // spaced enough
-      {1020, 70, false},  // a second later looks like 20 ms
-      {600, 100, true},   // the millisecond part wraps: 100 - 500 + 1000 = 600
-      {0, 0, true},       // no limit: always passes
+      {.afterMs = 50, .limitMs = 70, .sent = false},    // too soon
+      {.afterMs = 100, .limitMs = 70, .sent = true},    // spaced enough
+      {.afterMs = 1020, .limitMs = 70, .sent = false},  // a second later looks like 20 ms
+      {.afterMs = 600,
+       .limitMs = 100,
+       .sent = true},  // the millisecond part wraps: 100 - 500 + 1000 = 600
+      {.afterMs = 0, .limitMs = 0, .sent = true},  // no limit: always passes
   };
   MakeSettings();
   for (const Case& c : cases) {

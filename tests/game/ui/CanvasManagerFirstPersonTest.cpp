@@ -112,9 +112,12 @@ TEST_F(CanvasManagerFirstPersonTest, HalfHealthNeitherStartsNorStopsThePulse) {
     bool pulsingAfter;
   };
   const Case cases[] = {
-      {"idle at half", false, 0.5f, false},    {"pulsing at half", true, 0.5f, true},
-      {"idle just below", false, 0.49f, true}, {"pulsing just above", true, 0.51f, false},
-      {"idle above", false, 0.8f, false},      {"pulsing below", true, 0.2f, true},
+      {.name = "idle at half", .pulsing = false, .fraction = 0.5f, .pulsingAfter = false},
+      {.name = "pulsing at half", .pulsing = true, .fraction = 0.5f, .pulsingAfter = true},
+      {.name = "idle just below", .pulsing = false, .fraction = 0.49f, .pulsingAfter = true},
+      {.name = "pulsing just above", .pulsing = true, .fraction = 0.51f, .pulsingAfter = false},
+      {.name = "idle above", .pulsing = false, .fraction = 0.8f, .pulsingAfter = false},
+      {.name = "pulsing below", .pulsing = true, .fraction = 0.2f, .pulsingAfter = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -157,10 +160,10 @@ TEST_F(CanvasManagerFirstPersonTest, AHitAboveHalfFlashesOnceUnlessAFadeRuns) {
     bool flashes;
   };
   const Case cases[] = {
-      {"healthy", 0.8f, false, true},
-      {"healthy during a fade", 0.8f, true, false},
-      {"at half", 0.5f, false, false},
-      {"low", 0.3f, false, false},
+      {.name = "healthy", .health = 0.8f, .fadeRunning = false, .flashes = true},
+      {.name = "healthy during a fade", .health = 0.8f, .fadeRunning = true, .flashes = false},
+      {.name = "at half", .health = 0.5f, .fadeRunning = false, .flashes = false},
+      {.name = "low", .health = 0.3f, .fadeRunning = false, .flashes = false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -208,7 +211,9 @@ TEST_F(CanvasManagerFirstPersonTest, EachKillAddsOneAndOpeningTheCounterShowsZer
     const char* badge;
   };
   // Callers write count + 1; any other value still adds exactly one.
-  const Step steps[] = {{1, "1", "x1"}, {2, "2", "x2"}, {40, "3", "x3"}};
+  const Step steps[] = {{.written = 1, .fixed = "1", .badge = "x1"},
+                        {.written = 2, .fixed = "2", .badge = "x2"},
+                        {.written = 40, .fixed = "3", .badge = "x3"}};
   for (const Step& s : steps) {
     canvas->SetAirForceKillCount(s.written);
     EXPECT_EQ(canvas->airForceFixedKillCountText->text, s.fixed);
@@ -260,11 +265,41 @@ TEST_F(CanvasManagerFirstPersonTest, TheBoatStartFollowsTheLevelFlags) {
     bool tutorialShown, lookUpShown, reticleShown;
   };
   const Case cases[] = {
-      {"plain", false, false, false, false, false, true},
-      {"tutorial", true, false, false, true, false, true},
-      {"tutorial over parachute", true, true, false, true, false, true},
-      {"parachute", false, true, false, false, true, true},
-      {"sniper", false, false, true, false, false, false},
+      {.name = "plain",
+       .tutorial = false,
+       .parachute = false,
+       .awp = false,
+       .tutorialShown = false,
+       .lookUpShown = false,
+       .reticleShown = true},
+      {.name = "tutorial",
+       .tutorial = true,
+       .parachute = false,
+       .awp = false,
+       .tutorialShown = true,
+       .lookUpShown = false,
+       .reticleShown = true},
+      {.name = "tutorial over parachute",
+       .tutorial = true,
+       .parachute = true,
+       .awp = false,
+       .tutorialShown = true,
+       .lookUpShown = false,
+       .reticleShown = true},
+      {.name = "parachute",
+       .tutorial = false,
+       .parachute = true,
+       .awp = false,
+       .tutorialShown = false,
+       .lookUpShown = true,
+       .reticleShown = true},
+      {.name = "sniper",
+       .tutorial = false,
+       .parachute = false,
+       .awp = true,
+       .tutorialShown = false,
+       .lookUpShown = false,
+       .reticleShown = false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -310,10 +345,10 @@ TEST_F(CanvasManagerFirstPersonTest, SettingsInABoatFightHideAndRestoreOnlyWhatW
     bool fighting, sniper, prompt;
   };
   const Case cases[] = {
-      {"boat fight with prompt", true, false, true},
-      {"boat fight without prompt", true, false, false},
-      {"sniper level", true, true, true},
-      {"no boat fight", false, false, true},
+      {.name = "boat fight with prompt", .fighting = true, .sniper = false, .prompt = true},
+      {.name = "boat fight without prompt", .fighting = true, .sniper = false, .prompt = false},
+      {.name = "sniper level", .fighting = true, .sniper = true, .prompt = true},
+      {.name = "no boat fight", .fighting = false, .sniper = false, .prompt = true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -90,16 +90,24 @@ struct SwitchCase {
 };
 
 const SwitchCase kSwitches[] = {
-    {"vibration", "HapticActive", [](SettingsPanel& p, bool on) { p.SetVibration(on); },
-     &SettingsPanel::vibration,
-     [](SettingsPanel& p) -> Ref<GameObject>& { return p.vibrationOnButton; },
-     [](SettingsPanel& p) -> Ref<GameObject>& { return p.vibrationOffButton; }},
-    {"sound", "SoundActive", [](SettingsPanel& p, bool on) { p.SetSound(on); },
-     &SettingsPanel::sound, [](SettingsPanel& p) -> Ref<GameObject>& { return p.soundOnButton; },
-     [](SettingsPanel& p) -> Ref<GameObject>& { return p.soundOffButton; }},
-    {"music", "MusicActive", [](SettingsPanel& p, bool on) { p.SetMusic(on); },
-     &SettingsPanel::music, [](SettingsPanel& p) -> Ref<GameObject>& { return p.musicOnButton; },
-     [](SettingsPanel& p) -> Ref<GameObject>& { return p.musicOffButton; }},
+    {.name = "vibration",
+     .key = "HapticActive",
+     .set = [](SettingsPanel& p, bool on) { p.SetVibration(on); },
+     .read = &SettingsPanel::vibration,
+     .onButton = [](SettingsPanel& p) -> Ref<GameObject>& { return p.vibrationOnButton; },
+     .offButton = [](SettingsPanel& p) -> Ref<GameObject>& { return p.vibrationOffButton; }},
+    {.name = "sound",
+     .key = "SoundActive",
+     .set = [](SettingsPanel& p, bool on) { p.SetSound(on); },
+     .read = &SettingsPanel::sound,
+     .onButton = [](SettingsPanel& p) -> Ref<GameObject>& { return p.soundOnButton; },
+     .offButton = [](SettingsPanel& p) -> Ref<GameObject>& { return p.soundOffButton; }},
+    {.name = "music",
+     .key = "MusicActive",
+     .set = [](SettingsPanel& p, bool on) { p.SetMusic(on); },
+     .read = &SettingsPanel::music,
+     .onButton = [](SettingsPanel& p) -> Ref<GameObject>& { return p.musicOnButton; },
+     .offButton = [](SettingsPanel& p) -> Ref<GameObject>& { return p.musicOffButton; }},
 };
 
 TEST_F(SettingsPanelTest, EachSwitchStoresItsKeyHoldsTheSettingAndSwapsItsButtons) {
@@ -227,10 +235,22 @@ struct CoverCase {
 
 TEST_F(SettingsPanelTest, OpeningOverTheStartPanelHidesItAndTheHandUntilClosedButNotOverTheMap) {
   const CoverCase cases[] = {
-      {"start panel with hand", true, false, true},
-      {"start panel without hand", true, false, false},
-      {"start panel under the map", true, true, true},
-      {"no start panel", false, false, true},
+      {.name = "start panel with hand",
+       .startPanelShowing = true,
+       .mapShowing = false,
+       .handShowing = true},
+      {.name = "start panel without hand",
+       .startPanelShowing = true,
+       .mapShowing = false,
+       .handShowing = false},
+      {.name = "start panel under the map",
+       .startPanelShowing = true,
+       .mapShowing = true,
+       .handShowing = true},
+      {.name = "no start panel",
+       .startPanelShowing = false,
+       .mapShowing = false,
+       .handShowing = true},
   };
   for (const CoverCase& c : cases) {
     SCOPED_TRACE(c.name);

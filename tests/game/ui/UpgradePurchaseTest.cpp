@@ -150,10 +150,38 @@ TEST_F(UpgradePurchaseTest, APurchaseNeedsMoneyCoveringThePriceAndAPurchaseLeft)
     int moneyAfter, storedAfter;
   };
   const Case cases[] = {
-      {"one short of the price", 99, 0, false, true, "100", 99, 0},
-      {"exactly the price", 100, 0, true, false, "100", 0, 1},
-      {"more than the price", 250, 1, true, false, "200", 50, 2},
-      {"all purchases made", 100000, 3, false, false, "MAX!", 100000, 3},
+      {.name = "one short of the price",
+       .money = 99,
+       .stored = 0,
+       .interactable = false,
+       .covered = true,
+       .priceShown = "100",
+       .moneyAfter = 99,
+       .storedAfter = 0},
+      {.name = "exactly the price",
+       .money = 100,
+       .stored = 0,
+       .interactable = true,
+       .covered = false,
+       .priceShown = "100",
+       .moneyAfter = 0,
+       .storedAfter = 1},
+      {.name = "more than the price",
+       .money = 250,
+       .stored = 1,
+       .interactable = true,
+       .covered = false,
+       .priceShown = "200",
+       .moneyAfter = 50,
+       .storedAfter = 2},
+      {.name = "all purchases made",
+       .money = 100000,
+       .stored = 3,
+       .interactable = false,
+       .covered = false,
+       .priceShown = "MAX!",
+       .moneyAfter = 100000,
+       .storedAfter = 3},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -292,7 +320,10 @@ TEST_F(UpgradePurchaseTest, RanksShowTheCurrentAndNextBadgeAndTheLastTwiceAtTheE
     float current, next;
   };
   // Level 3: a run raised past the last level by upgrade gates.
-  const Case cases[] = {{0, 0.1f, 0.2f}, {1, 0.2f, 0.3f}, {2, 0.3f, 0.3f}, {3, 0.3f, 0.3f}};
+  const Case cases[] = {{.level = 0, .current = 0.1f, .next = 0.2f},
+                        {.level = 1, .current = 0.2f, .next = 0.3f},
+                        {.level = 2, .current = 0.3f, .next = 0.3f},
+                        {.level = 3, .current = 0.3f, .next = 0.3f}};
   for (const Case& c : cases) {
     manager->CurrentGunLevel = c.level;
     start->RefreshRanks();

@@ -19,11 +19,26 @@ TEST(UpgradeTablesTest, StoredKeysNameTheGunTheLevelAndTheKind) {
     const char* key;
   };
   const Case cases[] = {
-      {GunType::Missile, 0, Kind::DAMAGE, "GunMissilelevel0upgradeDAMAGE"},
-      {GunType::Missile, 1, Kind::damage, "GunMissilelevel1upgradedamage"},
-      {GunType::Torpido, 2, Kind::EXPLOSION, "GunTorpidolevel2upgradeEXPLOSION"},
-      {GunType::MachineGun, 0, Kind::FIRERATE, "GunMachineGunlevel0upgradeFIRERATE"},
-      {GunType::MachineGun, 12, Kind::DURATION, "GunMachineGunlevel12upgradeDURATION"},
+      {.gun = GunType::Missile,
+       .level = 0,
+       .kind = Kind::DAMAGE,
+       .key = "GunMissilelevel0upgradeDAMAGE"},
+      {.gun = GunType::Missile,
+       .level = 1,
+       .kind = Kind::damage,
+       .key = "GunMissilelevel1upgradedamage"},
+      {.gun = GunType::Torpido,
+       .level = 2,
+       .kind = Kind::EXPLOSION,
+       .key = "GunTorpidolevel2upgradeEXPLOSION"},
+      {.gun = GunType::MachineGun,
+       .level = 0,
+       .kind = Kind::FIRERATE,
+       .key = "GunMachineGunlevel0upgradeFIRERATE"},
+      {.gun = GunType::MachineGun,
+       .level = 12,
+       .kind = Kind::DURATION,
+       .key = "GunMachineGunlevel12upgradeDURATION"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(UpgradeButton::GetCurrentLevelKey(c.gun, c.level, c.kind), c.key);
