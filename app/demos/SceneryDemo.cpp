@@ -116,15 +116,30 @@ void SceneryDemo::Build() {
     return;
   }
   std::vector<Stage> stages = {
-      {LevelType::Missile, false,
-       MakeMaterial("sky", Shading::kSky, Color::FromHex("#cfe3f2"), Color::FromHex("#4f8fd0")),
-       Color::FromHex("#c4dbec"), 150.f, 900.f, Color(0.38f, 0.42f, 0.5f)},
-      {LevelType::Torpido, true,
-       MakeMaterial("sky", Shading::kSky, Color::FromHex("#23808a"), Color::FromHex("#23808a")),
-       Color::FromHex("#23808a"), 10.f, 170.f, Color(0.3f, 0.45f, 0.5f)},
-      {LevelType::Atmospheric, false,
-       MakeMaterial("sky", Shading::kSky, Color::FromHex("#e6eff8"), Color::FromHex("#6fa6dc")),
-       Color::FromHex("#dde8f3"), 120.f, 900.f, Color(0.45f, 0.48f, 0.55f)},
+      {.type = LevelType::Missile,
+       .underwater = false,
+       .sky =
+           MakeMaterial("sky", Shading::kSky, Color::FromHex("#cfe3f2"), Color::FromHex("#4f8fd0")),
+       .fog = Color::FromHex("#c4dbec"),
+       .fogStart = 150.f,
+       .fogEnd = 900.f,
+       .ambient = Color(0.38f, 0.42f, 0.5f)},
+      {.type = LevelType::Torpido,
+       .underwater = true,
+       .sky =
+           MakeMaterial("sky", Shading::kSky, Color::FromHex("#23808a"), Color::FromHex("#23808a")),
+       .fog = Color::FromHex("#23808a"),
+       .fogStart = 10.f,
+       .fogEnd = 170.f,
+       .ambient = Color(0.3f, 0.45f, 0.5f)},
+      {.type = LevelType::Atmospheric,
+       .underwater = false,
+       .sky =
+           MakeMaterial("sky", Shading::kSky, Color::FromHex("#e6eff8"), Color::FromHex("#6fa6dc")),
+       .fog = Color::FromHex("#dde8f3"),
+       .fogStart = 120.f,
+       .fogEnd = 900.f,
+       .ambient = Color(0.45f, 0.48f, 0.55f)},
   };
   for (Stage& stage : stages) {
     const nlohmann::json& track =

@@ -24,10 +24,10 @@ struct Kind {
   float lowest, highest;  // the band the path stays in, metres (water at 0)
 };
 const Kind kKinds[] = {
-    {LevelType::Missile, "sea", 5.f, 25.f},
-    {LevelType::Torpido, "underwater", -14.f, -4.f},
-    {LevelType::TorpidoUp, "underwater", -15.f, -1.f},
-    {LevelType::Atmospheric, "sky", 80.f, 200.f},
+    {.type = LevelType::Missile, .scenery = "sea", .lowest = 5.f, .highest = 25.f},
+    {.type = LevelType::Torpido, .scenery = "underwater", .lowest = -14.f, .highest = -4.f},
+    {.type = LevelType::TorpidoUp, .scenery = "underwater", .lowest = -15.f, .highest = -1.f},
+    {.type = LevelType::Atmospheric, .scenery = "sky", .lowest = 80.f, .highest = 200.f},
 };
 
 // Seconds of a run at the formation's 12 m/s: 20 to 40.

@@ -41,8 +41,11 @@ TEST_F(AnimatorTest, TriggerIsConsumedByTheTransitionItStartsAndWaitsUntilThen) 
                   {"armed", AnimatorParameterType::kBool}};
   c.states = {{"Idle", Pose("idle", 0, 0)}, {"Hit", Pose("hit", 1, 0, 0.1f, false)}};
   c.transitions = {
-      {"", "Hit", {{AnimatorConditionMode::kTrue, "hit"}, {AnimatorConditionMode::kTrue, "armed"}}},
-      {"Hit", "Idle", {}, true, 1.f}};
+      {.from = "",
+       .to = "Hit",
+       .conditions = {{AnimatorConditionMode::kTrue, "hit"},
+                      {AnimatorConditionMode::kTrue, "armed"}}},
+      {.from = "Hit", .to = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1.f}};
   Animator* a = Make(std::move(c));
 
   a->SetTrigger("hit");
@@ -137,7 +140,7 @@ TEST_F(AnimatorTest, ConditionsCompareParametersWithTheirThresholds) {
     AnimatorController c;
     c.parameters = {{"p", k.type, k.type == AnimatorParameterType::kBool ? 1.f - k.value : 0.f}};
     c.states = {{"A", Pose("a", 0, 0)}, {"B", Pose("b", 1, 0)}};
-    c.transitions = {{"A", "B", {{k.mode, "p", k.threshold}}}};
+    c.transitions = {{.from = "A", .to = "B", .conditions = {{k.mode, "p", k.threshold}}}};
     Animator* a = Make(std::move(c));
     switch (k.type) {
       case AnimatorParameterType::kBool:
@@ -163,8 +166,13 @@ TEST_F(AnimatorTest, ExitTimeWaitsForTheSourceStateAndForItsPointInALoop) {
   c.states = {{"Intro", Pose("intro", 0, 0, 1.f, false)},
               {"Loop", Pose("loop", 1, 0, 1.f, true)},
               {"Out", Pose("out", 2, 0)}};
-  c.transitions = {{"Intro", "Loop", {}, true, 0.5f},
-                   {"Loop", "Out", {{AnimatorConditionMode::kTrue, "go"}}, true, 0.5f}};
+  c.transitions = {
+      {.from = "Intro", .to = "Loop", .conditions = {}, .hasExitTime = true, .exitTime = 0.5f},
+      {.from = "Loop",
+       .to = "Out",
+       .conditions = {{AnimatorConditionMode::kTrue, "go"}},
+       .hasExitTime = true,
+       .exitTime = 0.5f}};
   Animator* a = Make(std::move(c));
 
   Frames(28);  // 0.47 s

@@ -101,10 +101,10 @@ void BuildRunScene() {
   AddObject<GateManager>("gates");
   AddObject<ParticleManager>("effects");
   AddObject<_3DButtonListener>("listener");
-  Pool::Build({{"MissilePool", PrefabRef{"test/flying", nullptr}, 8},
-               {"SmallExplosion", PrefabRef{"test/effect", nullptr}, 8},
-               {"BigExplosion", PrefabRef{"test/effect", nullptr}, 1},
-               {"MoneyImage", PrefabRef{"test/coin", nullptr}, 2}});
+  Pool::Build({{.name = "MissilePool", .prefab = PrefabRef{"test/flying", nullptr}, .size = 8},
+               {.name = "SmallExplosion", .prefab = PrefabRef{"test/effect", nullptr}, .size = 8},
+               {.name = "BigExplosion", .prefab = PrefabRef{"test/effect", nullptr}, .size = 1},
+               {.name = "MoneyImage", .prefab = PrefabRef{"test/coin", nullptr}, .size = 2}});
   auto* cameras = AddObject<CameraManager>("cameras");
   cameras->PlayerCam = AddObject<VirtualCamera>("PlayerCam");
 

@@ -13,7 +13,7 @@ class ParticleManagerTest : public testing::ServicesFixture {
  protected:
   void SetUp() override {
     ServicesFixture::SetUp();
-    pool = Pool::Build({{"BigExplosion", {kEffect, nullptr}, 2}});
+    pool = Pool::Build({{.name = "BigExplosion", .prefab = {kEffect, nullptr}, .size = 2}});
     particles = GameObject::Create("Particles")->AddComponent<ParticleManager>();
     Frames(1);  // Start registers the manager
   }

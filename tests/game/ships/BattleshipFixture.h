@@ -53,7 +53,7 @@ class BattleshipFixture : public EngineFixture {
         GameObject::Create("text", marker->transform());
         return marker;
       });
-    Pool::Build({{"weakTargetNoText", PrefabRef{kMarker, nullptr}, 4}});
+    Pool::Build({{.name = "weakTargetNoText", .prefab = PrefabRef{kMarker, nullptr}, .size = 4}});
     // The camera looks along +z: weak hits are measured in the x-y plane.
     GameObject::Create("director")->AddComponent<CameraManager>();
   }

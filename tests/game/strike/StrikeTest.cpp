@@ -68,9 +68,10 @@ class StrikeTest : public testing::EngineFixture {
     GameObject::Create("money")->AddComponent<MoneyManager>();
     GameObject::Create("stats")->AddComponent<Playerstats>();
     GameObject::Create("effects")->AddComponent<ParticleManager>();
-    Pool::Build({{"BigExplosion", PrefabRef{"test/effect", nullptr}, 8},
-                 {"BigExplosionWhite", PrefabRef{"test/effect", nullptr}, 2},
-                 {"MoneyImage", PrefabRef{"test/effect", nullptr}, 2}});
+    Pool::Build(
+        {{.name = "BigExplosion", .prefab = PrefabRef{"test/effect", nullptr}, .size = 8},
+         {.name = "BigExplosionWhite", .prefab = PrefabRef{"test/effect", nullptr}, .size = 2},
+         {.name = "MoneyImage", .prefab = PrefabRef{"test/effect", nullptr}, .size = 2}});
     missions = GameObject::Create("missions")->AddComponent<MissionManager>();
     missions->SetEnabled(false);
     GameObject* canvasObject = GameObject::Create("canvas");
