@@ -113,26 +113,26 @@ TEST_P(AssetLoaderFailureTest, FailsThroughTheHandleAndLogsOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, AssetLoaderFailureTest,
-    ::testing::Values(FailureCase{"ThrownMessage",
-                                  [](const std::string&, const std::function<void(float)>&)
-                                      -> std::shared_ptr<const Asset> {
-                                    throw std::runtime_error("mission 7 has no target");
-                                  },
-                                  "mission 7 has no target"},
-                      FailureCase{
-                          "EmptyMessage",
-                          [](const std::string&, const std::function<void(float)>&)
-                              -> std::shared_ptr<const Asset> { throw std::runtime_error(""); },
-                          "without a message"},
-                      FailureCase{"NotAnException",
-                                  [](const std::string&, const std::function<void(float)>&)
-                                      -> std::shared_ptr<const Asset> { throw 42; },
-                                  "unknown error"},
-                      FailureCase{"NullResult",
-                                  [](const std::string&, const std::function<void(float)>&)
-                                      -> std::shared_ptr<const Asset> { return nullptr; },
-                                  "returned no asset"},
-                      FailureCase{"UnknownReference", nullptr, "'mission/7'"}),
+    ::testing::Values(
+        FailureCase{.name = "ThrownMessage",
+                    .provider = [](const std::string&, const std::function<void(float)>&)
+                        -> std::shared_ptr<const Asset> {
+                      throw std::runtime_error("mission 7 has no target");
+                    },
+                    .error = "mission 7 has no target"},
+        FailureCase{.name = "EmptyMessage",
+                    .provider = [](const std::string&, const std::function<void(float)>&)
+                        -> std::shared_ptr<const Asset> { throw std::runtime_error(""); },
+                    .error = "without a message"},
+        FailureCase{.name = "NotAnException",
+                    .provider = [](const std::string&, const std::function<void(float)>&)
+                        -> std::shared_ptr<const Asset> { throw 42; },
+                    .error = "unknown error"},
+        FailureCase{.name = "NullResult",
+                    .provider = [](const std::string&, const std::function<void(float)>&)
+                        -> std::shared_ptr<const Asset> { return nullptr; },
+                    .error = "returned no asset"},
+        FailureCase{.name = "UnknownReference", .provider = nullptr, .error = "'mission/7'"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
 
 struct DeliveryCase {

@@ -29,16 +29,26 @@ struct GraphCase {
 
 // Node 0 is the anchor unless said otherwise; unlinked nodes keep -1.
 const GraphCase kGraphs[] = {
-    {"ChainAndUnlinkedPair",
-     5,
-     {{0, 1}, {1, 2}, {3, 4}},
-     {0},
-     {0, 1, 2, -1, -1},
-     {0, 1, 2, -1, -1}},
+    {.name = "ChainAndUnlinkedPair",
+     .nodes = 5,
+     .links = {{0, 1}, {1, 2}, {3, 4}},
+     .mainPieces = {0},
+     .queueLabels = {0, 1, 2, -1, -1},
+     .jobLabels = {0, 1, 2, -1, -1}},
     // Both corners next to the anchor are 1 away, however the queue reaches them.
-    {"Triangle", 4, {{0, 1}, {0, 2}, {1, 2}, {2, 3}}, {0}, {0, 1, 1, 2}, {0, 1, 1, 2}},
+    {.name = "Triangle",
+     .nodes = 4,
+     .links = {{0, 1}, {0, 2}, {1, 2}, {2, 3}},
+     .mainPieces = {0},
+     .queueLabels = {0, 1, 1, 2},
+     .jobLabels = {0, 1, 1, 2}},
     // The queue seeds every main piece, the jobs only the first.
-    {"TwoAnchors", 4, {{0, 1}, {2, 3}}, {0, 2}, {0, 1, 0, 1}, {0, 1, -1, -1}},
+    {.name = "TwoAnchors",
+     .nodes = 4,
+     .links = {{0, 1}, {2, 3}},
+     .mainPieces = {0, 2},
+     .queueLabels = {0, 1, 0, 1},
+     .jobLabels = {0, 1, -1, -1}},
 };
 
 class LabellingTest : public ShipsFixture,
@@ -123,8 +133,9 @@ std::vector<std::vector<int>> SharedHubs() {
   return out;
 }
 
-const FlatGraphCase kFlatGraphs[] = {{"RandomOneWay", RandomOneWay, true},
-                                     {"SharedHubs", SharedHubs, false}};
+const FlatGraphCase kFlatGraphs[] = {
+    {.name = "RandomOneWay", .build = RandomOneWay, .someUnreached = true},
+    {.name = "SharedHubs", .build = SharedHubs, .someUnreached = false}};
 
 class ConnectionLabellingTest : public ::testing::TestWithParam<FlatGraphCase> {
  protected:
