@@ -70,13 +70,17 @@ std::shared_ptr<AnimatorController> SoldierController() {
   c->parameters = {{"shoot", AnimatorParameterType::kBool},
                    {"hit", AnimatorParameterType::kTrigger}};
   c->states = {{"Idle", idle}, {"Shoot", shoot}, {"Hit", hit}};
-  AnimatorTransition toShoot{"Idle", "Shoot", {{AnimatorConditionMode::kTrue, "shoot"}}};
+  AnimatorTransition toShoot{
+      .from = "Idle", .to = "Shoot", .conditions = {{AnimatorConditionMode::kTrue, "shoot"}}};
   toShoot.duration = 0.2f;
-  AnimatorTransition toIdle{"Shoot", "Idle", {{AnimatorConditionMode::kFalse, "shoot"}}};
+  AnimatorTransition toIdle{
+      .from = "Shoot", .to = "Idle", .conditions = {{AnimatorConditionMode::kFalse, "shoot"}}};
   toIdle.duration = 0.2f;
-  AnimatorTransition onHit{"", "Hit", {{AnimatorConditionMode::kTrue, "hit"}}};
+  AnimatorTransition onHit{
+      .from = "", .to = "Hit", .conditions = {{AnimatorConditionMode::kTrue, "hit"}}};
   onHit.duration = 0.1f;
-  AnimatorTransition afterHit{"Hit", "Idle", {}, true, 1.f};
+  AnimatorTransition afterHit{
+      .from = "Hit", .to = "Idle", .conditions = {}, .hasExitTime = true, .exitTime = 1.f};
   afterHit.duration = 0.1f;
   c->transitions = {onHit, toShoot, toIdle, afterHit};
   return c;

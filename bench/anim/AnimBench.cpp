@@ -34,9 +34,11 @@ std::shared_ptr<AnimatorController> FigureController() {
   auto c = std::make_shared<AnimatorController>();
   c->parameters = {{"shoot", AnimatorParameterType::kBool}};
   c->states = {{"Idle", idle}, {"Shoot", shoot}};
-  AnimatorTransition in{"Idle", "Shoot", {{AnimatorConditionMode::kTrue, "shoot"}}};
+  AnimatorTransition in{
+      .from = "Idle", .to = "Shoot", .conditions = {{AnimatorConditionMode::kTrue, "shoot"}}};
   in.duration = 0.25f;
-  AnimatorTransition out{"Shoot", "Idle", {{AnimatorConditionMode::kFalse, "shoot"}}};
+  AnimatorTransition out{
+      .from = "Shoot", .to = "Idle", .conditions = {{AnimatorConditionMode::kFalse, "shoot"}}};
   out.duration = 0.25f;
   c->transitions = {in, out};
   return c;

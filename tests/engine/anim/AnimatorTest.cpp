@@ -194,7 +194,8 @@ TEST_F(AnimatorTest, CrossFadeHalfwayBlendsPositionsAndRotations) {
   AnimatorController c;
   c.parameters = {{"run", AnimatorParameterType::kBool}};
   c.states = {{"Walk", Pose("walk", 0, 0)}, {"Run", Pose("run", 10, 90)}};
-  AnimatorTransition fade{"Walk", "Run", {{AnimatorConditionMode::kTrue, "run"}}};
+  AnimatorTransition fade{
+      .from = "Walk", .to = "Run", .conditions = {{AnimatorConditionMode::kTrue, "run"}}};
   fade.duration = 0.5f;
   c.transitions = {fade};
   Animator* a = Make(std::move(c));
