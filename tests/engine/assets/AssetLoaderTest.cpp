@@ -175,17 +175,18 @@ TEST_P(AssetLoaderDeterministicTest, DeliversExactlyOnTheDueFrame) {
   EXPECT_EQ(deliveredOn, requestFrame + c.framesToComplete);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, AssetLoaderDeterministicTest,
-                         ::testing::Values(DeliveryCase{-1, 2}, DeliveryCase{0, 1},
-                                           DeliveryCase{10, 2}, DeliveryCase{3, 5}),
-                         [](const ::testing::TestParamInfo<DeliveryCase>& info) {
-                           const DeliveryCase& c = info.param;
-                           return (c.requestAfterFrame < 0
-                                       ? std::string("RequestBeforeAnyFrame")
-                                       : "RequestAfterFrame" +
-                                             std::to_string(c.requestAfterFrame)) +
-                                  "Delay" + std::to_string(c.framesToComplete);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Table, AssetLoaderDeterministicTest,
+    ::testing::Values(DeliveryCase{.requestAfterFrame = -1, .framesToComplete = 2},
+                      DeliveryCase{.requestAfterFrame = 0, .framesToComplete = 1},
+                      DeliveryCase{.requestAfterFrame = 10, .framesToComplete = 2},
+                      DeliveryCase{.requestAfterFrame = 3, .framesToComplete = 5}),
+    [](const ::testing::TestParamInfo<DeliveryCase>& info) {
+      const DeliveryCase& c = info.param;
+      return (c.requestAfterFrame < 0 ? std::string("RequestBeforeAnyFrame")
+                                      : "RequestAfterFrame" + std::to_string(c.requestAfterFrame)) +
+             "Delay" + std::to_string(c.framesToComplete);
+    });
 
 TEST_F(AssetLoaderTest, DeterministicDueFrameWaitsForASlowProvider) {
   Gate release;
