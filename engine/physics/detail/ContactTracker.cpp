@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/UserIndex.h"
 
 namespace salvo::detail {
 namespace {
@@ -44,12 +45,6 @@ btDbvtVolume LocalVolume(const btTransform& pose, const btVector3& min, const bt
 }
 
 }  // namespace
-
-std::uint64_t ContactTracker::Key(int a, int b) {
-  const auto lo = static_cast<std::uint32_t>(std::min(a, b));
-  const auto hi = static_cast<std::uint32_t>(std::max(a, b));
-  return (static_cast<std::uint64_t>(lo) << 32) | hi;
-}
 
 bool ContactTracker::IsTouching(int a, int b) const {
   const auto& list = world_.colliders_[a].touching;
@@ -91,7 +86,7 @@ unsigned ContactTracker::Hears(int slot) {
   const std::uint64_t epoch = ListenerEpoch();
   if (hearsEpoch_[i] == epoch)
     return static_cast<unsigned>(hears_[i]);
-  unsigned hears = 0;
+  unsigned hears = kHearsNothing;
   const Collider* collider = world_.colliders_[slot].collider;
   GameObject* objects[2] = {collider->gameObject(), nullptr};
   if (const Rigidbody* rb = collider->attachedRigidbody();
@@ -112,8 +107,7 @@ unsigned ContactTracker::Hears(int slot) {
 }
 
 bool ContactTracker::Heard(int a, int b) {
-  const unsigned kind = TriggerPair(a, b) ? kHearsTriggers : kHearsCollisions;
-  return ((Hears(a) | Hears(b)) & kind) != 0;
+  return ((Hears(a) | Hears(b)) & HearingOf(TriggerPair(a, b))) != 0;
 }
 
 void ContactTracker::Rebuilt(int slot) {
@@ -122,7 +116,7 @@ void ContactTracker::Rebuilt(int slot) {
 }
 
 bool ContactTracker::InManifolds(int a, int b) const {
-  return std::binary_search(manifoldPairs_.begin(), manifoldPairs_.end(), Key(a, b));
+  return std::binary_search(manifoldPairs_.begin(), manifoldPairs_.end(), MakeContactKey(a, b));
 }
 
 Vector3 ContactTracker::VelocityOf(int slot) const {
@@ -161,10 +155,9 @@ void ContactTracker::PurgeForgotten() {
   if (forgotten_.empty())
     return;
   std::sort(forgotten_.begin(), forgotten_.end());
-  const auto gone = [this](std::uint64_t key) {
-    return std::binary_search(forgotten_.begin(), forgotten_.end(), static_cast<int>(key >> 32)) ||
-           std::binary_search(forgotten_.begin(), forgotten_.end(),
-                              static_cast<int>(key & 0xffffffffu));
+  const auto gone = [this](PairKey key) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), PairKeyFirst(key)) ||
+           std::binary_search(forgotten_.begin(), forgotten_.end(), PairKeySecond(key));
   };
   std::erase_if(manifoldPairs_, gone);
   forgotten_.clear();
@@ -172,7 +165,7 @@ void ContactTracker::PurgeForgotten() {
 
 void ContactTracker::ReadManifolds() {
   btDispatcher& dispatcher = *world_.solids_->getDispatcher();
-  std::vector<std::uint64_t> current;
+  std::vector<PairKey> current;
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -188,17 +181,17 @@ void ContactTracker::ReadManifolds() {
       // so a resting body does not flicker in and out.
       if (!present && p.getDistance() > PhysicsWorld::kTouchDistance)
         continue;
-      current.push_back(Key(a, b));
+      current.push_back(MakeContactKey(a, b));
       if (!present)
         Begin(a, b, p.getPositionWorldOnB(), p.m_normalWorldOnB);
     }
   }
   std::sort(current.begin(), current.end());
   current.erase(std::unique(current.begin(), current.end()), current.end());
-  for (std::uint64_t key : manifoldPairs_) {
+  for (PairKey key : manifoldPairs_) {
     if (std::binary_search(current.begin(), current.end(), key))
       continue;
-    const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffffu);
+    const int a = PairKeyFirst(key), b = PairKeySecond(key);
     if (!IsTouching(a, b))
       continue;
     if (TrackerOwned(a, b)) {
@@ -271,11 +264,11 @@ void ContactTracker::Gather(const btVector3& min, const btVector3& max, bool wit
     world_.solids_->getBroadphase()->aabbTest(min, max, found);
   for (const btCollisionObject* o : found.objects) {
     const int index = o->getUserIndex();
-    if (index >= 0) {
+    if (UserIndex::IsCollider(index)) {
       out.push_back(index);
       continue;
     }
-    const int bodySlot = -2 - index;
+    const int bodySlot = UserIndex::BodySlot(index);
     if (bodySlot == ownBody)
       continue;  // a body's own colliders never meet each other
     if (BodyResolved(bodySlot))
@@ -311,14 +304,14 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   // What lies around pairs with the group only if someone hears the pair: a wreck's sections
   // hear nothing, so their thousands of touching fragments, and the other sections' trigger
   // buttons over them, are left out here.
-  unsigned groupHears = 0;
+  unsigned groupHears = kHearsNothing;
   for (int slot : slots)
     if (world_.colliders_[slot].collider != nullptr)
       groupHears |= Hears(slot);
   const auto pairable = [&](int other) {
     const ColliderRec& o = world_.colliders_[other];
-    const unsigned kind = o.trigger ? kHearsTriggers : kHearsCollisions;
-    return o.body != body && !Resolved(other) && ((groupHears | Hears(other)) & kind) != 0;
+    return o.body != body && !Resolved(other) &&
+           ((groupHears | Hears(other)) & HearingOf(o.trigger)) != 0;
   };
   // What lies around, with the boxes found on the way: triggers, static colliders and the
   // solid colliders of other still bodies.
@@ -331,13 +324,13 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   poolBoxes_.clear();
   for (const btCollisionObject* o : found.objects) {
     const int index = o->getUserIndex();
-    if (index >= 0) {
+    if (UserIndex::IsCollider(index)) {
       pool_.push_back(index);
       poolBoxes_.resize(poolBoxes_.size() + 2);
       AabbOf(index, poolBoxes_[poolBoxes_.size() - 2], poolBoxes_.back());
       continue;
     }
-    const int other = -2 - index;
+    const int other = UserIndex::BodySlot(index);
     if (other != body && world_.bodies_[other].kinematic && !BodyResolved(other))
       ChildrenIn(other, min, max, pool_, &poolBoxes_);
   }
@@ -389,16 +382,15 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
         continue;
       const SweepBox& own = l.own ? l : r;
       const SweepBox& other = l.own ? r : l;
-      pairs_.push_back((static_cast<std::uint64_t>(own.index) << 32) |
-                       static_cast<std::uint32_t>(other.index));
+      pairs_.push_back(MakePairKey(own.index, other.index));
     }
   }
   std::sort(pairs_.begin(), pairs_.end());
   std::size_t next = 0;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     candidates_.clear();
-    for (; next < pairs_.size() && (pairs_[next] >> 32) == i; ++next)
-      candidates_.push_back(static_cast<int>(pairs_[next] & 0xffffffffu));
+    for (; next < pairs_.size() && PairKeyFirst(pairs_[next]) == static_cast<int>(i); ++next)
+      candidates_.push_back(PairKeySecond(pairs_[next]));
     const ColliderRec& c = world_.colliders_[slots[i]];
     if (c.collider == nullptr || !c.built || (candidates_.empty() && c.touching.empty()))
       continue;
@@ -443,7 +435,7 @@ void ContactTracker::Resolve(int slot) {
       // A body turned dynamic: Bullet reports the contact from the next step on, so it is
       // handed over while it lasts.
       if (world_.Touching(object, world_.Placed(other)))
-        handover_.push_back(Key(slot, other));
+        handover_.push_back(MakeContactKey(slot, other));
       else
         End(slot, other);
     }
@@ -461,8 +453,7 @@ void ContactTracker::Detect(std::vector<int>& moved) {
     const ColliderRec& c = world_.colliders_[slot];
     if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 && !world_.IsDynamic(slot) &&
         world_.bodies_[c.body].body && world_.bodies_[c.body].colliders.size() >= kGroupSize) {
-      groups_.push_back((static_cast<std::uint64_t>(c.body) << 32) |
-                        static_cast<std::uint32_t>(slot));
+      groups_.push_back(MakePairKey(c.body, slot));
       continue;
     }
     Evaluate(slot);
@@ -476,10 +467,10 @@ void ContactTracker::Detect(std::vector<int>& moved) {
   resolvedBodies_.resize(world_.bodies_.size(), 0);
   std::vector<int> slots;
   for (std::size_t i = 0; i < groups_.size();) {
-    const int body = static_cast<int>(groups_[i] >> 32);
+    const int body = PairKeyFirst(groups_[i]);
     slots.clear();
-    for (; i < groups_.size() && static_cast<int>(groups_[i] >> 32) == body; ++i)
-      slots.push_back(static_cast<int>(groups_[i] & 0xffffffffu));
+    for (; i < groups_.size() && PairKeyFirst(groups_[i]) == body; ++i)
+      slots.push_back(PairKeySecond(groups_[i]));
     EvaluateBody(body, slots);
     for (int slot : slots)
       resolvedColliders_[static_cast<std::size_t>(slot)] = detectStamp_;

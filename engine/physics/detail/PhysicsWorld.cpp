@@ -14,6 +14,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/JointBuilder.h"
 #include "engine/physics/detail/ShapeFactory.h"
+#include "engine/physics/detail/UserIndex.h"
 #include "engine/time/Time.h"
 
 namespace salvo::detail {
@@ -291,10 +292,10 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& rb) {
 
 int PhysicsWorld::SlotOf(const btCollisionObject* object, int childIndex) const {
   const int index = object->getUserIndex();
-  if (index >= 0)
+  if (UserIndex::IsCollider(index))
     return index;
   // A body: the collider is the compound's child.
-  const int bodySlot = -2 - index;
+  const int bodySlot = UserIndex::BodySlot(index);
   if (bodySlot < 0 || bodySlot >= static_cast<int>(bodies_.size()))
     return -1;
   if (!bodies_[bodySlot].compound)
@@ -455,7 +456,7 @@ void PhysicsWorld::RebuildBody(int slot) {
     btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
     info.m_startWorldTransform = pose;
     b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserIndex(-2 - slot);
+    b.body->setUserIndex(UserIndex::OfBody(slot));
     b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     b.currentPosition = b.previousPosition = b.transform->position();
     b.currentRotation = b.previousRotation = b.transform->rotation();
