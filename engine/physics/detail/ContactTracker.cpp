@@ -44,6 +44,11 @@ btDbvtVolume LocalVolume(const btTransform& pose, const btVector3& min, const bt
   return btDbvtVolume::FromCE(centre, extent);
 }
 
+// 0, 1 or 2: the axis along which `size` is longest (the first of equals).
+int LongestAxis(const btVector3& size) {
+  return size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
+}
+
 }  // namespace
 
 bool ContactTracker::IsTouching(int a, int b) const {
@@ -301,20 +306,30 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
+  const unsigned groupHears = GroupHears(slots);
+  GatherAround(body, min, max);
+  SweepPairable(body, groupHears);
+  if (sweep_.empty()) {
+    EndGroupContacts(slots);
+    return;
+  }
+  SweepOwn(slots);
+  PairAlong(LongestAxis(max - min));
+  ResolveGroup(slots);
+}
+
+unsigned ContactTracker::GroupHears(const std::vector<int>& slots) {
   // What lies around pairs with the group only if someone hears the pair: a wreck's sections
   // hear nothing, so their thousands of touching fragments, and the other sections' trigger
-  // buttons over them, are left out here.
-  unsigned groupHears = kHearsNothing;
+  // buttons over them, are left out.
+  unsigned hears = kHearsNothing;
   for (int slot : slots)
     if (world_.colliders_[slot].collider != nullptr)
-      groupHears |= Hears(slot);
-  const auto pairable = [&](int other) {
-    const ColliderRec& o = world_.colliders_[other];
-    return o.body != body && !Resolved(other) &&
-           ((groupHears | Hears(other)) & HearingOf(o.trigger)) != 0;
-  };
-  // What lies around, with the boxes found on the way: triggers, static colliders and the
-  // solid colliders of other still bodies.
+      hears |= Hears(slot);
+  return hears;
+}
+
+void ContactTracker::GatherAround(int body, const btVector3& min, const btVector3& max) {
   ObjectCollector found;
   found.objects.swap(found_);
   found.objects.clear();
@@ -335,28 +350,37 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
       ChildrenIn(other, min, max, pool_, &poolBoxes_);
   }
   found_.swap(found.objects);
+}
+
+void ContactTracker::SweepPairable(int body, unsigned groupHears) {
   sweep_.clear();
   for (std::size_t i = 0; i < pool_.size(); ++i) {
-    if (!pairable(pool_[i]))
+    const int other = pool_[i];
+    const ColliderRec& o = world_.colliders_[other];
+    if (o.body == body || Resolved(other) ||
+        ((groupHears | Hears(other)) & HearingOf(o.trigger)) == 0)
       continue;
     SweepBox box;
     box.min = poolBoxes_[2 * i];
     box.max = poolBoxes_[2 * i + 1];
-    box.index = pool_[i];
+    box.index = other;
     box.own = false;
     sweep_.push_back(box);
   }
-  if (sweep_.empty()) {
-    // Nothing around to pair with (a sinking section in open water): only contacts from
-    // before can end, and the boxes of the group's colliders are not needed.
-    candidates_.clear();
-    for (int slot : slots) {
-      const ColliderRec& c = world_.colliders_[slot];
-      if (c.collider != nullptr && c.built && !c.touching.empty())
-        Resolve(slot);
-    }
-    return;
+}
+
+void ContactTracker::EndGroupContacts(const std::vector<int>& slots) {
+  // Nothing around to pair with (a sinking section in open water): the boxes of the group's
+  // colliders are not needed.
+  candidates_.clear();
+  for (int slot : slots) {
+    const ColliderRec& c = world_.colliders_[slot];
+    if (c.collider != nullptr && c.built && !c.touching.empty())
+      Resolve(slot);
   }
+}
+
+void ContactTracker::SweepOwn(const std::vector<int>& slots) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const ColliderRec& c = world_.colliders_[slots[i]];
     if (c.collider == nullptr || !c.built)
@@ -367,12 +391,11 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
     box.own = true;
     sweep_.push_back(box);
   }
-  const btVector3 size = max - min;
-  const int axis =
-      size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
+}
+
+void ContactTracker::PairAlong(int axis) {
   std::sort(sweep_.begin(), sweep_.end(),
             [axis](const SweepBox& l, const SweepBox& r) { return l.min[axis] < r.min[axis]; });
-  // Candidates per moved collider (by its place in `slots`).
   pairs_.clear();
   for (std::size_t i = 0; i < sweep_.size(); ++i) {
     const SweepBox& l = sweep_[i];
@@ -386,6 +409,10 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
     }
   }
   std::sort(pairs_.begin(), pairs_.end());
+}
+
+void ContactTracker::ResolveGroup(const std::vector<int>& slots) {
+  // pairs_ is sorted by the own collider's place in `slots`: each takes its run.
   std::size_t next = 0;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     candidates_.clear();

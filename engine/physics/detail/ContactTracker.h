@@ -89,6 +89,21 @@ class ContactTracker {
                   std::vector<btVector3>* boxes = nullptr);
   void Evaluate(int slot);
   void EvaluateBody(int body, const std::vector<int>& slots);
+  // EvaluateBody's steps, in order. What the group's colliders hear together.
+  unsigned GroupHears(const std::vector<int>& slots);
+  // Fills pool_ and poolBoxes_ with what lies around [min, max]: triggers, static colliders
+  // and the solid colliders of other still bodies.
+  void GatherAround(int body, const btVector3& min, const btVector3& max);
+  // Puts the pooled colliders that could pair with the group into sweep_.
+  void SweepPairable(int body, unsigned groupHears);
+  // Nothing around: only the group's contacts from before can end.
+  void EndGroupContacts(const std::vector<int>& slots);
+  // Puts the group's built colliders into sweep_ (index: place in `slots`).
+  void SweepOwn(const std::vector<int>& slots);
+  // Sorts sweep_ along `axis` and fills pairs_ with the overlapping (own, other) boxes, sorted.
+  void PairAlong(int axis);
+  // Resolves each of the group's colliders with its candidates from pairs_.
+  void ResolveGroup(const std::vector<int>& slots);
   // Whether a collider (all of a body's solid colliders) had its pairs settled by a group
   // evaluated earlier in this Detect.
   bool Resolved(int slot) const;
