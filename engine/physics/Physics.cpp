@@ -8,6 +8,7 @@
 #include "engine/physics/detail/PhysicsWorld.h"
 #include "engine/physics/detail/RayCaster.h"
 #include "engine/physics/detail/ShapeFactory.h"
+#include "engine/physics/detail/UserIndex.h"
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 
@@ -58,12 +59,12 @@ std::vector<Collider*> Overlap(btCollisionShape& shape, const btTransform& pose,
 
   std::vector<int> slots;
   for (const btCollisionObject* object : found.objects) {
-    const int slot = object->getUserIndex();
-    if (slot >= 0) {
-      slots.push_back(slot);
+    const int index = object->getUserIndex();
+    if (detail::UserIndex::IsCollider(index)) {
+      slots.push_back(index);
       continue;
     }
-    for (int child : world.bodies()[-2 - slot].colliders) {
+    for (int child : world.bodies()[detail::UserIndex::BodySlot(index)].colliders) {
       if (!world.colliders()[child].trigger)
         slots.push_back(child);
     }

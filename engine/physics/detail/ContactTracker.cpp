@@ -8,6 +8,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/UserIndex.h"
 
 namespace salvo::detail {
 namespace {
@@ -43,13 +44,12 @@ btDbvtVolume LocalVolume(const btTransform& pose, const btVector3& min, const bt
   return btDbvtVolume::FromCE(centre, extent);
 }
 
-}  // namespace
-
-std::uint64_t ContactTracker::Key(int a, int b) {
-  const auto lo = static_cast<std::uint32_t>(std::min(a, b));
-  const auto hi = static_cast<std::uint32_t>(std::max(a, b));
-  return (static_cast<std::uint64_t>(lo) << 32) | hi;
+// 0, 1 or 2: the axis along which `size` is longest (the first of equals).
+int LongestAxis(const btVector3& size) {
+  return size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
 }
+
+}  // namespace
 
 bool ContactTracker::IsTouching(int a, int b) const {
   const auto& list = world_.colliders_[a].touching;
@@ -91,7 +91,7 @@ unsigned ContactTracker::Hears(int slot) {
   const std::uint64_t epoch = ListenerEpoch();
   if (hearsEpoch_[i] == epoch)
     return static_cast<unsigned>(hears_[i]);
-  unsigned hears = 0;
+  unsigned hears = kHearsNothing;
   const Collider* collider = world_.colliders_[slot].collider;
   GameObject* objects[2] = {collider->gameObject(), nullptr};
   if (const Rigidbody* rb = collider->attachedRigidbody();
@@ -112,8 +112,7 @@ unsigned ContactTracker::Hears(int slot) {
 }
 
 bool ContactTracker::Heard(int a, int b) {
-  const unsigned kind = TriggerPair(a, b) ? kHearsTriggers : kHearsCollisions;
-  return ((Hears(a) | Hears(b)) & kind) != 0;
+  return ((Hears(a) | Hears(b)) & HearingOf(TriggerPair(a, b))) != 0;
 }
 
 void ContactTracker::Rebuilt(int slot) {
@@ -122,7 +121,7 @@ void ContactTracker::Rebuilt(int slot) {
 }
 
 bool ContactTracker::InManifolds(int a, int b) const {
-  return std::binary_search(manifoldPairs_.begin(), manifoldPairs_.end(), Key(a, b));
+  return std::binary_search(manifoldPairs_.begin(), manifoldPairs_.end(), MakeContactKey(a, b));
 }
 
 Vector3 ContactTracker::VelocityOf(int slot) const {
@@ -161,10 +160,9 @@ void ContactTracker::PurgeForgotten() {
   if (forgotten_.empty())
     return;
   std::sort(forgotten_.begin(), forgotten_.end());
-  const auto gone = [this](std::uint64_t key) {
-    return std::binary_search(forgotten_.begin(), forgotten_.end(), static_cast<int>(key >> 32)) ||
-           std::binary_search(forgotten_.begin(), forgotten_.end(),
-                              static_cast<int>(key & 0xffffffffu));
+  const auto gone = [this](PairKey key) {
+    return std::binary_search(forgotten_.begin(), forgotten_.end(), PairKeyFirst(key)) ||
+           std::binary_search(forgotten_.begin(), forgotten_.end(), PairKeySecond(key));
   };
   std::erase_if(manifoldPairs_, gone);
   forgotten_.clear();
@@ -172,7 +170,7 @@ void ContactTracker::PurgeForgotten() {
 
 void ContactTracker::ReadManifolds() {
   btDispatcher& dispatcher = *world_.solids_->getDispatcher();
-  std::vector<std::uint64_t> current;
+  std::vector<PairKey> current;
   const int count = dispatcher.getNumManifolds();
   for (int i = 0; i < count; ++i) {
     const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -188,17 +186,17 @@ void ContactTracker::ReadManifolds() {
       // so a resting body does not flicker in and out.
       if (!present && p.getDistance() > PhysicsWorld::kTouchDistance)
         continue;
-      current.push_back(Key(a, b));
+      current.push_back(MakeContactKey(a, b));
       if (!present)
         Begin(a, b, p.getPositionWorldOnB(), p.m_normalWorldOnB);
     }
   }
   std::sort(current.begin(), current.end());
   current.erase(std::unique(current.begin(), current.end()), current.end());
-  for (std::uint64_t key : manifoldPairs_) {
+  for (PairKey key : manifoldPairs_) {
     if (std::binary_search(current.begin(), current.end(), key))
       continue;
-    const int a = static_cast<int>(key >> 32), b = static_cast<int>(key & 0xffffffffu);
+    const int a = PairKeyFirst(key), b = PairKeySecond(key);
     if (!IsTouching(a, b))
       continue;
     if (TrackerOwned(a, b)) {
@@ -271,11 +269,11 @@ void ContactTracker::Gather(const btVector3& min, const btVector3& max, bool wit
     world_.solids_->getBroadphase()->aabbTest(min, max, found);
   for (const btCollisionObject* o : found.objects) {
     const int index = o->getUserIndex();
-    if (index >= 0) {
+    if (UserIndex::IsCollider(index)) {
       out.push_back(index);
       continue;
     }
-    const int bodySlot = -2 - index;
+    const int bodySlot = UserIndex::BodySlot(index);
     if (bodySlot == ownBody)
       continue;  // a body's own colliders never meet each other
     if (BodyResolved(bodySlot))
@@ -308,20 +306,30 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
+  const unsigned groupHears = GroupHears(slots);
+  GatherAround(body, min, max);
+  SweepPairable(body, groupHears);
+  if (sweep_.empty()) {
+    EndGroupContacts(slots);
+    return;
+  }
+  SweepOwn(slots);
+  PairAlong(LongestAxis(max - min));
+  ResolveGroup(slots);
+}
+
+unsigned ContactTracker::GroupHears(const std::vector<int>& slots) {
   // What lies around pairs with the group only if someone hears the pair: a wreck's sections
   // hear nothing, so their thousands of touching fragments, and the other sections' trigger
-  // buttons over them, are left out here.
-  unsigned groupHears = 0;
+  // buttons over them, are left out.
+  unsigned hears = kHearsNothing;
   for (int slot : slots)
     if (world_.colliders_[slot].collider != nullptr)
-      groupHears |= Hears(slot);
-  const auto pairable = [&](int other) {
-    const ColliderRec& o = world_.colliders_[other];
-    const unsigned kind = o.trigger ? kHearsTriggers : kHearsCollisions;
-    return o.body != body && !Resolved(other) && ((groupHears | Hears(other)) & kind) != 0;
-  };
-  // What lies around, with the boxes found on the way: triggers, static colliders and the
-  // solid colliders of other still bodies.
+      hears |= Hears(slot);
+  return hears;
+}
+
+void ContactTracker::GatherAround(int body, const btVector3& min, const btVector3& max) {
   ObjectCollector found;
   found.objects.swap(found_);
   found.objects.clear();
@@ -331,39 +339,48 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   poolBoxes_.clear();
   for (const btCollisionObject* o : found.objects) {
     const int index = o->getUserIndex();
-    if (index >= 0) {
+    if (UserIndex::IsCollider(index)) {
       pool_.push_back(index);
       poolBoxes_.resize(poolBoxes_.size() + 2);
       AabbOf(index, poolBoxes_[poolBoxes_.size() - 2], poolBoxes_.back());
       continue;
     }
-    const int other = -2 - index;
+    const int other = UserIndex::BodySlot(index);
     if (other != body && world_.bodies_[other].kinematic && !BodyResolved(other))
       ChildrenIn(other, min, max, pool_, &poolBoxes_);
   }
   found_.swap(found.objects);
+}
+
+void ContactTracker::SweepPairable(int body, unsigned groupHears) {
   sweep_.clear();
   for (std::size_t i = 0; i < pool_.size(); ++i) {
-    if (!pairable(pool_[i]))
+    const int other = pool_[i];
+    const ColliderRec& o = world_.colliders_[other];
+    if (o.body == body || Resolved(other) ||
+        ((groupHears | Hears(other)) & HearingOf(o.trigger)) == 0)
       continue;
     SweepBox box;
     box.min = poolBoxes_[2 * i];
     box.max = poolBoxes_[2 * i + 1];
-    box.index = pool_[i];
+    box.index = other;
     box.own = false;
     sweep_.push_back(box);
   }
-  if (sweep_.empty()) {
-    // Nothing around to pair with (a sinking section in open water): only contacts from
-    // before can end, and the boxes of the group's colliders are not needed.
-    candidates_.clear();
-    for (int slot : slots) {
-      const ColliderRec& c = world_.colliders_[slot];
-      if (c.collider != nullptr && c.built && !c.touching.empty())
-        Resolve(slot);
-    }
-    return;
+}
+
+void ContactTracker::EndGroupContacts(const std::vector<int>& slots) {
+  // Nothing around to pair with (a sinking section in open water): the boxes of the group's
+  // colliders are not needed.
+  candidates_.clear();
+  for (int slot : slots) {
+    const ColliderRec& c = world_.colliders_[slot];
+    if (c.collider != nullptr && c.built && !c.touching.empty())
+      Resolve(slot);
   }
+}
+
+void ContactTracker::SweepOwn(const std::vector<int>& slots) {
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const ColliderRec& c = world_.colliders_[slots[i]];
     if (c.collider == nullptr || !c.built)
@@ -374,12 +391,11 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
     box.own = true;
     sweep_.push_back(box);
   }
-  const btVector3 size = max - min;
-  const int axis =
-      size.x() >= size.y() && size.x() >= size.z() ? 0 : (size.y() >= size.z() ? 1 : 2);
+}
+
+void ContactTracker::PairAlong(int axis) {
   std::sort(sweep_.begin(), sweep_.end(),
             [axis](const SweepBox& l, const SweepBox& r) { return l.min[axis] < r.min[axis]; });
-  // Candidates per moved collider (by its place in `slots`).
   pairs_.clear();
   for (std::size_t i = 0; i < sweep_.size(); ++i) {
     const SweepBox& l = sweep_[i];
@@ -389,16 +405,19 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
         continue;
       const SweepBox& own = l.own ? l : r;
       const SweepBox& other = l.own ? r : l;
-      pairs_.push_back((static_cast<std::uint64_t>(own.index) << 32) |
-                       static_cast<std::uint32_t>(other.index));
+      pairs_.push_back(MakePairKey(own.index, other.index));
     }
   }
   std::sort(pairs_.begin(), pairs_.end());
+}
+
+void ContactTracker::ResolveGroup(const std::vector<int>& slots) {
+  // pairs_ is sorted by the own collider's place in `slots`: each takes its run.
   std::size_t next = 0;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     candidates_.clear();
-    for (; next < pairs_.size() && (pairs_[next] >> 32) == i; ++next)
-      candidates_.push_back(static_cast<int>(pairs_[next] & 0xffffffffu));
+    for (; next < pairs_.size() && PairKeyFirst(pairs_[next]) == static_cast<int>(i); ++next)
+      candidates_.push_back(PairKeySecond(pairs_[next]));
     const ColliderRec& c = world_.colliders_[slots[i]];
     if (c.collider == nullptr || !c.built || (candidates_.empty() && c.touching.empty()))
       continue;
@@ -443,7 +462,7 @@ void ContactTracker::Resolve(int slot) {
       // A body turned dynamic: Bullet reports the contact from the next step on, so it is
       // handed over while it lasts.
       if (world_.Touching(object, world_.Placed(other)))
-        handover_.push_back(Key(slot, other));
+        handover_.push_back(MakeContactKey(slot, other));
       else
         End(slot, other);
     }
@@ -461,8 +480,7 @@ void ContactTracker::Detect(std::vector<int>& moved) {
     const ColliderRec& c = world_.colliders_[slot];
     if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 && !world_.IsDynamic(slot) &&
         world_.bodies_[c.body].body && world_.bodies_[c.body].colliders.size() >= kGroupSize) {
-      groups_.push_back((static_cast<std::uint64_t>(c.body) << 32) |
-                        static_cast<std::uint32_t>(slot));
+      groups_.push_back(MakePairKey(c.body, slot));
       continue;
     }
     Evaluate(slot);
@@ -476,10 +494,10 @@ void ContactTracker::Detect(std::vector<int>& moved) {
   resolvedBodies_.resize(world_.bodies_.size(), 0);
   std::vector<int> slots;
   for (std::size_t i = 0; i < groups_.size();) {
-    const int body = static_cast<int>(groups_[i] >> 32);
+    const int body = PairKeyFirst(groups_[i]);
     slots.clear();
-    for (; i < groups_.size() && static_cast<int>(groups_[i] >> 32) == body; ++i)
-      slots.push_back(static_cast<int>(groups_[i] & 0xffffffffu));
+    for (; i < groups_.size() && PairKeyFirst(groups_[i]) == body; ++i)
+      slots.push_back(PairKeySecond(groups_[i]));
     EvaluateBody(body, slots);
     for (int slot : slots)
       resolvedColliders_[static_cast<std::size_t>(slot)] = detectStamp_;

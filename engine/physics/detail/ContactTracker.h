@@ -16,6 +16,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/detail/PairKey.h"
 
 namespace salvo {
 class Collider;
@@ -53,15 +54,23 @@ class ContactTracker {
     Vector3 relativeVelocity;  // a's velocity minus b's
   };
 
-  static std::uint64_t Key(int a, int b);
   bool IsTouching(int a, int b) const;
   void Link(int a, int b);
   void Unlink(int a, int b);
   bool TrackerOwned(int a, int b) const;
   bool TriggerPair(int a, int b) const;
-  // What the listeners on the collider's object, or its body's, hear: kHearsTriggers (any
-  // listener) and kHearsCollisions.
-  static constexpr unsigned kHearsTriggers = 1, kHearsCollisions = 2;
+  // What the listeners on a collider's object, or its body's, hear, as bits: every listener
+  // hears triggers, one that receives collisions also hears collisions. A pair is heard
+  // when either side hears the pair's kind (HearingOf).
+  enum Hearing : unsigned {
+    kHearsNothing = 0,
+    kHearsTriggers = 1u << 0,
+    kHearsCollisions = 1u << 1,
+  };
+  // The bit a pair needs to be heard: triggers when either side is a trigger.
+  static unsigned HearingOf(bool triggerPair) {
+    return triggerPair ? kHearsTriggers : kHearsCollisions;
+  }
   unsigned Hears(int slot);
   // Whether a tracker-owned pair is worth tracking: someone on either side hears its kind.
   bool Heard(int a, int b);
@@ -80,6 +89,21 @@ class ContactTracker {
                   std::vector<btVector3>* boxes = nullptr);
   void Evaluate(int slot);
   void EvaluateBody(int body, const std::vector<int>& slots);
+  // EvaluateBody's steps, in order. What the group's colliders hear together.
+  unsigned GroupHears(const std::vector<int>& slots);
+  // Fills pool_ and poolBoxes_ with what lies around [min, max]: triggers, static colliders
+  // and the solid colliders of other still bodies.
+  void GatherAround(int body, const btVector3& min, const btVector3& max);
+  // Puts the pooled colliders that could pair with the group into sweep_.
+  void SweepPairable(int body, unsigned groupHears);
+  // Nothing around: only the group's contacts from before can end.
+  void EndGroupContacts(const std::vector<int>& slots);
+  // Puts the group's built colliders into sweep_ (index: place in `slots`).
+  void SweepOwn(const std::vector<int>& slots);
+  // Sorts sweep_ along `axis` and fills pairs_ with the overlapping (own, other) boxes, sorted.
+  void PairAlong(int axis);
+  // Resolves each of the group's colliders with its candidates from pairs_.
+  void ResolveGroup(const std::vector<int>& slots);
   // Whether a collider (all of a body's solid colliders) had its pairs settled by a group
   // evaluated earlier in this Detect.
   bool Resolved(int slot) const;
@@ -96,8 +120,8 @@ class ContactTracker {
 
   PhysicsWorld& world_;
   std::vector<Event> events_;
-  std::vector<std::uint64_t> manifoldPairs_;  // sorted; pairs Bullet reported in the last step
-  std::vector<std::uint64_t> handover_;       // pairs passing from the tracker to Bullet
+  std::vector<PairKey> manifoldPairs_;  // contact keys, sorted; Bullet's in the last step
+  std::vector<PairKey> handover_;       // contact keys passing from the tracker to Bullet
   // Bodies with at least this many colliders are tested as a group when they move.
   static constexpr std::size_t kGroupSize = 16;
 
@@ -111,7 +135,7 @@ class ContactTracker {
     bool own;
   };
   std::vector<SweepBox> sweep_;
-  std::vector<std::uint64_t> pairs_;  // (own index << 32) | candidate slot
+  std::vector<PairKey> pairs_;  // (own index, candidate slot)
   std::vector<int> children_;
   std::vector<int> partners_;   // Resolve's copy of a collider's contacts
   std::vector<int> forgotten_;  // slots whose pairs manifoldPairs_ still holds
@@ -121,7 +145,7 @@ class ContactTracker {
   std::uint64_t detectStamp_ = 0;
   // detectStamp_ when a collider (all of a body's solid colliders) was settled by a group.
   std::vector<std::uint64_t> resolvedColliders_, resolvedBodies_;
-  std::vector<std::uint64_t> groups_;            // (body << 32) | collider
+  std::vector<PairKey> groups_;                  // (body slot, collider slot)
   std::vector<const btCollisionObject*> found_;  // the box queries' buffer
 };
 

@@ -14,6 +14,7 @@
 #include "engine/physics/detail/ContactTracker.h"
 #include "engine/physics/detail/JointBuilder.h"
 #include "engine/physics/detail/ShapeFactory.h"
+#include "engine/physics/detail/UserIndex.h"
 #include "engine/time/Time.h"
 
 namespace salvo::detail {
@@ -291,10 +292,10 @@ btRigidBody* PhysicsWorld::BulletBody(const Rigidbody& rb) {
 
 int PhysicsWorld::SlotOf(const btCollisionObject* object, int childIndex) const {
   const int index = object->getUserIndex();
-  if (index >= 0)
+  if (UserIndex::IsCollider(index))
     return index;
   // A body: the collider is the compound's child.
-  const int bodySlot = -2 - index;
+  const int bodySlot = UserIndex::BodySlot(index);
   if (bodySlot < 0 || bodySlot >= static_cast<int>(bodies_.size()))
     return -1;
   if (!bodies_[bodySlot].compound)
@@ -411,14 +412,36 @@ void PhysicsWorld::BuildCollider(int slot) {
 
 void PhysicsWorld::RebuildBody(int slot) {
   BodyRec& b = bodies_[slot];
-  Rigidbody& rb = *b.rb;
   b.rebuild = false;
+  TakeBodyOut(slot);
+  const btTransform pose = BodyPoseOf(*b.transform);
+  const std::vector<int> solids = PlaceSolids(b, pose);
+  std::unique_ptr<btCompoundShape> compound;
+  btCollisionShape* shape = ShapeOfBody(b, solids, compound);
+  MakeOrReshapeBody(slot, *shape, pose);
+  // The old compound goes only now that the body no longer points at it.
+  b.compound = std::move(compound);
+  SetMotionFlags(b);
+  b.body->updateInertiaTensor();
+  ApplyBodySettings(b);
+  PutBodyIn(b, !solids.empty());
+  for (int c : b.colliders)
+    MarkMoved(c);
+  for (std::size_t j = 0; j < joints_.size(); ++j) {
+    if (joints_[j].joint != nullptr && !joints_[j].constraint)
+      pendingJoints_.push_back(static_cast<int>(j));
+  }
+}
+
+void PhysicsWorld::TakeBodyOut(int slot) {
+  BodyRec& b = bodies_[slot];
   RemoveJointsOf(slot);
   if (b.inWorld)
     solids_->removeRigidBody(b.body.get());
   b.inWorld = false;
+}
 
-  const btTransform pose = BodyPoseOf(*b.transform);
+std::vector<int> PhysicsWorld::PlaceSolids(BodyRec& b, const btTransform& pose) {
   std::vector<int> solids;
   for (int c : b.colliders) {
     ColliderRec& rec = colliders_[c];
@@ -429,51 +452,59 @@ void PhysicsWorld::RebuildBody(int slot) {
       solids.push_back(c);
     }
   }
-  std::unique_ptr<btCompoundShape> compound;
+  return solids;
+}
+
+btCollisionShape* PhysicsWorld::ShapeOfBody(BodyRec& b, const std::vector<int>& solids,
+                                            std::unique_ptr<btCompoundShape>& compound) {
   b.single = -1;
-  btCollisionShape* shape = placeholderShape_.get();
   if (solids.size() == 1 && NearlySame(colliders_[solids[0]].local, btTransform::getIdentity())) {
     b.single = solids[0];
     colliders_[b.single].local.setIdentity();
-    shape = colliders_[b.single].shape.get();
-  } else if (!solids.empty()) {
-    compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
-    for (int c : solids) {
-      colliders_[c].childIndex = compound->getNumChildShapes();
-      compound->addChildShape(colliders_[c].local, colliders_[c].shape.get());
-    }
-    shape = compound.get();
+    return colliders_[b.single].shape.get();
   }
-  const bool hasSolids = !solids.empty();
+  if (solids.empty())
+    return placeholderShape_.get();
+  compound = std::make_unique<btCompoundShape>(true, static_cast<int>(solids.size()));
+  for (int c : solids) {
+    colliders_[c].childIndex = compound->getNumChildShapes();
+    compound->addChildShape(colliders_[c].local, colliders_[c].shape.get());
+  }
+  return compound.get();
+}
 
-  b.kinematic = rb.isKinematic();
-  const float mass = b.kinematic ? 0.f : rb.mass();
+void PhysicsWorld::MakeOrReshapeBody(int slot, btCollisionShape& shape, const btTransform& pose) {
+  BodyRec& b = bodies_[slot];
+  b.kinematic = b.rb->isKinematic();
+  const float mass = b.kinematic ? 0.f : b.rb->mass();
   btVector3 inertia(0, 0, 0);
   if (!b.kinematic)
-    shape->calculateLocalInertia(mass, inertia);
-  if (!b.body) {
-    btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape, inertia);
-    info.m_startWorldTransform = pose;
-    b.body = std::make_unique<btRigidBody>(info);
-    b.body->setUserIndex(-2 - slot);
-    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    b.currentPosition = b.previousPosition = b.transform->position();
-    b.currentRotation = b.previousRotation = b.transform->rotation();
-    b.synced = b.transform->localToWorldMatrix();
-  } else {
-    b.body->setCollisionShape(shape);
+    shape.calculateLocalInertia(mass, inertia);
+  if (b.body) {
+    b.body->setCollisionShape(&shape);
     b.body->setMassProps(mass, inertia);
+    return;
   }
-  b.compound = std::move(compound);
+  btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, &shape, inertia);
+  info.m_startWorldTransform = pose;
+  b.body = std::make_unique<btRigidBody>(info);
+  b.body->setUserIndex(UserIndex::OfBody(slot));
+  b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+  b.currentPosition = b.previousPosition = b.transform->position();
+  b.currentRotation = b.previousRotation = b.transform->rotation();
+  b.synced = b.transform->localToWorldMatrix();
+}
+
+void PhysicsWorld::SetMotionFlags(BodyRec& b) {
   int flags = b.body->getCollisionFlags() &
               ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
   if (b.kinematic)
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT;
   b.body->setCollisionFlags(flags);
-  b.body->updateInertiaTensor();
-  ApplyBodySettings(b);
+}
 
-  b.body->setUserIndex2(rb.collisionGroup());
+void PhysicsWorld::PutBodyIn(BodyRec& b, bool hasSolids) {
+  b.body->setUserIndex2(b.rb->collisionGroup());
   const int group = b.kinematic ? kStaticGroup : kDynamicGroup;
   const int mask = b.kinematic ? (kAll ^ kStaticGroup) : kAll;
   // A body without solid colliders is simulated but never collides.
@@ -487,12 +518,6 @@ void PhysicsWorld::RebuildBody(int slot) {
     b.body->forceActivationState(ISLAND_SLEEPING);
   } else {
     b.body->activate(true);
-  }
-  for (int c : b.colliders)
-    MarkMoved(c);
-  for (std::size_t j = 0; j < joints_.size(); ++j) {
-    if (joints_[j].joint != nullptr && !joints_[j].constraint)
-      pendingJoints_.push_back(static_cast<int>(j));
   }
 }
 

@@ -160,6 +160,19 @@ class PhysicsWorld {
   void BuildCollider(int slot);
   void UnbuildCollider(int slot);
   void RebuildBody(int slot);
+  // RebuildBody's steps, in order. Out of the world, without its joints.
+  void TakeBodyOut(int slot);
+  // The built solid colliders, their poses in the body's frame `pose` found again.
+  std::vector<int> PlaceSolids(BodyRec& b, const btTransform& pose);
+  // The body's shape: the single collider's, a new `compound` of them all, or the placeholder.
+  btCollisionShape* ShapeOfBody(BodyRec& b, const std::vector<int>& solids,
+                                std::unique_ptr<btCompoundShape>& compound);
+  // Creates the Bullet body on the first build, else gives it the new shape; mass and
+  // kinematic state from the component.
+  void MakeOrReshapeBody(int slot, btCollisionShape& shape, const btTransform& pose);
+  void SetMotionFlags(BodyRec& b);  // kinematic or dynamic
+  // Into the solid world with its group and mask; kinematic bodies still and asleep.
+  void PutBodyIn(BodyRec& b, bool hasSolids);
   void BuildJoint(int slot);
   void RemoveJointConstraint(JointRec& j);
   // Takes the constraints of a body out; their joints wait to be built again.

@@ -10,6 +10,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/PhysicsWorld.h"
+#include "engine/physics/detail/UserIndex.h"
 
 namespace salvo::detail {
 namespace {
@@ -213,11 +214,11 @@ void RayCaster::TestCollider(int slot) {
 
 void RayCaster::Consider(const btCollisionObject* object) {
   const int index = object->getUserIndex();
-  if (index >= 0) {
+  if (UserIndex::IsCollider(index)) {
     TestCollider(index);
     return;
   }
-  for (int child : world_.bodies()[-2 - index].colliders) {
+  for (int child : world_.bodies()[UserIndex::BodySlot(index)].colliders) {
     if (!world_.colliders()[child].trigger)
       TestCollider(child);
   }

@@ -168,5 +168,18 @@ TEST_F(LifecycleTest, LookupsFindComponentsInChildrenAndParents) {
   EXPECT_EQ(mid->GetComponentInChildren<Quiet>(true), leafQuiet);
 }
 
+// Always-on assertions a caller can trip: each stops the program with its message. The
+// death tests run in a fresh copy of the binary ("threadsafe"), as the engine may have
+// started threads.
+using LifecycleDeathTest = LifecycleTest;
+
+TEST_F(LifecycleDeathTest, UsingADestroyedRefStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Ref<GameObject> ref(GameObject::Create("gone"));
+  Object::Destroy(ref.get());
+  Frames(1);
+  EXPECT_DEATH(ref->SetActive(false), "use of an empty or destroyed Ref");
+}
+
 }  // namespace
 }  // namespace salvo

@@ -124,5 +124,13 @@ TEST_F(SceneTest, AFreshApplicationRunResetsClassWideFields) {
   EXPECT_EQ(ObjectSlots::LiveCount(), 0u);
 }
 
+// Always-on assertions a caller can trip (run in a fresh copy of the binary).
+using SceneDeathTest = SceneTest;
+
+TEST_F(SceneDeathTest, EndingABuildThatWasNotBegunStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(Scene::Current().EndBuild(), "EndBuild without BeginBuild");
+}
+
 }  // namespace
 }  // namespace salvo

@@ -81,5 +81,14 @@ TEST_F(TransformTest, LookAtAndRotateAround) {
   ExpectNear(t->position(), {0, 0, -1});
 }
 
+// Always-on assertions a caller can trip (run in a fresh copy of the binary).
+using TransformDeathTest = TransformTest;
+
+TEST_F(TransformDeathTest, DestroyingATransformInsteadOfItsObjectStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  GameObject* go = GameObject::Create("a");
+  EXPECT_DEATH(Object::Destroy(go->transform()), "destroy the game object, not its transform");
+}
+
 }  // namespace
 }  // namespace salvo

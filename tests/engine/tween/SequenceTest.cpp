@@ -141,5 +141,17 @@ TEST_F(SequenceTest, DestroyedTargetIsSkippedAndTheRestPlays) {
   EXPECT_TRUE(completed);
 }
 
+// Always-on assertions a caller can trip (run in a fresh copy of the binary).
+using SequenceDeathTest = SequenceTest;
+
+TEST_F(SequenceDeathTest, ChangingAStartedSequenceStops) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  Transform* t = NewTransform();
+  Sequence seq = Sequence::Create();
+  seq.Append(DOLocalMoveX(t, 1.f, 1.f));
+  Frames(2);
+  EXPECT_DEATH(seq.AppendInterval(0.5f), "a sequence cannot change once it has started");
+}
+
 }  // namespace
 }  // namespace salvo
