@@ -36,11 +36,26 @@ TEST_F(QueryTest, RaycastSeesOnlyMaskedLayersAndTriggersWhenAsked) {
     float distance;
   };
   const Case cases[] = {
-      {Layers::kAllLayers, QueryTriggerInteraction::kCollide, "near trigger", 2.5f},
-      {Layers::kAllLayers, QueryTriggerInteraction::kIgnore, "middle", 5.5f},
-      {1u << 9, QueryTriggerInteraction::kCollide, "far", 8.5f},
-      {1u << 8, QueryTriggerInteraction::kIgnore, "middle", 5.5f},
-      {1u << 3, QueryTriggerInteraction::kCollide, nullptr, 0.f},
+      {.mask = Layers::kAllLayers,
+       .triggers = QueryTriggerInteraction::kCollide,
+       .expected = "near trigger",
+       .distance = 2.5f},
+      {.mask = Layers::kAllLayers,
+       .triggers = QueryTriggerInteraction::kIgnore,
+       .expected = "middle",
+       .distance = 5.5f},
+      {.mask = 1u << 9,
+       .triggers = QueryTriggerInteraction::kCollide,
+       .expected = "far",
+       .distance = 8.5f},
+      {.mask = 1u << 8,
+       .triggers = QueryTriggerInteraction::kIgnore,
+       .expected = "middle",
+       .distance = 5.5f},
+      {.mask = 1u << 3,
+       .triggers = QueryTriggerInteraction::kCollide,
+       .expected = nullptr,
+       .distance = 0.f},
   };
   const Ray ray(Vector3(0, 0, 0), Vector3(0, 0, 1));
   for (const Case& c : cases) {
@@ -85,11 +100,11 @@ TEST_F(QueryTest, OverlapsSeeOnlyMaskedLayersAndTriggersWhenAsked) {
     std::size_t count;
   };
   const Case cases[] = {
-      {Layers::kAllLayers, QueryTriggerInteraction::kCollide, 3},
-      {Layers::kAllLayers, QueryTriggerInteraction::kIgnore, 2},
-      {1u << 8, QueryTriggerInteraction::kCollide, 2},
-      {1u << 8, QueryTriggerInteraction::kIgnore, 1},
-      {1u << 9, QueryTriggerInteraction::kCollide, 1},
+      {.mask = Layers::kAllLayers, .triggers = QueryTriggerInteraction::kCollide, .count = 3},
+      {.mask = Layers::kAllLayers, .triggers = QueryTriggerInteraction::kIgnore, .count = 2},
+      {.mask = 1u << 8, .triggers = QueryTriggerInteraction::kCollide, .count = 2},
+      {.mask = 1u << 8, .triggers = QueryTriggerInteraction::kIgnore, .count = 1},
+      {.mask = 1u << 9, .triggers = QueryTriggerInteraction::kCollide, .count = 1},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Physics::OverlapSphere(Vector3(0, 0, 6), 3.6f, c.mask, c.triggers).size(), c.count)

@@ -21,12 +21,13 @@ TEST_F(RigidbodyTest, ExplosionPushesAwayAndFallsOffToZeroAtTheRadius) {
     Vector3 velocity;  // after an impulse of 10 from the origin, radius 5, on 1 kg
   };
   const Case cases[] = {
-      {{1, 0, 0}, 0.f, {8, 0, 0}},
-      {{0, 0, -4}, 0.f, {0, 0, -2}},
-      {{5, 0, 0}, 0.f, {0, 0, 0}},
-      {{7, 0, 0}, 0.f, {0, 0, 0}},
-      {{0, 0, 0}, 0.f, {0, 10, 0}},  // at the centre: straight up, full force
-      {{1, 0, 0}, 1.f, {8 * 0.70710678f, 8 * 0.70710678f, 0}},
+      {.bodyAt = {1, 0, 0}, .upwards = 0.f, .velocity = {8, 0, 0}},
+      {.bodyAt = {0, 0, -4}, .upwards = 0.f, .velocity = {0, 0, -2}},
+      {.bodyAt = {5, 0, 0}, .upwards = 0.f, .velocity = {0, 0, 0}},
+      {.bodyAt = {7, 0, 0}, .upwards = 0.f, .velocity = {0, 0, 0}},
+      // At the centre: straight up, full force.
+      {.bodyAt = {0, 0, 0}, .upwards = 0.f, .velocity = {0, 10, 0}},
+      {.bodyAt = {1, 0, 0}, .upwards = 1.f, .velocity = {8 * 0.70710678f, 8 * 0.70710678f, 0}},
   };
   for (const Case& c : cases) {
     Rigidbody* rb = FreeBody(c.bodyAt);
@@ -46,10 +47,10 @@ TEST_F(RigidbodyTest, ForceModesScaleByMassAndTime) {
     float speedAfterOneStep;  // 2 kg pushed by 1 along x
   };
   const Case cases[] = {
-      {ForceMode::kForce, 0.5f * 0.02f},
-      {ForceMode::kAcceleration, 0.02f},
-      {ForceMode::kImpulse, 0.5f},
-      {ForceMode::kVelocityChange, 1.f},
+      {.mode = ForceMode::kForce, .speedAfterOneStep = 0.5f * 0.02f},
+      {.mode = ForceMode::kAcceleration, .speedAfterOneStep = 0.02f},
+      {.mode = ForceMode::kImpulse, .speedAfterOneStep = 0.5f},
+      {.mode = ForceMode::kVelocityChange, .speedAfterOneStep = 1.f},
   };
   for (const Case& c : cases) {
     Rigidbody* rb = FreeBody(Vector3(0, 0, 10.f * static_cast<float>(c.mode)));
@@ -82,8 +83,12 @@ TEST_F(RigidbodyTest, BodiesOfOneCollisionGroupPassThroughEachOther) {
     float upperRestsAt;  // centre height: 1.5 on the lower box, 0.5 through it
   };
   const Case cases[] = {
-      {0, 0, false, 1.5f}, {1, 1, false, 0.5f}, {1, 2, false, 1.5f},
-      {0, 1, false, 1.5f}, {1, 1, true, 0.5f},  {0, 1, true, 1.5f},
+      {.lowerGroup = 0, .upperGroup = 0, .lowerKinematic = false, .upperRestsAt = 1.5f},
+      {.lowerGroup = 1, .upperGroup = 1, .lowerKinematic = false, .upperRestsAt = 0.5f},
+      {.lowerGroup = 1, .upperGroup = 2, .lowerKinematic = false, .upperRestsAt = 1.5f},
+      {.lowerGroup = 0, .upperGroup = 1, .lowerKinematic = false, .upperRestsAt = 1.5f},
+      {.lowerGroup = 1, .upperGroup = 1, .lowerKinematic = true, .upperRestsAt = 0.5f},
+      {.lowerGroup = 0, .upperGroup = 1, .lowerKinematic = true, .upperRestsAt = 1.5f},
   };
   float x = 0.f;
   for (const Case& c : cases) {
