@@ -5,7 +5,7 @@
 # not stop a plain build.
 option(SALVO_WERROR "Treat warnings in the project's code as errors" OFF)
 add_library(salvo_warnings INTERFACE)
-target_compile_options(salvo_warnings INTERFACE -Wall -Wextra $<$<BOOL:${SALVO_WERROR}>:-Werror>)
+target_compile_options(salvo_warnings INTERFACE -Wall -Wextra -Wshadow $<$<BOOL:${SALVO_WERROR}>:-Werror>)
 
 # The layer check: engine/ includes only engine/, game/ also engine/, content/ also game/
 # (cmake/CheckLayers.cmake). Every library waits for it, so an upward include fails the

@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, WindowShapeTest,
                                            WindowCase{"longPhone", 1080, 2340},
                                            WindowCase{"landscape", 1000, 600},
                                            WindowCase{"maximised", 1280, 1005}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(InterfaceLayoutTest, SettingsHaveOneTitleAboveTheirCard) {
   testing::HeadlessGame game("settings-title");

@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ContinueCase{"NextMission", false, true, 1, 1, "MISSION COMPLETED", true},
                       ContinueCase{"NextTrack", false, false, 0, 1, "ATTACK COMPLETED", false},
                       ContinueCase{"Retry", true, false, 0, 0, "MISSION FAILED", false}),
-    [](const ::testing::TestParamInfo<ContinueCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<ContinueCase>& testInfo) { return testInfo.param.name; });
 
 // A fresh install played by touch alone: the start guide, a straight run, the finger holding
 // fire on the patrol boat until it is destroyed, the complete panel's CONTINUE, and the

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, NavWalkTest,
                                            // (and it turns only while it walks).
                                            WalkCase{"FastOverShortWay", 0.f, 0.f, 100.f, 1.f,
                                                     1e4f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(NavMeshAgentTest, TurnsTowardsItsWayAtTheAngularSpeed) {
   agent->angularSpeed = 120.f;

@@ -126,9 +126,9 @@ TEST_P(TimeScaleTest, GameTimeWaitsScaleAndRealTimeWaitsDoNot) {
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScaleTest,
                          ::testing::Values(ScaleCase{0.f, false, 0}, ScaleCase{0.6f, true, 1.0},
                                            ScaleCase{1.f, true, 0.6}),
-                         [](const ::testing::TestParamInfo<ScaleCase>& info) {
+                         [](const ::testing::TestParamInfo<ScaleCase>& testInfo) {
                            return "scale" +
-                                  std::to_string(static_cast<int>(info.param.scale * 100));
+                                  std::to_string(static_cast<int>(testInfo.param.scale * 100));
                          });
 
 TEST_F(RoutineTest, PhysicsStepWaitsResumeOncePerFixedStep) {

@@ -107,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"EaseInOutHalf", BlendStyle::kEaseInOut, 30, 0.5f},
                       BlendCase{"LinearDone", BlendStyle::kLinear, 61, 1.f},
                       BlendCase{"CutAtOnce", BlendStyle::kCut, 0, 1.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(VirtualCameraBrainTest, ASwitchDuringABlendStartsFromThePictureShown) {
   Shot("a", {0, 0, 0}, 0, 60, 10);
