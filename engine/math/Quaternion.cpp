@@ -111,8 +111,8 @@ Vector3 Quaternion::eulerAngles() const {
     // Pole: R = Ry(y - z * sin x) * Rx(+-90); give the whole turn to y.
     const double r00 = 1.0 - 2.0 * (q.y * q.y + q.z * q.z);
     const double r20 = 2.0 * (q.x * q.z - q.w * q.y);
-    const double x = sinX > 0.0 ? kPiD / 2.0 : -kPiD / 2.0;
-    return {Wrap360(x), Wrap360(std::atan2(-r20, r00)), 0.0f};
+    const double angleX = sinX > 0.0 ? kPiD / 2.0 : -kPiD / 2.0;
+    return {Wrap360(angleX), Wrap360(std::atan2(-r20, r00)), 0.0f};
   }
   const double r02 = 2.0 * (q.x * q.z + q.w * q.y);
   const double r22 = 1.0 - 2.0 * (q.x * q.x + q.y * q.y);

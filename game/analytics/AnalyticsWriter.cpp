@@ -114,22 +114,22 @@ struct Writer {
       text += line;
       text += '\n';
     }
-    int error = 0;
+    int failure = 0;
     std::size_t done = 0;
     while (done < text.size()) {
       const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
       if (written < 0 && errno == EINTR)
         continue;
       if (written <= 0) {
-        error = written < 0 ? errno : EIO;
+        failure = written < 0 ? errno : EIO;
         break;
       }
       done += static_cast<std::size_t>(written);
     }
-    if (error != 0 && done > 0 && ::ftruncate(fd, info.st_size) != 0)
+    if (failure != 0 && done > 0 && ::ftruncate(fd, info.st_size) != 0)
       tailChecked = false;  // the torn tail is cut when the file is next written
     ::close(fd);
-    return error == 0 ? std::string() : Reason(error);
+    return failure == 0 ? std::string() : Reason(failure);
   }
 
   // Writes kept lines and the batch; on failure keeps them for the next try.

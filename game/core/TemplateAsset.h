@@ -9,7 +9,7 @@ namespace salvo {
 
 class TemplateAsset : public Asset {
  public:
-  explicit TemplateAsset(PrefabRef prefab) : prefab(std::move(prefab)) {}
+  explicit TemplateAsset(PrefabRef built) : prefab(std::move(built)) {}
   PrefabRef prefab;
 };
 

@@ -108,7 +108,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadFlag{"ScreenshotWhereNoFolderIs",
                 "--headless --frames 1 --screenshot no/such/folder/x.png --data-dir data",
                 "cannot write the screenshot no/such/folder/x.png"}),
-    [](const ::testing::TestParamInfo<BadFlag>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadFlag>& testInfo) {
+      return std::string(testInfo.param.name);
+    });
 
 TEST(CommandLineTest, WithoutADisplayAWindowedRunSaysSoInOneLineAtOnce) {
   const Folder folder("no-display");

@@ -267,8 +267,8 @@ TEST_P(ContentDamageTest, IsRefusedNamingFileEntryAndField) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ContentDamageTest, ::testing::ValuesIn(kDamages),
-                         [](const ::testing::TestParamInfo<Damage>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<Damage>& testInfo) {
+                           return std::string(testInfo.param.name);
                          });
 
 // Values a damaged field may hold instead of its own.

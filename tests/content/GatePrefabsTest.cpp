@@ -124,8 +124,8 @@ TEST_P(GateSlideTest, ASlidingGateKeepsToItsSideAndSlidesTheWholeWay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, GateSlideTest, ::testing::ValuesIn(kSlideCases),
-                         [](const ::testing::TestParamInfo<SlideCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SlideCase>& testInfo) {
+                           return std::string(testInfo.param.name);
                          });
 
 TEST_F(GatePrefabsTest, EveryShippedMovingPairStaysTwoGatesSideBySide) {

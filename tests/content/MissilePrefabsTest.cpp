@@ -113,8 +113,8 @@ TEST_P(MissilePrefabsTest, EveryLevelARunReachesShowsAModelInTheFormationAndOnFl
 INSTANTIATE_TEST_SUITE_P(Lines, MissilePrefabsTest,
                          ::testing::Values(Line{GunType::Missile, MissileMode::Missile},
                                            Line{GunType::Torpido, MissileMode::Torpedoe}),
-                         [](const ::testing::TestParamInfo<Line>& info) {
-                           return ToString(info.param.gun);
+                         [](const ::testing::TestParamInfo<Line>& testInfo) {
+                           return ToString(testInfo.param.gun);
                          });
 
 }  // namespace

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                       WindowCase{.name = "longPhone", .width = 1080, .height = 2340},
                       WindowCase{.name = "landscape", .width = 1000, .height = 600},
                       WindowCase{.name = "maximised", .width = 1280, .height = 1005}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(InterfaceLayoutTest, SettingsHaveOneTitleAboveTheirCard) {
   testing::HeadlessGame game("settings-title");

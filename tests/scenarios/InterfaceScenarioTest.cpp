@@ -264,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(Panels, ContinueTest,
                                                         .levelIndex = 0,
                                                         .header = "MISSION FAILED",
                                                         .mapOpens = false}),
-                         [](const ::testing::TestParamInfo<ContinueCase>& info) {
-                           return info.param.name;
+                         [](const ::testing::TestParamInfo<ContinueCase>& testInfo) {
+                           return testInfo.param.name;
                          });
 
 // A fresh install played by touch alone: the start guide, a straight run, the finger holding

@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StoredSettings{"AllOn", 1, 1, 1}, StoredSettings{"AllOff", 0, 0, 0},
                       StoredSettings{"OnlyMusic", 0, 0, 1}, StoredSettings{"OnlySound", 1, 0, 0},
                       StoredSettings{"OddValues", 7, -3, 2}),
-    [](const ::testing::TestParamInfo<StoredSettings>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<StoredSettings>& testInfo) { return testInfo.param.name; });
 
 TEST(StoredSettingsScenarioTest, SwitchingMusicOnPlaysItNowAndAtTheNextStart) {
   HeadlessGame game("settings-switch");

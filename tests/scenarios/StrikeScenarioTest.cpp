@@ -312,8 +312,8 @@ std::vector<FramingCase> FramingCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, StrikeFramingTest, ::testing::ValuesIn(FramingCases()),
-                         [](const ::testing::TestParamInfo<FramingCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<FramingCase>& testInfo) {
+                           return std::string(testInfo.param.name);
                          });
 
 }  // namespace

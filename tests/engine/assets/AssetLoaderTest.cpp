@@ -54,10 +54,10 @@ INSTANTIATE_TEST_SUITE_P(Table, AssetLoaderPrefixTest,
                                            PrefixCase{"mission/12", "mission/"},
                                            PrefixCase{"ship/destroyer", "any"},
                                            PrefixCase{"", "any"}),
-                         [](const ::testing::TestParamInfo<PrefixCase>& info) {
+                         [](const ::testing::TestParamInfo<PrefixCase>& testInfo) {
                            // The reference in letters and digits ("track/Missile/3":
                            // "track_Missile_3"), "Empty" for "".
-                           std::string name = info.param.reference;
+                           std::string name = testInfo.param.reference;
                            for (char& c : name)
                              if (!std::isalnum(static_cast<unsigned char>(c)))
                                c = '_';
@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                         -> std::shared_ptr<const Asset> { return nullptr; },
                     .error = "returned no asset"},
         FailureCase{.name = "UnknownReference", .provider = nullptr, .error = "'mission/7'"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<FailureCase>& testInfo) { return testInfo.param.name; });
 
 struct DeliveryCase {
   int requestAfterFrame;  // -1: before the first Update
@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DeliveryCase{.requestAfterFrame = 0, .framesToComplete = 1},
                       DeliveryCase{.requestAfterFrame = 10, .framesToComplete = 2},
                       DeliveryCase{.requestAfterFrame = 3, .framesToComplete = 5}),
-    [](const ::testing::TestParamInfo<DeliveryCase>& info) {
-      const DeliveryCase& c = info.param;
+    [](const ::testing::TestParamInfo<DeliveryCase>& testInfo) {
+      const DeliveryCase& c = testInfo.param;
       return (c.requestAfterFrame < 0 ? std::string("RequestBeforeAnyFrame")
                                       : "RequestAfterFrame" + std::to_string(c.requestAfterFrame)) +
              "Delay" + std::to_string(c.framesToComplete);

@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(Table, JobSystemCoverageTest,
                                            CoverageCase{1000, 7, 4}, CoverageCase{1000, 0, 4},
                                            CoverageCase{1000, -3, 2}, CoverageCase{5000, 64, 0},
                                            CoverageCase{5000, 1, 16}),
-                         [](const ::testing::TestParamInfo<CoverageCase>& info) {
-                           const CoverageCase& c = info.param;
+                         [](const ::testing::TestParamInfo<CoverageCase>& testInfo) {
+                           const CoverageCase& c = testInfo.param;
                            const std::string batch = c.batch < 0
                                                          ? "Minus" + std::to_string(-c.batch)
                                                          : std::to_string(c.batch);
@@ -176,8 +176,8 @@ TEST_P(JobSystemExceptionTest, ExceptionReachesTheCallerAfterAllWorkStopped) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, JobSystemExceptionTest, ::testing::Values(1, 4),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return std::to_string(info.param) + "Workers";
+                         [](const ::testing::TestParamInfo<int>& testInfo) {
+                           return std::to_string(testInfo.param) + "Workers";
                          });
 
 }  // namespace

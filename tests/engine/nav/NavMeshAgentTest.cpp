@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Walks, NavWalkTest,
                                                     .speed = 100.f,
                                                     .destinationX = 1.f,
                                                     .angularSpeed = 1e4f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(NavMeshAgentTest, TurnsTowardsItsWayAtTheAngularSpeed) {
   agent->angularSpeed = 120.f;

@@ -66,8 +66,8 @@ TEST_P(TriggerPassTest, OneEnterAndOneExitForAPassThroughATrigger) {
 INSTANTIATE_TEST_SUITE_P(Movers, TriggerPassTest,
                          ::testing::Values(Mover::kKinematicBody, Mover::kNoBody,
                                            Mover::kDynamicBody),
-                         [](const ::testing::TestParamInfo<Mover>& info) {
-                           switch (info.param) {
+                         [](const ::testing::TestParamInfo<Mover>& testInfo) {
+                           switch (testInfo.param) {
                              case Mover::kKinematicBody:
                                return "KinematicBody";
                              case Mover::kNoBody:
@@ -113,7 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                 Vector3(45, 0, 0), true},
         BoxPose{"EdgesApart", Vector3(0, 0, 45), Vector3(0.81f, 0.801f, 0.855f), Vector3(45, 0, 0),
                 false}),
-    [](const ::testing::TestParamInfo<BoxPose>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BoxPose>& testInfo) {
+      return std::string(testInfo.param.name);
+    });
 
 TEST_F(ContactEventTest, ChildColliderEventReachesTheBodyObject) {
   Gate();

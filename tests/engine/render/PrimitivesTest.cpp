@@ -82,9 +82,9 @@ TEST_P(PrimitivesTest, FacesPointOutwardsAndClosedShapesHaveNoOpenEdges) {
 
 INSTANTIATE_TEST_SUITE_P(AllPrimitives, PrimitivesTest,
                          ::testing::Combine(::testing::ValuesIn(kCases), ::testing::Bool()),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param).name) +
-                                  (std::get<1>(info.param) ? "Flat" : "Smooth");
+                         [](const auto& testInfo) {
+                           return std::string(std::get<0>(testInfo.param).name) +
+                                  (std::get<1>(testInfo.param) ? "Flat" : "Smooth");
                          });
 
 TEST(MeshTest, MergingPlacesPartsAndKeepsMirroredPartsFacingOutwards) {

@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ScaleCase{.scale = 0.f, .gameFinishes = false, .gameAt = 0},
                       ScaleCase{.scale = 0.6f, .gameFinishes = true, .gameAt = 1.0},
                       ScaleCase{.scale = 1.f, .gameFinishes = true, .gameAt = 0.6}),
-    [](const ::testing::TestParamInfo<ScaleCase>& info) {
-      return "scale" + std::to_string(static_cast<int>(info.param.scale * 100));
+    [](const ::testing::TestParamInfo<ScaleCase>& testInfo) {
+      return "scale" + std::to_string(static_cast<int>(testInfo.param.scale * 100));
     });
 
 TEST_F(RoutineTest, PhysicsStepWaitsResumeOncePerFixedStep) {

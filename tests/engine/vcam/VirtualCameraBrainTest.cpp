@@ -128,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 .style = BlendStyle::kCut,
                                 .framesAfterSwitch = 0,
                                 .expectedFraction = 1.f}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(VirtualCameraBrainTest, ASwitchDuringABlendStartsFromThePictureShown) {
   Shot("a", {0, 0, 0}, 0, 60, 10);

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
             FollowSpace::kTarget,
             {-30, 90, 0},
             {10 - 5.36f * 0.8660254f - 4.3776f * 0.5f, -5.36f * 0.5f + 4.3776f * 0.8660254f, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(VirtualCameraTest, FollowAndAimOffsetsFrameThePointAheadOfTheTarget) {
   GameObject* real = GameObject::Create("real camera");
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Dampings, DampingTest,
                                            DampingCase{"Aim", 0.f, 0.6f},
                                            DampingCase{"Both", 0.5f, 0.3f},
                                            DampingCase{"None", 0.f, 0.f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 }  // namespace
 }  // namespace salvo

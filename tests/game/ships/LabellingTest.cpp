@@ -84,11 +84,11 @@ TEST_P(LabellingTest, LabelsAreHopDistancesFromTheAnchors) {
 INSTANTIATE_TEST_SUITE_P(Graphs, LabellingTest,
                          ::testing::Combine(::testing::Values(Labeller::kQueue, Labeller::kJobs),
                                             ::testing::ValuesIn(kGraphs)),
-                         [](const auto& info) {
-                           return std::string(std::get<0>(info.param) == Labeller::kQueue
+                         [](const auto& testInfo) {
+                           return std::string(std::get<0>(testInfo.param) == Labeller::kQueue
                                                   ? "Queue"
                                                   : "Jobs") +
-                                  std::get<1>(info.param).name;
+                                  std::get<1>(testInfo.param).name;
                          });
 
 // Flat graphs with one-way links, built as neighbour lists; node 0 is the seed.
@@ -181,7 +181,7 @@ TEST_P(ConnectionLabellingTest, MatchesBreadthFirstSearchOnAnyWorkerCount) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Graphs, ConnectionLabellingTest, ::testing::ValuesIn(kFlatGraphs),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testInfo) { return testInfo.param.name; });
 
 }  // namespace
 }  // namespace salvo::testing
