@@ -175,8 +175,8 @@ void AutoplayBot::Act(GameManager::Phase phase) {
     --waitFrames_;
     return;
   }
-  GameManager* game = GameManager::Instance();
-  CanvasManager* canvas = CanvasManager::Instance();
+  GameManager* game = GameManager::Find();
+  CanvasManager* canvas = CanvasManager::Find();
   if (game == nullptr || canvas == nullptr || Shown(canvas->whiteScreen)) {
     Up();  // loading
     return;
@@ -192,7 +192,7 @@ void AutoplayBot::Act(GameManager::Phase phase) {
       }
   // The progress map: its current card is the one that takes a press.
   if (Shown(canvas->mapPanel)) {
-    if (MapPanel* map = MapPanel::Instance())
+    if (MapPanel* map = MapPanel::Find())
       for (const Ref<MapButton>& card : map->mapButtons)
         if (card && PressVisibleButton(card->button.get()))
           return;
@@ -255,10 +255,10 @@ void AutoplayBot::Launch() {
 }
 
 void AutoplayBot::Run() {
-  PlayerManager* player = PlayerManager::Instance();
-  const LevelManager* levels = LevelManager::instance->get();
+  PlayerManager* player = PlayerManager::Find();
+  const LevelManager* levels = LevelManager::Find();
   const Level* level = levels != nullptr ? levels->activeLevel.get() : nullptr;
-  const MissileManager* formation = MissileManager::Instance();
+  const MissileManager* formation = MissileManager::Find();
   Transform* frame = player != nullptr ? player->transform()->parent() : nullptr;
   if (frame == nullptr || level == nullptr || formation == nullptr) {
     Up();
@@ -314,11 +314,11 @@ void AutoplayBot::Run() {
 }
 
 void AutoplayBot::Strike() {
-  const CameraManager* cameras = CameraManager::Instance->get();
+  const CameraManager* cameras = CameraManager::Find();
   const Camera* cam = cameras != nullptr ? cameras->mainCam.get() : nullptr;
-  const _3DButtonListener* listener = _3DButtonListener::Instance();
-  const _3DCameraPoser* look = _3DCameraPoser::instance->get();
-  const PlayerShooter* shooter = PlayerShooter::instance->get();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
+  const _3DCameraPoser* look = _3DCameraPoser::Find();
+  const PlayerShooter* shooter = PlayerShooter::Find();
   if (cam == nullptr || listener == nullptr || look == nullptr || shooter == nullptr ||
       !look->rotationSetuped()) {
     Up();

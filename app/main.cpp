@@ -186,7 +186,7 @@ int main(int argc, char** argv) {
     salvo::ScriptPlayer::Install();
   if (trace)
     salvo::GameManager::OnPhaseChanged->AddListener([](salvo::GameManager::Phase phase) {
-      const salvo::MissionManager* missions = salvo::MissionManager::Instance();
+      const salvo::MissionManager* missions = salvo::MissionManager::Find();
       const salvo::Mission* mission = missions ? missions->currentMission.get() : nullptr;
       std::printf("phase %s mission %d kind %s t %.3f\n", salvo::GameManager::PhaseName(phase),
                   missions ? missions->currentMissionIndex : -1,

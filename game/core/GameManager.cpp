@@ -30,13 +30,13 @@ namespace salvo {
 
 namespace {
 CanvasManager& Canvas() {
-  CanvasManager* canvas = CanvasManager::Instance();
+  CanvasManager* canvas = CanvasManager::Find();
   SALVO_ASSERT(canvas != nullptr, "the gameplay scene has no CanvasManager");
   return *canvas;
 }
 
 Playerstats& Stats() {
-  Playerstats* stats = Playerstats::instance->get();
+  Playerstats* stats = Playerstats::Find();
   SALVO_ASSERT(stats != nullptr, "the gameplay scene has no Playerstats");
   return *stats;
 }
@@ -80,7 +80,7 @@ GameManager::GameManager() {
 void GameManager::Awake() {
   SceneDependentSingleton::Awake();
   UnderwaterParticle::enteredEndGame = +[]() -> Event<>* {
-    GameManager* game = Instance();
+    GameManager* game = Find();
     return game != nullptr ? &game->OnEnteredEndGame : nullptr;
   };
 }
@@ -98,7 +98,7 @@ Routine GameManager::StartGameCR(MissionType type) {
   if (GameObject* mechanics = GameMechanics.Get(type))
     mechanics->SetActive(true);
   if (MissionTypeUtil::IsUnderwaterRunnerMission(type)) {
-    CameraManager* cameras = CameraManager::Instance->get();
+    CameraManager* cameras = CameraManager::Find();
     if (cameras != nullptr && cameras->PlayerCam)
       cameras->PlayerCam->lens.farClipPlane = kUnderwaterFarClip;
     for (const Ref<ParticleSystem>& bubbles : camBubbles)
@@ -119,7 +119,7 @@ Routine GameManager::StartGameCR(MissionType type) {
   co_await WaitForSecondsRealtime(kSetupWaitSeconds);
 
   if (runner) {
-    if (MissileManager* missiles = MissileManager::Instance())
+    if (MissileManager* missiles = MissileManager::Find())
       if (missiles->mainMissile)
         missiles->mainMissile->gameObject()->SetActive(false);
     Extension::SetActive(fireObject, false);
@@ -147,11 +147,11 @@ void GameManager::StartFlameAnim() {
 }
 
 void GameManager::StartRunnerGame() {
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   if (listener != nullptr)
     listener->SetEnabled(false);
   runnerStarted = true;
-  if (MissileManager* missiles = MissileManager::Instance()) {
+  if (MissileManager* missiles = MissileManager::Find()) {
     if (missiles->mainMissile)
       missiles->mainMissile->gameObject()->SetActive(true);
     Extension::SetActive(missiles->missileUI, true);
@@ -168,11 +168,11 @@ void GameManager::StartRunnerGame() {
 }
 
 void GameManager::StartFPSGame() {
-  Mission* mission = MissionManager::Instance()->currentMission.get();
+  Mission* mission = MissionManager::Get().currentMission.get();
   if (mission == nullptr || mission->missionType != MissionType::Boat)
     return;
   FPSGameStarted = true;
-  if (FPSPlayerManager* player = FPSPlayerManager::Instance())
+  if (FPSPlayerManager* player = FPSPlayerManager::Find())
     player->MoveForward();
   Canvas().OnFPSGameStarted();
   EnterPhase(Phase::boat);
@@ -190,7 +190,7 @@ void GameManager::OnEndGameCamStarted() {
   endGameCamStarted = true;
   // The formation has passed every gate. The strike camera frames the target from back along
   // the track, so the pairs left standing there would stand in front of it.
-  if (Level* level = Level::Instance())
+  if (Level* level = Level::Find())
     for (GateBase* gate : level->GetComponentsInChildren<GateBase>())
       gate->gameObject()->SetActive(false);
   EnterPhase(Phase::endcam);
@@ -200,12 +200,12 @@ void GameManager::FailRunnerGame() {
   if (failed || runnerCompleted)
     return;
   failed = true;
-  if (PlayerManager* player = PlayerManager::Instance())
+  if (PlayerManager* player = PlayerManager::Find())
     if (player->splineFollower)
       player->splineFollower->followSpeed = 0.f;
   CanvasManager& canvas = Canvas();
   ShowPanel(canvas.failPanel.get());
-  if (MissileManager* missiles = MissileManager::Instance())
+  if (MissileManager* missiles = MissileManager::Find())
     Extension::SetActive(missiles->missileUI, false);
   Extension::SetActive(canvas.targetObject, false);
   Extension::SetActive(canvas.targetUi, false);
@@ -222,7 +222,7 @@ void GameManager::FailFPSGame() {
     return;
   failed = true;
   Extension::SetActive(Canvas().targetObject, false);
-  FPSPlayerManager* player = FPSPlayerManager::Instance();
+  FPSPlayerManager* player = FPSPlayerManager::Find();
   if (player != nullptr) {
     player->SetEnabled(false);
     if (player->splineFollower)
@@ -257,7 +257,7 @@ void GameManager::CompleteFPSGame() {
   CanvasManager& canvas = Canvas();
   Extension::SetActive(canvas.targetObject, false);
   MoneyManager::Increment(level->moneyGain);
-  FPSPlayerManager* player = FPSPlayerManager::Instance();
+  FPSPlayerManager* player = FPSPlayerManager::Find();
   if (player != nullptr)
     player->SetEnabled(false);
   if (canvas.bloodImage && canvas.bloodImage->transform()->parent() != nullptr)
@@ -295,7 +295,7 @@ Routine GameManager::CompleteRunnerGameCR() {
   CanvasManager& canvas = Canvas();
   Extension::SetActive(canvas.targetObject, false);
   Extension::SetActive(canvas.targetUi, false);
-  if (MissileManager* missiles = MissileManager::Instance())
+  if (MissileManager* missiles = MissileManager::Find())
     Extension::SetActive(missiles->missileUI, false);
   stats.OnComplete();
   ShowPanel(canvas.completePanel.get());
@@ -304,12 +304,12 @@ Routine GameManager::CompleteRunnerGameCR() {
 }
 
 void GameManager::StartEndGame() {
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   if (listener != nullptr)
     listener->SetEnabled(true);
   startedEndGame = true;
-  PlayerShooter* shooter = PlayerShooter::instance->get();
-  MissileManager* missiles = MissileManager::Instance();
+  PlayerShooter* shooter = PlayerShooter::Find();
+  MissileManager* missiles = MissileManager::Find();
   if (shooter != nullptr && missiles != nullptr) {
     shooter->GetMissileFromParent(missiles->mainMissile.get());
     for (int i = 0;
@@ -323,13 +323,13 @@ void GameManager::StartEndGame() {
     Extension::SetActive(missiles->missileUI, false);
   }
   Canvas().OnEnteredEndGame();
-  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     tutorial->OnEnteredEndGame();
   if (listener != nullptr)
     for (const Ref<BattleshipBase>& ship : listener->battleships)
       if (ship)
         ship->OnEnteredEndGame();
-  if (CameraManager* cameras = CameraManager::Instance->get())
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->OnEnteredEndGame();
   if (listener != nullptr && listener->endGamer)
     listener->endGamer->OnPostEnteredEndGame();

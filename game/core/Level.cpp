@@ -14,7 +14,7 @@ constexpr float kUnderwaterBubbleRate = 0.1f;
 }  // namespace
 
 void Level::Start() {
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager* missions = MissionManager::Find();
   if (missions == nullptr)
     return;
   if (!missions->currentMission) {
@@ -30,12 +30,12 @@ void Level::Start() {
 void Level::OnDestroy() {
   SceneDependentSingleton::OnDestroy();
   if (listening_)
-    if (MissionManager* missions = MissionManager::Instance())
+    if (MissionManager* missions = MissionManager::Find())
       missions->OnMissionLoaded.RemoveListener(this);
 }
 
 void Level::OnMissionReady() {
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager* missions = MissionManager::Find();
   if (listening_) {
     listening_ = false;
     missions->OnMissionLoaded.RemoveListener(this);
@@ -43,7 +43,7 @@ void Level::OnMissionReady() {
   const MissionType type = missions->currentMission->missionType;
   if (type == MissionType::Boat)
     return;
-  BattleshipLevelManager* targets = BattleshipLevelManager::instance->get();
+  BattleshipLevelManager* targets = BattleshipLevelManager::Find();
   if (targets != nullptr) {
     if (MissionTypeUtil::IsCampMission(type))
       targets->RequestCampArea(spline.get());

@@ -59,7 +59,7 @@ void MissionManager::Start() {
   BattleshipSaver::DropRecordsBefore(currentMissionIndex);
   LoadMissionAsync();
   cacheNextMission(SaturatingAdd(currentMissionIndex, 1));
-  if (CanvasManager* canvas = CanvasManager::Instance()) {
+  if (CanvasManager* canvas = CanvasManager::Find()) {
     if (*shouldOpenMapPanel && currentMissionIndex != 0 && canvas->mapPanel)
       canvas->mapPanel->SetActive(true);
     if (CompletePanel* complete = canvas->completePanel.get()) {
@@ -83,10 +83,10 @@ void MissionManager::OnDestroy() {
 }
 
 void MissionManager::OnCompletePanelPresented() {
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   if (mission != nullptr && mission->missionCompleted())
     AdvanceToNextMission();
-  else if (LevelManager* levels = LevelManager::instance->get())
+  else if (LevelManager* levels = LevelManager::Find())
     levels->AdvanceLevel();
   CommitAttempt();
 }
@@ -104,7 +104,7 @@ void MissionManager::AdvanceToNextMission() {
   if (missionAdvanced_)
     return;
   missionAdvanced_ = true;
-  if (LevelManager* levels = LevelManager::instance->get())
+  if (LevelManager* levels = LevelManager::Find())
     levels->AdvanceLevel();
   LogDebug("should open map panel to true");
   SetMissionID(SaturatingAdd(GetMissionID(), 1));
@@ -160,7 +160,7 @@ void MissionManager::OnMissionLoadCompleted(const AssetHandle& handle) {
     RenderSettings::skybox = currentMission->missionSkybox;
 
   const MissionType type = currentMission->missionType;
-  CameraManager* cameras = CameraManager::Instance->get();
+  CameraManager* cameras = CameraManager::Find();
   switch (type) {
     case MissionType::Air:
     case MissionType::Toxic:
@@ -192,26 +192,26 @@ void MissionManager::OnMissionLoadCompleted(const AssetHandle& handle) {
 void MissionManager::LoadMission(int index) {
   currentMissionIndex = index;
   const MissionType type = currentMission->missionType;
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->StartCoroutine(game->StartGameCR(type));
   const GunType gun = UpgradeManager::MissionToGunTypeMap(type);
-  if (StartUpgradePanel* panel = StartUpgradePanel::Instance())
+  if (StartUpgradePanel* panel = StartUpgradePanel::Find())
     panel->OnMissionSpawned(gun);
-  if (UpgradeManager* upgrades = UpgradeManager::instance->get()) {
+  if (UpgradeManager* upgrades = UpgradeManager::Find()) {
     upgrades->CurrentGunType = gun;
     upgrades->CurrentGunLevel = UpgradeManager::StoredGunLevel(gun);
   }
 }
 
 void MissionManager::LoadNextMission() {
-  MissionManager* missions = Instance();
+  MissionManager* missions = Find();
   SALVO_ASSERT(missions != nullptr, "LoadNextMission: the scene has no MissionManager");
   missions->AdvanceToNextMission();
-  MySceneManager::Instance()->ReloadScene(true, true);
+  MySceneManager::Get().ReloadScene(true, true);
 }
 
 void MissionManager::LoadCurrentMission() {
-  MySceneManager::Instance()->ReloadScene(false, true);
+  MySceneManager::Get().ReloadScene(false, true);
 }
 
 void MissionManager::ReadyToReleaseMission() {

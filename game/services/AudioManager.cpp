@@ -3,11 +3,11 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "game/services/SoundLibrary.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/services/SoundLibrary.h"
 #include "game/ui/GameSettings.h"
 
 namespace salvo {
@@ -15,13 +15,13 @@ namespace salvo {
 namespace {
 
 GameSettings* Settings() {
-  GameSettings* settings = GameSettings::Instance();
+  GameSettings* settings = GameSettings::Find();
   SALVO_ASSERT(settings != nullptr, "the scene has no GameSettings");
   return settings;
 }
 
 AudioManager* Manager() {
-  AudioManager* manager = AudioManager::Instance();
+  AudioManager* manager = AudioManager::Find();
   SALVO_ASSERT(manager != nullptr, "the scene has no AudioManager");
   return manager;
 }

@@ -20,7 +20,7 @@ int WallClockMilliseconds() {
 }  // namespace
 
 bool HapticEngine::HapticActive() {
-  GameSettings* settings = GameSettings::Instance();
+  GameSettings* settings = GameSettings::Find();
   SALVO_ASSERT(settings != nullptr, "the scene has no GameSettings");
   return settings->HapticActive;
 }

@@ -12,7 +12,7 @@ namespace salvo {
 namespace {
 
 Pool* ThePool() {
-  Pool* pool = Pool::Instance();
+  Pool* pool = Pool::Find();
   SALVO_ASSERT(pool != nullptr, "the scene has no Pool");
   return pool;
 }
@@ -67,8 +67,8 @@ GameObject* ParticleManager::Fetch(GameObject* obj, Vector3 spawnTransform, int 
 Routine ParticleManager::SendBackCR(Ref<GameObject> obj, float delay) {
   co_await WaitForSeconds(delay);
   // The copy goes home even if its user re-parented it; a destroyed one cannot.
-  if (obj && Pool::Instance() != nullptr)
-    Pool::Instance()->SendBack(obj.get());
+  if (obj && Pool::Find() != nullptr)
+    Pool::Get().SendBack(obj.get());
 }
 
 void ParticleManager::DustParticle(Vector3 pos, Vector3 scale) {

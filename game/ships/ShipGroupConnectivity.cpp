@@ -18,7 +18,7 @@ void ShipGroupConnectivity::Start() {
 void ShipGroupConnectivity::OnTriggerEnter(Collider& other) {
   if (connectionAdded)
     return;
-  BattleshipSaver* saver = BattleshipSaver::instance->get();
+  BattleshipSaver* saver = BattleshipSaver::Find();
   SALVO_ASSERT(saver != nullptr, "ShipGroupConnectivity needs a BattleshipSaver in the scene");
   if (!saver->LoadOpCompleted) {
     // Contacts of the early phase all register together when the load completes.
@@ -90,7 +90,7 @@ void ShipGroupConnectivity::SetPieceID(int previousId) {
   if (pieceId != -1 && pieceId <= previousId + 1)
     return;
   pieceId = previousId + 1;
-  ConnectivityProcessor* processor = ConnectivityProcessor::instance->get();
+  ConnectivityProcessor* processor = ConnectivityProcessor::Find();
   if (processor == nullptr)
     return;
   for (const Ref<ShipGroupConnectivity>& neighbour : connectedPieces) {

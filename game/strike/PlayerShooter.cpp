@@ -47,7 +47,7 @@ constexpr int kFirstMissionExplosionEvery = 2, kExplosionEvery = 5, kWhiteEvery 
 constexpr float kEmptyWait = 1.f, kGoldWait = 0.5f, kCoinInterval = 0.02f, kPanelWait = 1.5f;
 
 _3DButtonListener* Listener() {
-  return _3DButtonListener::Instance();
+  return _3DButtonListener::Find();
 }
 float HitRange() {
   const _3DButtonListener* listener = Listener();
@@ -58,7 +58,7 @@ bool AllShipsDestroyed() {
   return listener != nullptr && listener->destroyedAllShips();
 }
 Transform* Director() {
-  CameraManager* cameras = CameraManager::Instance->get();
+  CameraManager* cameras = CameraManager::Find();
   return cameras != nullptr ? cameras->transform() : nullptr;
 }
 // The strike's target ray: from the director along its forward axis.
@@ -188,7 +188,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
   allMissiles.erase(allMissiles.begin() + index);
   OnMissileRemove();
   UpdateCounter();
-  if (MissileManager* formation = MissileManager::Instance())
+  if (MissileManager* formation = MissileManager::Find())
     formation->OnMissileSentToShip();
   if (parent == nullptr || !parent->missile)
     return;
@@ -249,7 +249,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
     if (self && i == 0)
       self->OnVolleyArrived(parentRef.get(), target, *computedPos);
     if (parentRef)
-      if (MissileManager* formation = MissileManager::Instance())
+      if (MissileManager* formation = MissileManager::Find())
         parentRef->transform()->SetParent(formation->transform(), true);
   });
   if (listener != nullptr && listener->endGamer)
@@ -258,7 +258,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
 
 void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& target,
                                     Vector3 point) {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   const int missionIndex = missions != nullptr ? missions->currentMissionIndex : 0;
   const int every = missionIndex == 0 ? kFirstMissionExplosionEvery : kExplosionEvery;
   if (particleCounter % every == 0) {
@@ -267,7 +267,7 @@ void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& tar
         MissionTypeUtil::ShouldUseUnderwaterParticle(missions->currentMission->missionType);
     const char* name =
         underwater && particleCounter % kWhiteEvery == 0 ? "BigExplosionWhite" : "BigExplosion";
-    if (ParticleManager* effects = ParticleManager::Instance())
+    if (ParticleManager* effects = ParticleManager::Find())
       if (GameObject* effect = effects->Get(name, point, kExplosionParticles, kExplosionSeconds)) {
         const float scale =
             target.hitBattleship ? target.hitBattleship->shooterHitParticleScale : 1.f;
@@ -284,7 +284,7 @@ void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& tar
   if (target.targetSpriteTransform) {
     GameObject* marker = target.targetSpriteTransform->gameObject();
     marker->SetActive(false);
-    if (Pool* pool = Pool::Instance())
+    if (Pool* pool = Pool::Find())
       pool->SendBack(marker);
   }
   if (timeSinceLastHaptic > timeSinceLastHapticPeriod) {
@@ -330,7 +330,7 @@ Routine PlayerShooter::CompleteEndGameCR() {
       if (ship)
         ship->OnCompletedEndGame();
   }
-  if (CanvasManager* canvas = CanvasManager::Instance())
+  if (CanvasManager* canvas = CanvasManager::Find())
     canvas->OnStrikeCompleted();
   if (allMissiles.empty()) {
     co_await WaitForSeconds(kEmptyWait);
@@ -341,13 +341,13 @@ Routine PlayerShooter::CompleteEndGameCR() {
     co_await MissileToGoldRoutine();
     co_await WaitForSeconds(kGoldWait);
   }
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   if (mission != nullptr && mission->missionCompleted())
-    if (CameraManager* cameras = CameraManager::Instance->get())
+    if (CameraManager* cameras = CameraManager::Find())
       if (cameras->confetti)
         cameras->confetti->SetActive(true);
   co_await WaitForSeconds(kPanelWait);
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->CompleteRunnerGame();
 }
 
@@ -359,7 +359,7 @@ Routine PlayerShooter::MissileToGoldRoutine() {
     allMissiles.erase(allMissiles.begin() + index);
     if (parent) {
       parent->gameObject()->SetActive(false);
-      if (CanvasManager* canvas = CanvasManager::Instance())
+      if (CanvasManager* canvas = CanvasManager::Find())
         canvas->MoneyAnimation(parent->transform(),
                                [] { MoneyManager::Increment(kGoldPerMissile); });
     }

@@ -18,7 +18,7 @@ namespace salvo {
 namespace {
 
 GameSettings& Settings() {
-  GameSettings* settings = GameSettings::Instance();
+  GameSettings* settings = GameSettings::Find();
   SALVO_ASSERT(settings != nullptr, "the scene has no GameSettings");
   return *settings;
 }
@@ -35,12 +35,12 @@ bool Showing(const Ref<GameObject>& object) {
 }
 
 GameObject* StartPanelObject() {
-  StartUpgradePanel* panel = StartUpgradePanel::Instance();
+  StartUpgradePanel* panel = StartUpgradePanel::Find();
   return panel != nullptr ? panel->gameObject() : nullptr;
 }
 
 GameObject* HintHand() {
-  EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance();
+  EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find();
   return tutorial != nullptr ? tutorial->hand.get() : nullptr;
 }
 
@@ -110,18 +110,18 @@ void SettingsPanel::OnEnable() {
                     vibration());
   ButtonEnableCheck(soundOffButton.get(), soundOnButton.get(), soundAnimator.get(), sound());
   ButtonEnableCheck(musicOffButton.get(), musicOnButton.get(), musicAnimator.get(), music());
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->PauseGame();
 
   GameObject* startPanel = StartPanelObject();
   const bool startShowing = startPanel != nullptr && startPanel->activeInHierarchy();
   wasStartUpgradePanelActive = startShowing;
   // The background panel stays up on close when the start screen's upgrades come back.
-  if (GeneralBackgroundPanel* background = GeneralBackgroundPanel::Instance())
+  if (GeneralBackgroundPanel* background = GeneralBackgroundPanel::Find())
     background->wasStartUpgradePanelActive = startShowing;
   OnSettingsPanelOpened.Invoke();
 
-  const CanvasManager* canvas = CanvasManager::Instance();
+  const CanvasManager* canvas = CanvasManager::Find();
   const bool mapShowing = canvas != nullptr && Showing(canvas->mapPanel);
   if (!startShowing || mapShowing)
     return;
@@ -138,7 +138,7 @@ void SettingsPanel::OnEnable() {
 }
 
 void SettingsPanel::OnDisable() {
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->ContinueGame();
   OnSettingsPanelClosed.Invoke();
   if (!startUpgradeDisabled)

@@ -44,9 +44,9 @@ class GameManagerTest : public testing::FlowFixture {
     SetMissions({{kind}});
     LoadAndSettle();
   }
-  static GameManager& Game() { return *GameManager::Instance(); }
-  static Playerstats& Stats() { return *Playerstats::instance->get(); }
-  static CanvasManager& Canvas() { return *CanvasManager::Instance(); }
+  static GameManager& Game() { return GameManager::Get(); }
+  static Playerstats& Stats() { return Playerstats::Get(); }
+  static CanvasManager& Canvas() { return CanvasManager::Get(); }
   int Count(P phase) const {
     return static_cast<int>(std::count(phases.begin(), phases.end(), phase));
   }
@@ -77,11 +77,11 @@ TEST_F(GameManagerTest, SetUpFollowsTheMissionKind) {
     EXPECT_FLOAT_EQ(Time::timeScale(), c.timeScale);
     EXPECT_EQ(Application::targetFrameRate(), 60);
     EXPECT_EQ(Game().airUnderwaterMutual->activeSelf(), c.mutualActive);
-    EXPECT_FLOAT_EQ(CameraManager::Instance->get()->PlayerCam->lens.farClipPlane, c.farClip);
+    EXPECT_FLOAT_EQ(CameraManager::Get().PlayerCam->lens.farClipPlane, c.farClip);
     EXPECT_FLOAT_EQ(Physics::gravity().y, c.gravityY);
     // After the 0.3 s wait the launch pad is cleared for a run.
     const bool runner = c.kind != MissionType::Boat;
-    EXPECT_EQ(MissileManager::Instance()->mainMissile->gameObject()->activeSelf(), !runner);
+    EXPECT_EQ(MissileManager::Get().mainMissile->gameObject()->activeSelf(), !runner);
     EXPECT_EQ(Game().fireObject->activeSelf(), !runner);
     EXPECT_EQ(phases, (Phases{P::setup, P::waiting}));
   }
@@ -99,7 +99,7 @@ TEST_F(GameManagerTest, RunPhasesAndPauseRestoreTheScale) {
   EXPECT_TRUE(Game().runnerStarted);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(Game().rocketObject->activeSelf());
-  EXPECT_TRUE(MissileManager::Instance()->mainMissile->gameObject()->activeSelf());
+  EXPECT_TRUE(MissileManager::Get().mainMissile->gameObject()->activeSelf());
   Game().OnEndGameCamStarted();
   Game().StartEndGame();
   EXPECT_TRUE(Game().startedEndGame);
@@ -131,11 +131,11 @@ TEST_F(GameManagerTest, StrikeReceivesTheMainMissileAndOneCloneLessThanTheCount)
   const std::pair<int, std::size_t> cases[] = {{1, 1}, {3, 3}};
   for (const auto& [opened, handed] : cases) {
     Start(MissionType::Air);
-    MissileManager::Instance()->openedMissiles = opened;
+    MissileManager::Get().openedMissiles = opened;
     Game().StartEndGame();
-    PlayerShooter* shooter = PlayerShooter::instance->get();
+    PlayerShooter* shooter = PlayerShooter::Find();
     ASSERT_EQ(shooter->allMissiles.size(), handed);
-    EXPECT_EQ(shooter->allMissiles[0], MissileManager::Instance()->mainMissile);
+    EXPECT_EQ(shooter->allMissiles[0], MissileManager::Get().mainMissile);
     EXPECT_TRUE(shooter->visualPositioned) << "the hand-over placed the missile group";
   }
 }
