@@ -29,18 +29,6 @@
 namespace salvo {
 
 namespace {
-CanvasManager& Canvas() {
-  CanvasManager* canvas = CanvasManager::Find();
-  SALVO_ASSERT(canvas != nullptr, "the gameplay scene has no CanvasManager");
-  return *canvas;
-}
-
-Playerstats& Stats() {
-  Playerstats* stats = Playerstats::Find();
-  SALVO_ASSERT(stats != nullptr, "the gameplay scene has no Playerstats");
-  return *stats;
-}
-
 void ShowPanel(Component* panel) {
   if (panel != nullptr)
     panel->gameObject()->SetActive(true);
@@ -174,7 +162,7 @@ void GameManager::StartFPSGame() {
   FPSGameStarted = true;
   if (FPSPlayerManager* player = FPSPlayerManager::Find())
     player->MoveForward();
-  Canvas().OnFPSGameStarted();
+  CanvasManager::Get().OnFPSGameStarted();
   EnterPhase(Phase::boat);
   OnGameStartedByPlayer.Invoke();
 }
@@ -203,7 +191,7 @@ void GameManager::FailRunnerGame() {
   if (PlayerManager* player = PlayerManager::Find())
     if (player->splineFollower)
       player->splineFollower->followSpeed = 0.f;
-  CanvasManager& canvas = Canvas();
+  CanvasManager& canvas = CanvasManager::Get();
   ShowPanel(canvas.failPanel.get());
   if (MissileManager* missiles = MissileManager::Find())
     Extension::SetActive(missiles->missileUI, false);
@@ -213,7 +201,7 @@ void GameManager::FailRunnerGame() {
     canvas.EndGameGameHeader->gameObject()->SetActive(false);
   Extension::SetActive(canvas.battleShipUI, false);
   AudioManager::PlaySound(AudioClipKeys::fail, 0.3f);
-  Stats().OnFail();
+  Playerstats::Get().OnFail();
   EnterPhase(Phase::fail);
 }
 
@@ -221,7 +209,7 @@ void GameManager::FailFPSGame() {
   if (failed)
     return;
   failed = true;
-  Extension::SetActive(Canvas().targetObject, false);
+  Extension::SetActive(CanvasManager::Get().targetObject, false);
   FPSPlayerManager* player = FPSPlayerManager::Find();
   if (player != nullptr) {
     player->SetEnabled(false);
@@ -229,7 +217,7 @@ void GameManager::FailFPSGame() {
       player->splineFollower->followSpeed = 0.f;
   }
   Invoke("OpenFailPanel", &GameManager::OpenFailPanel, kPanelDelaySeconds);
-  Stats().OnFail();
+  Playerstats::Get().OnFail();
   if (FPSLevel* level = FPSLevel::ActiveFPSLevel->get())
     if (BoatWave* wave = level->currentWave())
       for (const Ref<Boat>& boat : wave->boats)
@@ -243,18 +231,18 @@ void GameManager::FailFPSGame() {
 
 void GameManager::OpenFailPanel() {
   AudioManager::PlaySound(AudioClipKeys::fail, 0.3f);
-  ShowPanel(Canvas().failPanel.get());
+  ShowPanel(CanvasManager::Get().failPanel.get());
 }
 
 void GameManager::OpenCompletePanel() {
-  ShowPanel(Canvas().completePanel.get());
+  ShowPanel(CanvasManager::Get().completePanel.get());
 }
 
 void GameManager::CompleteFPSGame() {
   FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
   SALVO_ASSERT(level != nullptr, "boat completion without a first-person level");
   level->missionCompleted = true;
-  CanvasManager& canvas = Canvas();
+  CanvasManager& canvas = CanvasManager::Get();
   Extension::SetActive(canvas.targetObject, false);
   MoneyManager::Increment(level->moneyGain);
   FPSPlayerManager* player = FPSPlayerManager::Find();
@@ -263,7 +251,7 @@ void GameManager::CompleteFPSGame() {
   if (canvas.bloodImage && canvas.bloodImage->transform()->parent() != nullptr)
     canvas.bloodImage->transform()->parent()->gameObject()->SetActive(false);
   if (!isCompletedBefore) {
-    Playerstats& stats = Stats();
+    Playerstats& stats = Playerstats::Get();
     if (level->isAirForceFPS) {
       canvas.OpenAirForceFixedKill(false);
       stats.kills /= 2;
@@ -290,9 +278,9 @@ void GameManager::CompleteRunnerGame() {
 
 Routine GameManager::CompleteRunnerGameCR() {
   runnerCompleted = true;
-  Playerstats& stats = Stats();
+  Playerstats& stats = Playerstats::Get();
   MoneyManager::Increment(stats.missile * kMoneyPerMissile);
-  CanvasManager& canvas = Canvas();
+  CanvasManager& canvas = CanvasManager::Get();
   Extension::SetActive(canvas.targetObject, false);
   Extension::SetActive(canvas.targetUi, false);
   if (MissileManager* missiles = MissileManager::Find())
@@ -322,7 +310,7 @@ void GameManager::StartEndGame() {
     // frozen at the run's count beneath it.
     Extension::SetActive(missiles->missileUI, false);
   }
-  Canvas().OnEnteredEndGame();
+  CanvasManager::Get().OnEnteredEndGame();
   if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     tutorial->OnEnteredEndGame();
   if (listener != nullptr)

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/assets/AssetLoader.h"
-#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
@@ -204,9 +203,7 @@ void MissionManager::LoadMission(int index) {
 }
 
 void MissionManager::LoadNextMission() {
-  MissionManager* missions = Find();
-  SALVO_ASSERT(missions != nullptr, "LoadNextMission: the scene has no MissionManager");
-  missions->AdvanceToNextMission();
+  Get().AdvanceToNextMission();
   MySceneManager::Get().ReloadScene(true, true);
 }
 

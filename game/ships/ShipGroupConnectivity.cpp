@@ -18,11 +18,10 @@ void ShipGroupConnectivity::Start() {
 void ShipGroupConnectivity::OnTriggerEnter(Collider& other) {
   if (connectionAdded)
     return;
-  BattleshipSaver* saver = BattleshipSaver::Find();
-  SALVO_ASSERT(saver != nullptr, "ShipGroupConnectivity needs a BattleshipSaver in the scene");
-  if (!saver->LoadOpCompleted) {
+  BattleshipSaver& saver = BattleshipSaver::Get();
+  if (!saver.LoadOpCompleted) {
     // Contacts of the early phase all register together when the load completes.
-    saver->onLoadOpCompletedEvent.AddListener(
+    saver.onLoadOpCompletedEvent.AddListener(
         [self = Ref<ShipGroupConnectivity>(this), collider = Ref<Collider>(&other)] {
           if (self && collider)
             self->TryAddConnection(*collider);

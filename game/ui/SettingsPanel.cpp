@@ -1,7 +1,6 @@
 #include "game/ui/SettingsPanel.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Assert.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyManager.h"
@@ -16,12 +15,6 @@
 namespace salvo {
 
 namespace {
-
-GameSettings& Settings() {
-  GameSettings* settings = GameSettings::Find();
-  SALVO_ASSERT(settings != nullptr, "the scene has no GameSettings");
-  return *settings;
-}
 
 // Stores a switch (1 on, 0 off) and the run-time copy GameSettings holds.
 void Store(const char* key, bool& field, bool value) {
@@ -52,15 +45,15 @@ SettingsPanel::SettingsPanel() {
 }
 
 bool SettingsPanel::vibration() {
-  return Settings().HapticActive;
+  return GameSettings::Get().HapticActive;
 }
 
 bool SettingsPanel::sound() {
-  return Settings().SoundActive;
+  return GameSettings::Get().SoundActive;
 }
 
 bool SettingsPanel::music() {
-  return Settings().MusicActive;
+  return GameSettings::Get().MusicActive;
 }
 
 void SettingsPanel::ShowSwitch(GameObject* offButton, GameObject* onButton, Animator* animator,
@@ -79,7 +72,7 @@ void SettingsPanel::ButtonEnableCheck(GameObject* offButton, GameObject* onButto
 }
 
 void SettingsPanel::SetVibration(bool activate) {
-  Store("HapticActive", Settings().HapticActive, activate);
+  Store("HapticActive", GameSettings::Get().HapticActive, activate);
   // Straight to the device: the haptic engine's spacing rule must not swallow the proof.
   if (activate)
     Haptics::Play(HapticTypes::SoftImpact);
@@ -88,7 +81,7 @@ void SettingsPanel::SetVibration(bool activate) {
 }
 
 void SettingsPanel::SetSound(bool activate) {
-  Store("SoundActive", Settings().SoundActive, activate);
+  Store("SoundActive", GameSettings::Get().SoundActive, activate);
   if (activate)
     AudioManager::PlaySound(AudioClipKeys::touch, 0.3f);
   ShowSwitch(soundOffButton.get(), soundOnButton.get(), soundAnimator.get(), activate, "ToggleOn",
@@ -96,7 +89,7 @@ void SettingsPanel::SetSound(bool activate) {
 }
 
 void SettingsPanel::SetMusic(bool activate) {
-  Store("MusicActive", Settings().MusicActive, activate);
+  Store("MusicActive", GameSettings::Get().MusicActive, activate);
   if (activate)
     AudioManager::PlayMusic();
   else
