@@ -292,9 +292,9 @@ Routine GameManager::CompleteRunnerGameCR() {
 }
 
 void GameManager::StartEndGame() {
-  _3DButtonListener* listener = _3DButtonListener::Find();
-  if (listener != nullptr)
-    listener->SetEnabled(true);
+  // The strike is played through its listener: looked up once, required.
+  _3DButtonListener& listener = _3DButtonListener::Get();
+  listener.SetEnabled(true);
   startedEndGame = true;
   PlayerShooter* shooter = PlayerShooter::Find();
   MissileManager* missiles = MissileManager::Find();
@@ -313,14 +313,13 @@ void GameManager::StartEndGame() {
   CanvasManager::Get().OnEnteredEndGame();
   if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     tutorial->OnEnteredEndGame();
-  if (listener != nullptr)
-    for (const Ref<BattleshipBase>& ship : listener->battleships)
-      if (ship)
-        ship->OnEnteredEndGame();
+  for (const Ref<BattleshipBase>& ship : listener.battleships)
+    if (ship)
+      ship->OnEnteredEndGame();
   if (CameraManager* cameras = CameraManager::Find())
     cameras->OnEnteredEndGame();
-  if (listener != nullptr && listener->endGamer)
-    listener->endGamer->OnPostEnteredEndGame();
+  if (listener.endGamer)
+    listener.endGamer->OnPostEnteredEndGame();
   EnterPhase(Phase::strike);
   OnEnteredEndGame.Invoke();
 }
