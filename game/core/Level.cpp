@@ -35,12 +35,12 @@ void Level::OnDestroy() {
 }
 
 void Level::OnMissionReady() {
-  MissionManager* missions = MissionManager::Find();
+  MissionManager& missions = MissionManager::Get();
   if (listening_) {
     listening_ = false;
-    missions->OnMissionLoaded.RemoveListener(this);
+    missions.OnMissionLoaded.RemoveListener(this);
   }
-  const MissionType type = missions->currentMission->missionType;
+  const MissionType type = missions.currentMission->missionType;
   if (type == MissionType::Boat)
     return;
   BattleshipLevelManager* targets = BattleshipLevelManager::Find();
