@@ -29,8 +29,7 @@ std::string LevelKey() {
 void LevelManager::Awake() {
   instance = Ref<LevelManager>(this);
   levelLoadCompleted = false;
-  MissionManager* missions = MissionManager::Find();
-  levelType = LevelUtil::MissionTypeToLevelType(missions->CurrentMissionType());
+  levelType = LevelUtil::MissionTypeToLevelType(MissionManager::Get().CurrentMissionType());
   stringLevelIdKey = ToString(levelType);
   levels = allLevels[levelType].levels;
 }
