@@ -87,8 +87,8 @@ void OnPhase(Phase phase) {
   Attempt& a = s.attempt;
   switch (phase) {
     case Phase::setup:
-      if (s.game.get() != GameManager::Find()) {
-        s.game = Ref<GameManager>(GameManager::Find());
+      if (GameManager* game = GameManager::Find(); s.game.get() != game) {
+        s.game = Ref<GameManager>(game);
         s.inScene = true;
         s.bot.BeginAttempt();
       }

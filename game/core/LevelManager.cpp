@@ -186,7 +186,8 @@ Routine LevelManager::TrackLoadingProgress(AssetHandle handle) {
     if (PlayerManager* player = PlayerManager::Find())
       player->FakeStartButtonHold();
   }
-  while (Mission::Find() && Mission::Get().waitForExtra) {
+  for (Mission* mission = Mission::Find(); mission != nullptr && mission->waitForExtra;
+       mission = Mission::Find()) {
     totalWait += Time::deltaTime();
     co_await NextFrame();
   }

@@ -210,8 +210,8 @@ bool MissileManager::BattleshipHitRequest(BattleshipFire* fire) {
     DOLookAt(t, target->position(), fire->battleshipReachTime);
     Ref<GameObject> flying(copy);
     DOMove(t, target->position(), fire->battleshipReachTime).OnComplete([flying] {
-      if (flying && Pool::Find() != nullptr)
-        Pool::Get().SendBack(flying.get());
+      if (Pool* pool = Pool::Find(); flying && pool != nullptr)
+        pool->SendBack(flying.get());
     });
   }
   fire->FireBattleshipMissiles();

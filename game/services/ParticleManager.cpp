@@ -60,8 +60,8 @@ GameObject* ParticleManager::Fetch(GameObject* obj, Vector3 spawnTransform, int 
 Routine ParticleManager::SendBackCR(Ref<GameObject> obj, float delay) {
   co_await WaitForSeconds(delay);
   // The copy goes home even if its user re-parented it; a destroyed one cannot.
-  if (obj && Pool::Find() != nullptr)
-    Pool::Get().SendBack(obj.get());
+  if (Pool* pool = Pool::Find(); obj && pool != nullptr)
+    pool->SendBack(obj.get());
 }
 
 void ParticleManager::DustParticle(Vector3 pos, Vector3 scale) {
