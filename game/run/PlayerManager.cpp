@@ -73,10 +73,6 @@ void HideGuide() {
   if (CanvasManager* canvas = CanvasManager::Find())
     Hide(canvas->guide);
 }
-
-CameraManager* Cameras() {
-  return CameraManager::Find();
-}
 }  // namespace
 
 PlayerManager::PlayerManager() {
@@ -257,7 +253,7 @@ void PlayerManager::StartCinematicAir(bool isFake) {
   }
   if (playableDirectorObject)
     playableDirectorObject->Play();
-  if (CameraManager* cameras = Cameras())
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->ToPlayerCamInstant();
 }
 
@@ -267,7 +263,7 @@ void PlayerManager::StartCinematicUnderwater() {
   Invoke("PlayRocketLaunchAudio", &PlayerManager::PlayRocketLaunchAudio, kLaunchAudioDelay);
   HideGuide();
   UnderwaterCinematic* cinematic = UnderwaterCinematic::Find();
-  if (CameraManager* cameras = Cameras())
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->StartCoroutine(cameras->ToPlayerCamInstantCR(
         cinematic != nullptr ? cinematic->UnderwaterCameraTime : 0.f));
   StartGameUnderwater();
@@ -297,7 +293,7 @@ void PlayerManager::FakeStartButtonHold() {
 void PlayerManager::FakeSetup() {
   if (playableDirectorObject)
     playableDirectorObject->Stop();
-  if (CameraManager* cameras = Cameras())
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->ToInitialAirCam();
   if (GameManager* game = GameManager::Find())
     if (game->cinematicMissile)
@@ -311,7 +307,7 @@ void PlayerManager::SetReadyScene() {
 }
 
 void PlayerManager::ToPlayerCam() {
-  if (CameraManager* cameras = Cameras())
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->ToOldPlayerCam();
 }
 
@@ -375,7 +371,7 @@ void PlayerManager::OnEndReachedCam(double) {
   GameManager* game = GameManager::Find();
   if (game != nullptr)
     game->OnEndGameCamStarted();
-  CameraManager* cameras = Cameras();
+  CameraManager* cameras = CameraManager::Find();
   const Mission* mission = CurrentMission();
   if (cameras != nullptr) {
     // Moving camps come with the camp missions; every camp here stands still.

@@ -46,15 +46,12 @@ constexpr int kFirstMissionExplosionEvery = 2, kExplosionEvery = 5, kWhiteEvery 
 // Pauses of the completion, seconds.
 constexpr float kEmptyWait = 1.f, kGoldWait = 0.5f, kCoinInterval = 0.02f, kPanelWait = 1.5f;
 
-_3DButtonListener* Listener() {
-  return _3DButtonListener::Find();
-}
 float HitRange() {
-  const _3DButtonListener* listener = Listener();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
   return listener != nullptr ? listener->hitRange : _3DButtonListener::kDefaultHitRange;
 }
 bool AllShipsDestroyed() {
-  const _3DButtonListener* listener = Listener();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
   return listener != nullptr && listener->destroyedAllShips();
 }
 Transform* Director() {
@@ -197,7 +194,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
   if (missile->rotationConstraint)
     missile->rotationConstraint->constraintActive = false;
   if (missile->_collider) {
-    const _3DButtonListener* listener = Listener();
+    const _3DButtonListener* listener = _3DButtonListener::Find();
     CapsuleCollider* capsule = missile->_collider.get();
     capsule->SetEnabled(true);
     if (listener != nullptr) {
@@ -212,7 +209,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
       director != nullptr ? director->InverseTransformPoint(hit.point) : hit.point;
   const Vector3 computedStartLocPos = slot->localPosition();
   const Vector3 scaleBegin = model->localScale();
-  const _3DButtonListener* listener = Listener();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
   const Vector3 scaleFinal =
       scaleBegin * (listener != nullptr ? listener->_missileScaleValue : 1.f);
   if (missile->scaleConstraint) {
@@ -324,7 +321,7 @@ Routine PlayerShooter::CompleteEndGameCR() {
   if (completeRequested)
     co_return;
   completeRequested = true;
-  if (_3DButtonListener* listener = Listener()) {
+  if (_3DButtonListener* listener = _3DButtonListener::Find()) {
     listener->SetEnabled(false);
     for (const Ref<BattleshipBase>& ship : listener->battleships)
       if (ship)
