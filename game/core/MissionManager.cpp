@@ -159,29 +159,29 @@ void MissionManager::OnMissionLoadCompleted(const AssetHandle& handle) {
     RenderSettings::skybox = currentMission->missionSkybox;
 
   const MissionType type = currentMission->missionType;
-  CameraManager* cameras = CameraManager::Find();
+  void (CameraManager::*openingCam)() = nullptr;
   switch (type) {
     case MissionType::Air:
     case MissionType::Toxic:
     case MissionType::Camp:
     case MissionType::Atmospheric:
-      if (cameras != nullptr)
-        cameras->ToInitialAirCam();
+      openingCam = &CameraManager::ToInitialAirCam;
       break;
     case MissionType::Underwater:
     case MissionType::CampUnderwater:
     case MissionType::UnderwaterUp:
-      if (cameras != nullptr)
-        cameras->ToInitialUnderwaterCam();
+      openingCam = &CameraManager::ToInitialUnderwaterCam;
       break;
     case MissionType::Boat:
-      if (cameras != nullptr)
-        cameras->ToFPSPlayerCam();
+      openingCam = &CameraManager::ToFPSPlayerCam;
       break;
     default:
       throw NotImplementedError("opening camera: MissionType " +
                                 std::to_string(static_cast<int>(type)));
   }
+  // The camera director is optional: without one the mission opens with no camera move.
+  if (CameraManager* cameras = CameraManager::Find())
+    (cameras->*openingCam)();
   LoadMission(GetMissionID());
   OnMissionLoaded.Invoke();
   missionReleased = false;
