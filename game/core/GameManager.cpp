@@ -218,7 +218,7 @@ void GameManager::FailFPSGame() {
   }
   Invoke("OpenFailPanel", &GameManager::OpenFailPanel, kPanelDelaySeconds);
   Playerstats::Get().OnFail();
-  if (FPSLevel* level = FPSLevel::ActiveFPSLevel->get())
+  if (FPSLevel* level = FPSLevel::Find())
     if (BoatWave* wave = level->currentWave())
       for (const Ref<Boat>& boat : wave->boats)
         if (boat)
@@ -239,12 +239,11 @@ void GameManager::OpenCompletePanel() {
 }
 
 void GameManager::CompleteFPSGame() {
-  FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
-  SALVO_ASSERT(level != nullptr, "boat completion without a first-person level");
-  level->missionCompleted = true;
+  FPSLevel& level = FPSLevel::Get();
+  level.missionCompleted = true;
   CanvasManager& canvas = CanvasManager::Get();
   Extension::SetActive(canvas.targetObject, false);
-  MoneyManager::Increment(level->moneyGain);
+  MoneyManager::Increment(level.moneyGain);
   FPSPlayerManager* player = FPSPlayerManager::Find();
   if (player != nullptr)
     player->SetEnabled(false);
@@ -252,12 +251,12 @@ void GameManager::CompleteFPSGame() {
     canvas.bloodImage->transform()->parent()->gameObject()->SetActive(false);
   if (!isCompletedBefore) {
     Playerstats& stats = Playerstats::Get();
-    if (level->isAirForceFPS) {
+    if (level.isAirForceFPS) {
       canvas.OpenAirForceFixedKill(false);
       stats.kills /= 2;
-    } else if (level->isLandedLevel) {
+    } else if (level.isLandedLevel) {
       stats.kills /= 2;
-    } else if (level->isParachuteLevel) {
+    } else if (level.isParachuteLevel) {
       stats.kills /= 2;
       stats.missile -= 1;
     }

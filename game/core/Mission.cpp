@@ -47,7 +47,7 @@ void Mission::OnShipReplaced() {
 bool Mission::missionCompleted() const {
   switch (missionType) {
     case MissionType::Boat: {
-      const FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+      const FPSLevel* level = FPSLevel::Find();
       return level != nullptr && level->missionCompleted;
     }
     case MissionType::Air:

@@ -213,7 +213,7 @@ void CanvasManager::OnSettingsPanelClosed() {
 }
 
 void CanvasManager::OnFPSGameStarted() {
-  const FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+  const FPSLevel* level = FPSLevel::Find();
   if (level != nullptr && level->isTutorialLevel)
     Extension::SetActive(FpsTutorial, true);
   else if (level != nullptr && level->isParachuteLevel)

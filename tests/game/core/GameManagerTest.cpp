@@ -185,7 +185,7 @@ TEST_F(GameManagerTest, BoatCompletionAdjustsTheStatisticsOnceByLevelKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     Start(MissionType::Boat);
-    FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+    FPSLevel* level = FPSLevel::Find();
     ASSERT_NE(level, nullptr);
     level->isAirForceFPS = c.airForce;
     level->isLandedLevel = c.landed;
@@ -225,7 +225,7 @@ TEST_F(GameManagerTest, BoatModeStartsOnlyInABoatMissionAndFailsOnce) {
   Tweens::Install();
   Start(MissionType::Boat);
   // One chasing unit in the current wave and one in the next.
-  FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+  FPSLevel* level = FPSLevel::Find();
   auto unit = [](const char* name) {
     GameObject* object = GameObject::Create(name);
     auto* boat = object->AddComponent<Boat>();
