@@ -21,8 +21,8 @@ class ParticleManager : public Component, public ManagerAccess<ParticleManager> 
   static inline ClassWide<Ref<ParticleManager>> instance;
   // Null when the scene has none; Get() (ManagerAccess) asserts instead.
   static ParticleManager* Find() { return instance->get(); }
-  using ManagerAccess<ParticleManager>::Get;  // beside the member Get(name) that takes from the
-                                              // pool
+  // Beside the member Get(name) that takes from the pool.
+  using ManagerAccess<ParticleManager>::Get;
 
   // Takes an active copy of the pool `name`, moves it to spawnTransform unless that is the
   // zero vector, cuts the emission of every system in it to a tenth (bursts to a tenth,

@@ -42,7 +42,8 @@ class Pool : public Component, public ManagerAccess<Pool> {
   static inline ClassWide<Ref<Pool>> instance;
   // Null when the scene has none; Get() (ManagerAccess) asserts instead.
   static Pool* Find() { return instance->get(); }
-  using ManagerAccess<Pool>::Get;  // beside the member Get(name) that takes from the pool
+  // Beside the member Get(name) that takes from the pool.
+  using ManagerAccess<Pool>::Get;
   SubPoolDict SubPoolDictionary;
   std::vector<PoolObject> poolObjects;
   WaitForSeconds wait_02{0.02f};
