@@ -73,7 +73,7 @@ int Number(const Ref<Text>& text) {
 }
 
 std::string TrackName() {
-  const LevelManager* levels = LevelManager::instance->get();
+  const LevelManager* levels = LevelManager::Find();
   if (levels == nullptr || levels->levels.empty())
     return "none";
   return levels->levels[ListIndex(LevelManager::GetLevelID(), levels->levels.size())];
@@ -87,14 +87,14 @@ void OnPhase(Phase phase) {
   Attempt& a = s.attempt;
   switch (phase) {
     case Phase::setup:
-      if (s.game.get() != GameManager::Instance()) {
-        s.game = Ref<GameManager>(GameManager::Instance());
+      if (GameManager* game = GameManager::Find(); s.game.get() != game) {
+        s.game = Ref<GameManager>(game);
         s.inScene = true;
         s.bot.BeginAttempt();
       }
       break;
     case Phase::waiting:
-      if (const MissionManager* missions = MissionManager::Instance()) {
+      if (const MissionManager* missions = MissionManager::Find()) {
         a.mission = missions->currentMissionIndex;
         if (missions->currentMission)
           a.kind = ToString(missions->currentMission->missionType);
@@ -103,7 +103,7 @@ void OnPhase(Phase phase) {
       a.trackName = TrackName();
       break;
     case Phase::endcam:
-      if (const MissileManager* formation = MissileManager::Instance())
+      if (const MissileManager* formation = MissileManager::Find())
         a.endCount = formation->openedMissiles;
       break;
     case Phase::complete:
@@ -111,7 +111,7 @@ void OnPhase(Phase phase) {
       // The statistics are handed to the panel before the phase is entered.
       a.resultShown = true;
       a.completed = phase == Phase::complete;
-      const CanvasManager* canvas = CanvasManager::Instance();
+      const CanvasManager* canvas = CanvasManager::Find();
       const ResultPanel* panel = canvas == nullptr ? nullptr
                                  : a.completed
                                      ? static_cast<const ResultPanel*>(canvas->completePanel.get())

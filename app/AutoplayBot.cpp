@@ -175,8 +175,8 @@ void AutoplayBot::Act(GameManager::Phase phase) {
     --waitFrames_;
     return;
   }
-  GameManager* game = GameManager::Instance();
-  CanvasManager* canvas = CanvasManager::Instance();
+  GameManager* game = GameManager::Find();
+  CanvasManager* canvas = CanvasManager::Find();
   if (game == nullptr || canvas == nullptr || Shown(canvas->whiteScreen)) {
     Up();  // loading
     return;
@@ -192,7 +192,7 @@ void AutoplayBot::Act(GameManager::Phase phase) {
       }
   // The progress map: its current card is the one that takes a press.
   if (Shown(canvas->mapPanel)) {
-    if (MapPanel* map = MapPanel::Instance())
+    if (MapPanel* map = MapPanel::Find())
       for (const Ref<MapButton>& card : map->mapButtons)
         if (card && PressVisibleButton(card->button.get()))
           return;
@@ -255,10 +255,10 @@ void AutoplayBot::Launch() {
 }
 
 void AutoplayBot::Run() {
-  PlayerManager* player = PlayerManager::Instance();
-  const LevelManager* levels = LevelManager::instance->get();
+  PlayerManager* player = PlayerManager::Find();
+  const LevelManager* levels = LevelManager::Find();
   const Level* level = levels != nullptr ? levels->activeLevel.get() : nullptr;
-  const MissileManager* formation = MissileManager::Instance();
+  const MissileManager* formation = MissileManager::Find();
   Transform* frame = player != nullptr ? player->transform()->parent() : nullptr;
   if (frame == nullptr || level == nullptr || formation == nullptr) {
     Up();
@@ -313,31 +313,65 @@ void AutoplayBot::Run() {
   Drag(Vector2(perPixel > 0.f ? (aimX - target) / perPixel : 0.f, 0.f));
 }
 
+// The camera's matrices once a frame; screen points as Camera::WorldToScreenPoint gives them.
+struct AutoplayBot::ScreenProjection {
+  explicit ScreenProjection(const Camera& camera)
+      : cam(camera), toView(camera.worldToCameraMatrix()), projection(camera.projectionMatrix()) {}
+  Vector3 operator()(const Vector3& world) const {
+    const Vector3 v = Matrix::MultiplyPoint3x4(toView, world);
+    const glm::vec4 clip = projection * glm::vec4(v, 1.f);
+    const float w = clip.w != 0.f ? clip.w : 1e-6f;
+    return cam.ViewportToScreenPoint(
+        Vector3((clip.x / w + 1.f) * 0.5f, (clip.y / w + 1.f) * 0.5f, v.z));
+  }
+  const Camera& cam;
+  const Matrix4x4 toView;
+  const Matrix4x4 projection;
+};
+
 void AutoplayBot::Strike() {
-  const CameraManager* cameras = CameraManager::Instance->get();
+  const CameraManager* cameras = CameraManager::Find();
   const Camera* cam = cameras != nullptr ? cameras->mainCam.get() : nullptr;
-  const _3DButtonListener* listener = _3DButtonListener::Instance();
-  const _3DCameraPoser* look = _3DCameraPoser::instance->get();
-  const PlayerShooter* shooter = PlayerShooter::instance->get();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
+  const _3DCameraPoser* look = _3DCameraPoser::Find();
+  const PlayerShooter* shooter = PlayerShooter::Find();
   if (cam == nullptr || listener == nullptr || look == nullptr || shooter == nullptr ||
       !look->rotationSetuped()) {
     Up();
     return;
   }
   const Vector2 centre = Centre();
-  const Ray ray = cam->ScreenPointToRay(Vector3(centre, 0.f));
+  bool giveUp = false;
+  if (HoldsFire(OnTarget(*cam, *listener, centre), static_cast<int>(shooter->allMissiles.size()),
+                giveUp))
+    return;
+  const ScreenProjection toScreen(*cam);
+  if (giveUp)
+    GiveUpAim(toScreen, centre);
+  // A new part to aim at when the last one is gone or behind the camera.
+  if (!Usable(aim_) || toScreen(aim_.part->transform()->position()).z <= 0.f)
+    if (!PickAim(*listener, toScreen, centre)) {
+      Up();  // nothing left to aim at
+      return;
+    }
+  DragTowardsAim(*look, toScreen, centre);
+}
+
+bool AutoplayBot::OnTarget(const Camera& cam, const _3DButtonListener& listener,
+                           Vector2 centre) const {
+  const Ray ray = cam.ScreenPointToRay(Vector3(centre, 0.f));
   // On target: the crosshair holds a live ship's button with a strikeable part behind it,
   // which is what a volley needs.
   RaycastHit hit;
-  bool onTarget = false;
-  if (Physics::Raycast(ray, hit, listener->hitRange, 1u << GameLayers::k3DButton)) {
-    const auto* button = hit.collider->gameObject()->GetComponent<_3DButton>();
-    const auto* ship = button != nullptr ? button->GetComponentInParent<BattleshipBase>() : nullptr;
-    onTarget = button != nullptr && (ship == nullptr || !ship->destroyedShip) &&
-               Physics::Raycast(ray, hit, listener->hitRange, GameLayers::StrikeMask());
-  }
-  bool giveUp = false;
-  const int missiles = static_cast<int>(shooter->allMissiles.size());
+  if (!Physics::Raycast(ray, hit, listener.hitRange, 1u << GameLayers::k3DButton))
+    return false;
+  const auto* button = hit.collider->gameObject()->GetComponent<_3DButton>();
+  const auto* ship = button != nullptr ? button->GetComponentInParent<BattleshipBase>() : nullptr;
+  return button != nullptr && (ship == nullptr || !ship->destroyedShip) &&
+         Physics::Raycast(ray, hit, listener.hitRange, GameLayers::StrikeMask());
+}
+
+bool AutoplayBot::HoldsFire(bool onTarget, int missiles, bool& giveUp) {
   if (!onTarget || missiles != lastMissiles_)
     stallFrames_ = 0;
   lastMissiles_ = missiles;
@@ -345,7 +379,7 @@ void AutoplayBot::Strike() {
     aimFrames_ = 0;
     if (++stallFrames_ < kStallFrames) {
       Drag(Vector2(0.f));  // hold fire
-      return;
+      return true;
     }
     // Held on target without a volley leaving: the parts here are no use.
     stallFrames_ = 0;
@@ -355,82 +389,83 @@ void AutoplayBot::Strike() {
     // the look's reach): try elsewhere.
     giveUp = true;
   }
-  const auto usable = [this](const Part& p) {
-    return p.part && p.ship && !p.ship->destroyedShip && p.part->enabled() &&
-           p.part->gameObject()->activeInHierarchy() && skipped_.count(p.part.get()) == 0;
-  };
+  return false;
+}
 
-  const Transform* view = cam->transform();
-  // The camera's matrices once a frame; screen points as Camera::WorldToScreenPoint gives them.
-  const Matrix4x4 toView = cam->worldToCameraMatrix();
-  const Matrix4x4 projection = cam->projectionMatrix();
-  const auto toScreen = [&](const Vector3& world) {
-    const Vector3 v = Matrix::MultiplyPoint3x4(toView, world);
-    const glm::vec4 clip = projection * glm::vec4(v, 1.f);
-    const float w = clip.w != 0.f ? clip.w : 1e-6f;
-    return cam->ViewportToScreenPoint(
-        Vector3((clip.x / w + 1.f) * 0.5f, (clip.y / w + 1.f) * 0.5f, v.z));
-  };
-  if (giveUp) {
-    // Fragments lie behind each other and carry trigger copies at the same place, so every
-    // part that shows near the given-up one is given up with it, for the rest of the attempt.
-    const Vector2 here =
-        usable(aim_) ? Vector2(toScreen(aim_.part->transform()->position())) : centre;
-    for (const Part& entry : parts_)
-      if (usable(entry) && glm::length(Vector2(toScreen(entry.part->transform()->position())) -
-                                       here) < kGiveUpPixels)
-        skipped_.insert(entry.part.get());
-    if (aim_.part)
-      skipped_.insert(aim_.part.get());
-    aim_ = Part();
-  }
-  // A new part to aim at when the last one is gone or behind the camera: of the live ships'
-  // strikeable parts, the one nearest the crosshair on screen, else (all behind the camera)
-  // the one nearest the view's direction.
-  if (!usable(aim_) || toScreen(aim_.part->transform()->position()).z <= 0.f) {
-    if (--partsAge_ <= 0 || parts_.empty()) {
-      // Gathered again now and then: walking thousands of fragments every frame would cost
-      // more than the frame itself.
-      partsAge_ = kPartsFrames;
-      parts_.clear();
-      for (const Ref<BattleshipBase>& ship : listener->battleships)
-        if (ship && !ship->destroyedShip)
-          for (Collider* part : ship->GetComponentsInChildren<Collider>())
-            if (((1u << part->gameObject()->layer()) & GameLayers::StrikeMask()) != 0)
-              parts_.push_back({Ref<Collider>(part), ship});
-    }
-    float best = std::numeric_limits<float>::max(), bestFacing = -2.f;
-    const Part* front = nullptr;
-    const Part* behind = nullptr;
-    for (const Part& entry : parts_) {
-      if (!usable(entry))
-        continue;
-      // A fragment's origin is its middle.
-      const Vector3 at = entry.part->transform()->position();
-      const Vector3 screen = toScreen(at);
-      if (screen.z > 0.f) {
-        const float d = glm::length(Vector2(screen) - centre);
-        if (d < best) {
-          best = d;
-          front = &entry;
-        }
-      } else if (front == nullptr) {
-        const float facing = glm::dot(glm::normalize(at - view->position()), view->forward());
-        if (facing > bestFacing) {
-          bestFacing = facing;
-          behind = &entry;
-        }
+bool AutoplayBot::Usable(const Part& p) const {
+  return p.part && p.ship && !p.ship->destroyedShip && p.part->enabled() &&
+         p.part->gameObject()->activeInHierarchy() && skipped_.count(p.part.get()) == 0;
+}
+
+void AutoplayBot::GiveUpAim(const ScreenProjection& toScreen, Vector2 centre) {
+  // Fragments lie behind each other and carry trigger copies at the same place, so every
+  // part that shows near the given-up one is given up with it, for the rest of the attempt.
+  const Vector2 here =
+      Usable(aim_) ? Vector2(toScreen(aim_.part->transform()->position())) : centre;
+  for (const Part& entry : parts_)
+    if (Usable(entry) &&
+        glm::length(Vector2(toScreen(entry.part->transform()->position())) - here) < kGiveUpPixels)
+      skipped_.insert(entry.part.get());
+  if (aim_.part)
+    skipped_.insert(aim_.part.get());
+  aim_ = Part();
+}
+
+void AutoplayBot::GatherParts(const _3DButtonListener& listener) {
+  // Gathered again now and then: walking thousands of fragments every frame would cost
+  // more than the frame itself.
+  partsAge_ = kPartsFrames;
+  parts_.clear();
+  for (const Ref<BattleshipBase>& ship : listener.battleships)
+    if (ship && !ship->destroyedShip)
+      for (Collider* part : ship->GetComponentsInChildren<Collider>())
+        if (((1u << part->gameObject()->layer()) & GameLayers::StrikeMask()) != 0)
+          parts_.push_back({Ref<Collider>(part), ship});
+}
+
+bool AutoplayBot::PickAim(const _3DButtonListener& listener, const ScreenProjection& toScreen,
+                          Vector2 centre) {
+  if (--partsAge_ <= 0 || parts_.empty())
+    GatherParts(listener);
+  // Of the live ships' strikeable parts, the one nearest the crosshair on screen, else (all
+  // behind the camera) the one nearest the view's direction.
+  const Transform* view = toScreen.cam.transform();
+  float best = std::numeric_limits<float>::max(), bestFacing = -2.f;
+  const Part* front = nullptr;
+  const Part* behind = nullptr;
+  for (const Part& entry : parts_) {
+    if (!Usable(entry))
+      continue;
+    // A fragment's origin is its middle.
+    const Vector3 at = entry.part->transform()->position();
+    const Vector3 screen = toScreen(at);
+    if (screen.z > 0.f) {
+      const float d = glm::length(Vector2(screen) - centre);
+      if (d < best) {
+        best = d;
+        front = &entry;
+      }
+    } else if (front == nullptr) {
+      const float facing = glm::dot(glm::normalize(at - view->position()), view->forward());
+      if (facing > bestFacing) {
+        bestFacing = facing;
+        behind = &entry;
       }
     }
-    if (front == nullptr && behind == nullptr) {
-      Up();  // nothing left to aim at
-      return;
-    }
-    const Part& pick = front != nullptr ? *front : *behind;
-    if (pick.part != aim_.part)
-      aimFrames_ = 0;
-    aim_ = pick;
   }
+  if (front == nullptr && behind == nullptr)
+    return false;
+  const Part& pick = front != nullptr ? *front : *behind;
+  if (pick.part != aim_.part)
+    aimFrames_ = 0;
+  aim_ = pick;
+  return true;
+}
+
+void AutoplayBot::DragTowardsAim(const _3DCameraPoser& look, const ScreenProjection& toScreen,
+                                 Vector2 centre) {
+  const Camera& cam = toScreen.cam;
+  const Transform* view = cam.transform();
   const Vector3 at = aim_.part->transform()->position();
   const Vector3 aim = toScreen(at);
   if (aim.z <= 0.f) {
@@ -443,12 +478,12 @@ void AutoplayBot::Strike() {
   }
   // Screen pixels to drag pixels: the focus moves a fixed distance per pixel of drag; the
   // view spans 2 d tan(fov / 2) metres over the screen height at the target's distance.
-  const float metresPerScreenPixel = 2.f * aim.z * std::tan(glm::radians(cam->fieldOfView * 0.5f)) /
+  const float metresPerScreenPixel = 2.f * aim.z * std::tan(glm::radians(cam.fieldOfView * 0.5f)) /
                                      static_cast<float>(Screen::height());
-  const float g = std::sqrt(Screen::dpi()) / look->refDpiRooted;
-  const float perDrag = Input::kAxisUnitsPerPixel * look->sensitivity * look->smoothing / g;
-  const float perDragX = perDrag * static_cast<float>(Screen::width()) / look->refWidth;
-  const float perDragY = perDrag * static_cast<float>(Screen::height()) / look->refHeight *
+  const float g = std::sqrt(Screen::dpi()) / look.refDpiRooted;
+  const float perDrag = Input::kAxisUnitsPerPixel * look.sensitivity * look.smoothing / g;
+  const float perDragX = perDrag * static_cast<float>(Screen::width()) / look.refWidth;
+  const float perDragY = perDrag * static_cast<float>(Screen::height()) / look.refHeight *
                          *_3DCameraPoser::sensitivityMultiplierY;
   const Vector2 error = Vector2(aim) - centre;
   Drag(kAimGain * Vector2(error.x * metresPerScreenPixel / perDragX,

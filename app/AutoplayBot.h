@@ -26,7 +26,10 @@
 namespace salvo {
 
 class Button;
+class Camera;
 class ResultPanel;
+class _3DButtonListener;
+class _3DCameraPoser;
 
 class AutoplayBot {
  public:
@@ -55,7 +58,23 @@ class AutoplayBot {
 
   void Act(GameManager::Phase phase);
   void Run();
+  // The strike: keeps the crosshair on a live ship's part and holds fire.
   void Strike();
+  struct ScreenProjection;
+  struct Part;
+  // The crosshair holds a live ship's button with a strikeable part behind it.
+  bool OnTarget(const Camera& cam, const _3DButtonListener& listener, Vector2 centre) const;
+  // True while on target and a volley may still leave (the finger holds still); sets
+  // `giveUp` when the aimed part proved no use.
+  bool HoldsFire(bool onTarget, int missiles, bool& giveUp);
+  bool Usable(const Part& p) const;
+  // Gives up the aimed part and every part showing near it, for the rest of the attempt.
+  void GiveUpAim(const ScreenProjection& toScreen, Vector2 centre);
+  void GatherParts(const _3DButtonListener& listener);
+  // Chooses the part to aim at; false when none is left.
+  bool PickAim(const _3DButtonListener& listener, const ScreenProjection& toScreen, Vector2 centre);
+  // Drags the look so that the aimed part comes under the crosshair.
+  void DragTowardsAim(const _3DCameraPoser& look, const ScreenProjection& toScreen, Vector2 centre);
   // Taps the middle of a usable button on screen; false when there is none.
   bool PressVisibleButton(Button* button);
   bool BuyUpgrade();

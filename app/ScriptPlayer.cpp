@@ -164,29 +164,29 @@ void ScriptPlayer::Install() {
 std::string ScriptPlayer::StateJson() {
   json state;
   state["phase"] = phase;
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   const Mission* mission = missions != nullptr ? missions->currentMission.get() : nullptr;
   state["mission"] = missions != nullptr ? missions->currentMissionIndex : -1;
   state["kind"] = mission != nullptr ? ToString(mission->missionType) : "none";
   // Before the first level manager wakes (the first frames) there is no level yet.
-  state["levelId"] = LevelManager::instance->get() != nullptr ? LevelManager::GetLevelID() : -1;
+  state["levelId"] = LevelManager::Find() != nullptr ? LevelManager::GetLevelID() : -1;
   // The formation's count in the run, the missiles left once the strike has them.
-  const MissileManager* formation = MissileManager::Instance();
-  const PlayerShooter* shooter = PlayerShooter::instance->get();
-  const GameManager* game = GameManager::Instance();
+  const MissileManager* formation = MissileManager::Find();
+  const PlayerShooter* shooter = PlayerShooter::Find();
+  const GameManager* game = GameManager::Find();
   if (game != nullptr && game->startedEndGame && shooter != nullptr)
     state["missiles"] = shooter->allMissiles.size();
   else
     state["missiles"] = formation != nullptr ? formation->openedMissiles : 0;
   state["money"] = MoneyManager::money();
-  const Playerstats* stats = Playerstats::instance->get();
+  const Playerstats* stats = Playerstats::Find();
   state["stats"] = {{"missile", stats ? stats->missile : 0},
                     {"rewards", stats ? stats->rewards : 0},
                     {"kills", stats ? stats->kills : 0}};
   // The target's ships in the strike listener's order; DamageCount only where the ship
   // counts volleys (warships and camp structures).
   state["ships"] = json::array();
-  if (const _3DButtonListener* listener = _3DButtonListener::Instance())
+  if (const _3DButtonListener* listener = _3DButtonListener::Find())
     for (const Ref<BattleshipBase>& ship : listener->battleships) {
       if (!ship)
         continue;
@@ -198,7 +198,7 @@ std::string ScriptPlayer::StateJson() {
   // What the interface shows: visible texts by field name and the visible panels.
   state["texts"] = json::object();
   state["panels"] = json::array();
-  if (const CanvasManager* canvas = CanvasManager::Instance()) {
+  if (const CanvasManager* canvas = CanvasManager::Find()) {
     for (const auto& [name, text] : canvas->VisibleTexts())
       state["texts"][name] = text;
     state["panels"] = canvas->VisiblePanels();

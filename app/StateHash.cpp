@@ -61,14 +61,14 @@ std::uint64_t StateHash::Compute(const std::filesystem::path& dataDir) {
   h.Mix(Time::unscaledTime());
   h.Mix(Time::frameCount());
   h.Mix(MoneyManager::money());
-  if (const Playerstats* stats = Playerstats::instance->get()) {
+  if (const Playerstats* stats = Playerstats::Find()) {
     h.Mix(stats->missile);
     h.Mix(stats->rewards);
     h.Mix(stats->kills);
   }
-  if (const MissionManager* missions = MissionManager::Instance())
+  if (const MissionManager* missions = MissionManager::Find())
     h.Mix(missions->currentMissionIndex);
-  if (LevelManager::instance->get() != nullptr)
+  if (LevelManager::Find() != nullptr)
     h.Mix(LevelManager::GetLevelID());
   Prefs::Save();
   std::ifstream file(dataDir / "prefs.json", std::ios::binary);

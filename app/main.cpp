@@ -69,15 +69,24 @@ int WithLoggedErrors(int status) {
   }
   return status;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+// Everything the command line sets, beside the options the runtime takes.
+struct CommandLine {
   salvo::RunOptions options;
+  salvo::AutoplayOptions autoplay;
   std::string logLevel = "info";
   std::uint64_t seed = 0;
+  CLI::Option* seedOption = nullptr;
   bool trace = false;
+  bool autoplaying = false;
+  std::string screenSize;
+  std::string script;
+  std::string report;
+};
 
-  CLI::App app{"Salvo: steer the missile formation, then strike the fleet."};
+// The options, their checks and their help texts.
+void AddOptions(CLI::App& app, CommandLine& line) {
+  salvo::RunOptions& options = line.options;
   app.add_flag("--headless", options.headless, "Run without a window, at a fixed 1/60 s per frame");
   app.add_option("--frames", options.frames, "Stop after this many frames")
       ->check(Whole(0, std::numeric_limits<long long>::max()));
@@ -85,10 +94,10 @@ int main(int argc, char** argv) {
                  "Folder for preferences and saves (default: $XDG_DATA_HOME/salvo or "
                  "~/.local/share/salvo)")
       ->check(kNotEmpty);
-  auto* seedOption =
-      app.add_option("--seed", seed, "Seed of the random generator (default: random)")
+  line.seedOption =
+      app.add_option("--seed", line.seed, "Seed of the random generator (default: random)")
           ->check(Whole(0, std::numeric_limits<std::uint64_t>::max()));
-  app.add_option("--log-level", logLevel, "Console log level")
+  app.add_option("--log-level", line.logLevel, "Console log level")
       ->check(CLI::IsMember({"debug", "info", "warning", "error", "off"}));
   app.add_option(
       "--demo", options.demo,
@@ -97,26 +106,23 @@ int main(int argc, char** argv) {
                  "Draw the frames (with OpenGL, offscreen when headless) and write the last one "
                  "as a PNG file (with --frames N; one frame by default)")
       ->check(kNotEmpty);
-  std::string screenSize;
-  app.add_option("--screen", screenSize,
+  app.add_option("--screen", line.screenSize,
                  "Headless screen size WIDTHxHEIGHT in pixels (default 1080x1920)")
       ->check([](const std::string& value) {
         int w = 0, h = 0;
         return ParseScreenSize(value, w, h) ? std::string()
                                             : std::string("must be WIDTHxHEIGHT, e.g. 720x1280");
       });
-  app.add_flag("--trace", trace, "Print one line per phase change of each attempt");
-  std::string script;
-  app.add_option("--script", script,
+  app.add_flag("--trace", line.trace, "Print one line per phase change of each attempt");
+  app.add_option("--script", line.script,
                  "Play a JSON array of steps {t, do: down|move|up|dump|quit, x, y} (headless): "
                  "x and y in pixels of the --screen size with y from the bottom, t in seconds "
                  "of game time (the start screen runs at time scale 0.6; a pause does not stop "
                  "the script's clock), steps in time order")
       ->check(kNotEmpty);
-  salvo::AutoplayOptions autoplay;
-  bool autoplaying = false;
+  salvo::AutoplayOptions& autoplay = line.autoplay;
   auto* autoplayFlag = app.add_flag(
-      "--autoplay", autoplaying,
+      "--autoplay", line.autoplaying,
       "A bot plays attempts in a row by touch (headless): it launches, steers towards the "
       "better gate of each pair, aims and holds fire in the strike and presses continue. A "
       "quarter of the attempts (a seeded choice) take the worse gate of every pair, and in the "
@@ -133,21 +139,25 @@ int main(int argc, char** argv) {
                "After the autoplay, one line per phase: frames and the median, 99th percentile "
                "and maximum CPU time of a frame in ms, then the peak memory")
       ->needs(autoplayFlag);
-  std::string report;
-  app.add_option("--report", report,
+  app.add_option("--report", line.report,
                  "After the autoplay: 'balance' prints per track the missiles at the track's "
                  "end (min, median, max over the attempts)")
       ->check(CLI::IsMember({"balance"}))
       ->needs(autoplayFlag);
-  CLI11_PARSE(app, argc, argv);
-  if (autoplaying && (!options.headless || !script.empty() || !options.demo.empty() ||
-                      !options.screenshot.empty() || options.frames >= 0)) {
+}
+
+// Refuses options that do not go together (exit status 2) and fills in what follows from
+// the others; nothing when the run can start.
+std::optional<int> SettleOptions(CommandLine& line) {
+  salvo::RunOptions& options = line.options;
+  if (line.autoplaying && (!options.headless || !line.script.empty() || !options.demo.empty() ||
+                           !options.screenshot.empty() || options.frames >= 0)) {
     std::fprintf(stderr,
                  "salvo: --autoplay needs --headless and goes with neither --script, --demo, "
                  "--screenshot nor --frames\n");
     return 2;
   }
-  autoplay.balanceReport = report == "balance";
+  line.autoplay.balanceReport = line.report == "balance";
   if (!options.screenshot.empty() && options.frames == 0) {
     std::fprintf(stderr, "salvo: --screenshot needs at least one frame (--frames 1 or more)\n");
     return 2;
@@ -155,44 +165,40 @@ int main(int argc, char** argv) {
   if (!options.screenshot.empty() && options.frames < 0)
     options.frames = 1;
 
-  if (!screenSize.empty())
-    ParseScreenSize(screenSize, options.screenWidth, options.screenHeight);
-  if (*seedOption)
-    options.seed = seed;
-  salvo::Log::SetConsoleLevel(logLevel);
+  if (!line.screenSize.empty())
+    ParseScreenSize(line.screenSize, options.screenWidth, options.screenHeight);
+  if (*line.seedOption)
+    options.seed = line.seed;
+  salvo::Log::SetConsoleLevel(line.logLevel);
 
   std::string scriptError;
-  if (!script.empty() && !salvo::ScriptPlayer::Load(script, scriptError)) {
+  if (!line.script.empty() && !salvo::ScriptPlayer::Load(line.script, scriptError)) {
     std::fprintf(stderr, "salvo: %s\n", scriptError.c_str());
     return 2;
   }
-  // No display: say so before anything starts, instead of running an unseen window.
-  if (!options.headless)
-    if (const std::optional<std::string> problem = salvo::Runtime::WindowProblem()) {
-      std::fprintf(stderr, "salvo: %s\n", problem->c_str());
-      return 1;
-    }
-  if (!salvo::Runtime::Begin(options)) {
-    salvo::Runtime::End();
-    return 1;
-  }
-  if (autoplaying) {
-    autoplay.seed = salvo::Runtime::seed();
-    const int status = salvo::Autoplay::Play(autoplay, stdout);
-    salvo::Runtime::End();
-    return WithLoggedErrors(status);
-  }
-  if (!script.empty())
+  return std::nullopt;
+}
+
+// --trace: one line per phase change.
+void TracePhases() {
+  salvo::GameManager::OnPhaseChanged->AddListener([](salvo::GameManager::Phase phase) {
+    const salvo::MissionManager* missions = salvo::MissionManager::Find();
+    const salvo::Mission* mission = missions ? missions->currentMission.get() : nullptr;
+    std::printf("phase %s mission %d kind %s t %.3f\n", salvo::GameManager::PhaseName(phase),
+                missions ? missions->currentMissionIndex : -1,
+                mission ? salvo::ToString(mission->missionType).c_str() : "none",
+                salvo::Time::time());
+  });
+}
+
+// The game (or a demo) in a window or headless, then the report of the frames it ran. The
+// runtime has begun.
+int RunFrames(const CommandLine& line) {
+  const salvo::RunOptions& options = line.options;
+  if (!line.script.empty())
     salvo::ScriptPlayer::Install();
-  if (trace)
-    salvo::GameManager::OnPhaseChanged->AddListener([](salvo::GameManager::Phase phase) {
-      const salvo::MissionManager* missions = salvo::MissionManager::Instance();
-      const salvo::Mission* mission = missions ? missions->currentMission.get() : nullptr;
-      std::printf("phase %s mission %d kind %s t %.3f\n", salvo::GameManager::PhaseName(phase),
-                  missions ? missions->currentMissionIndex : -1,
-                  mission ? salvo::ToString(mission->missionType).c_str() : "none",
-                  salvo::Time::time());
-    });
+  if (line.trace)
+    TracePhases();
   const long long ran = options.headless
                             ? salvo::Runtime::RunHeadless(options.frames, options.screenshot)
                             : salvo::Runtime::RunWindowed(options.frames, options.screenshot);
@@ -204,4 +210,31 @@ int main(int argc, char** argv) {
               static_cast<unsigned long long>(salvo::Runtime::seed()));
   std::fflush(stdout);
   return WithLoggedErrors(0);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+  CommandLine line;
+  CLI::App app{"Salvo: steer the missile formation, then strike the fleet."};
+  AddOptions(app, line);
+  CLI11_PARSE(app, argc, argv);
+  if (const std::optional<int> refused = SettleOptions(line))
+    return *refused;
+  // No display: say so before anything starts, instead of running an unseen window.
+  if (!line.options.headless)
+    if (const std::optional<std::string> problem = salvo::Runtime::WindowProblem()) {
+      std::fprintf(stderr, "salvo: %s\n", problem->c_str());
+      return 1;
+    }
+  if (!salvo::Runtime::Begin(line.options)) {
+    salvo::Runtime::End();
+    return 1;
+  }
+  if (line.autoplaying) {
+    line.autoplay.seed = salvo::Runtime::seed();
+    const int status = salvo::Autoplay::Play(line.autoplay, stdout);
+    salvo::Runtime::End();
+    return WithLoggedErrors(status);
+  }
+  return RunFrames(line);
 }

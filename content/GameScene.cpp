@@ -150,7 +150,7 @@ void GameScene::Build() {
   auto* game = AddObject<GameManager>("GameManager");
   game->airUnderwaterMutual = shared;
   game->fireObject = GameObject::Create("Fire");
-  LaunchRig::Build(PlayerManager::Instance(), game);
+  LaunchRig::Build(PlayerManager::Find(), game);
   AddObject<ZarvoManager>("ZarvoManager");
 }
 

@@ -137,7 +137,7 @@ void BuildGuide(CanvasManager* canvas, Transform* root) {
   Plain(guide, Color::clear());
   auto* start = guide->gameObject()->AddComponent<Button>();
   start->onPress.AddListener([] {
-    if (PlayerManager* player = PlayerManager::Instance())
+    if (PlayerManager* player = PlayerManager::Find())
       player->StartCinematicButtonHoldEvent();
   });
   // Low on the screen: the start upgrade panel takes the band above it.

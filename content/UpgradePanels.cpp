@@ -307,7 +307,7 @@ PlayButton* BuildTabs(Transform* canvas, StartUpgradePanel& start) {
   const auto hide = [tabs] { Extension::SetActive(tabs, false); };
   start.OnStartUpgradePanelOpened.AddListener(show);
   start.OnStartUpgradePanelClosed.AddListener(hide);
-  if (MapPanel* map = MapPanel::Instance())
+  if (MapPanel* map = MapPanel::Find())
     map->OnMapPanelOpened.AddListener(show);
   return play;
 }
@@ -367,7 +367,7 @@ void UpgradePanels::FillTables(UpgradeManager& manager) {
 UpgradePanels::Panels UpgradePanels::Build(Transform* canvas) {
   if (!Prefabs::Has(kBannerPrefab))
     Prefabs::Register(kBannerPrefab, &UpgradePanels::BuildBanner);
-  UpgradeManager* manager = UpgradeManager::instance->get();
+  UpgradeManager* manager = UpgradeManager::Find();
   if (manager == nullptr)
     manager = Scene::Current().FindObjectOfType<UpgradeManager>();
   if (manager != nullptr)

@@ -22,7 +22,7 @@ void BM_RunFrame(benchmark::State& state) {
     state.SkipWithError("the game never reached its run");
     return;
   }
-  MissileManager* formation = MissileManager::Instance();
+  MissileManager* formation = MissileManager::Find();
   formation->openMissiles(391, true, false);
 
   const double start = Time::unscaledTime() + 0.02;

@@ -26,7 +26,7 @@ std::vector<BattleshipSaver*> CarrierGroupSavers(testing::HeadlessGame& game) {
   Prefs::SetInt("BattleshipLevel", 5);
   if (!game.Launch() || !game.RunUntilPhase(Phase::strike, 4000))
     return savers;
-  for (const Ref<BattleshipBase>& ship : _3DButtonListener::Instance()->battleships)
+  for (const Ref<BattleshipBase>& ship : _3DButtonListener::Get().battleships)
     if (auto* saver = ship->GetComponent<BattleshipSaver>()) {
       savers.push_back(saver);
       int i = 0;

@@ -44,17 +44,17 @@ void BM_StrikeFrame(benchmark::State& state) {
     state.SkipWithError("the game never reached its run");
     return;
   }
-  MissileManager::Instance()->openMissiles(391, true, false);
+  MissileManager::Get().openMissiles(391, true, false);
   if (!game.RunUntilPhase(Phase::strike, 4000))
     state.SkipWithError("the strike never opened");
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   std::vector<Vector3> aims;
   if (listener != nullptr && !listener->battleships.empty())
     for (_3DButton* button : listener->battleships[0]->GetComponentsInChildren<_3DButton>())
       aims.push_back(button->transform()->position());
   // A volley every two seconds: a few in the measurement, each breaking a fragment off with
   // its neighbours, so the carrier stands with some forty to eighty falling.
-  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+  if (PlayerShooter* shooter = PlayerShooter::Find())
     shooter->shootPeriod = 2.f;
   // And some forty fragments of the carrier already broken off and falling.
   if (listener != nullptr && !listener->battleships.empty()) {
@@ -68,7 +68,7 @@ void BM_StrikeFrame(benchmark::State& state) {
 
   int frame = 0;
   for (auto _ : state) {
-    _3DCameraPoser* look = _3DCameraPoser::instance->get();
+    _3DCameraPoser* look = _3DCameraPoser::Find();
     if (look != nullptr && !aims.empty() && frame % 30 == 0)
       look->focus->SetPosition(aims[static_cast<std::size_t>(frame / 30) % aims.size()]);
     ++frame;
@@ -103,7 +103,7 @@ void BM_CarrierDestroyedFrames(benchmark::State& state) {
     return;
   }
   Runtime::RunHeadless(60);
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   auto* carrier = listener != nullptr && !listener->battleships.empty()
                       ? dynamic_cast<Battleship*>(listener->battleships[0].get())
                       : nullptr;
@@ -141,15 +141,15 @@ std::vector<double> PlayGroupStrike(const char*& error) {
   error = "the game never reached its run";
   if (!game.Launch())
     return frames;
-  MissileManager::Instance()->openMissiles(391, true, false);
+  MissileManager::Get().openMissiles(391, true, false);
   error = "the strike never opened";
   if (!game.RunUntilPhase(Phase::strike, 4000))
     return frames;
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   error = "no target";
   if (listener == nullptr || listener->battleships.empty())
     return frames;
-  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+  if (PlayerShooter* shooter = PlayerShooter::Find())
     shooter->shootPeriod = 2.f;
   Input::Play(
       TouchScript().Down(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
@@ -161,7 +161,7 @@ std::vector<double> PlayGroupStrike(const char*& error) {
     // Every two seconds (a volley's time) the look moves to the next button of the nearest
     // ship still afloat: the ships in front go first, as they stand in the way.
     if (frame % 120 == 0) {
-      const CameraManager* cameras = CameraManager::Instance->get();
+      const CameraManager* cameras = CameraManager::Find();
       const Vector3 eye = cameras != nullptr ? cameras->transform()->position() : Vector3(0.f);
       BattleshipBase* nearest = nullptr;
       for (const Ref<BattleshipBase>& ship : listener->battleships)
@@ -172,7 +172,7 @@ std::vector<double> PlayGroupStrike(const char*& error) {
       std::vector<_3DButton*> buttons;
       if (nearest != nullptr)
         buttons = nearest->GetComponentsInChildren<_3DButton>();
-      _3DCameraPoser* look = _3DCameraPoser::instance->get();
+      _3DCameraPoser* look = _3DCameraPoser::Find();
       if (!buttons.empty() && look != nullptr)
         look->focus->SetPosition(buttons[static_cast<std::size_t>(frame / 120) % buttons.size()]
                                      ->transform()

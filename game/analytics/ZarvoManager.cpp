@@ -1,6 +1,5 @@
 #include "game/analytics/ZarvoManager.h"
 
-#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"
@@ -14,15 +13,15 @@ namespace salvo {
 
 void ZarvoManager::Awake() {
   SceneDependentSingleton::Awake();
-  if (Instance() != this)
+  if (Find() != this)
     return;  // a second manager of the scene destroys itself
   if (!AnalyticsSdk::IsSetUp())
     AnalyticsSdk::SetUp();
-  if (GameManager* game = GameManager::Instance()) {
+  if (GameManager* game = GameManager::Find()) {
     game_ = Ref<GameManager>(game);
     game->OnGameStartedByPlayer.AddListener(this, &ZarvoManager::OnGameStartedByPlayer);
   }
-  if (CanvasManager* canvas = CanvasManager::Instance()) {
+  if (CanvasManager* canvas = CanvasManager::Find()) {
     if (CompletePanel* complete = canvas->completePanel.get()) {
       completePanel_ = Ref<CompletePanel>(complete);
       complete->OnCompletePanelPresented.AddListener(this, &ZarvoManager::OnCompletePanelPresented);
@@ -56,9 +55,7 @@ AnalyticsParams ZarvoManager::EventParams() {
 }
 
 void ZarvoManager::OnGameStartedByPlayer() {
-  MissionManager* missions = MissionManager::Instance();
-  SALVO_ASSERT(missions != nullptr, "analytics: the scene has no MissionManager");
-  const int mission = SaturatingAdd(missions->currentMissionIndex, 1);
+  const int mission = SaturatingAdd(MissionManager::Get().currentMissionIndex, 1);
   if (*lastStartedMission != mission) {
     AnalyticsSdk::MissionStarted(mission, {{"missionName", std::string("missionStarted")}});
     lastStartedMission = mission;
@@ -70,9 +67,7 @@ void ZarvoManager::OnCompletePanelPresented() {
   StartCoroutine(SendEventCR("miniLevelCompleted", EventParams(), 0.f));
   lastStartedMiniLevel = SaturatingAdd(*lastStartedMiniLevel, 1);
   Prefs::SetInt(kMiniLevelKey, *lastStartedMiniLevel);
-  Mission* mission = Mission::Instance->get();
-  SALVO_ASSERT(mission != nullptr, "analytics: a play completed without a mission");
-  if (mission->missionCompleted()) {
+  if (Mission::Get().missionCompleted()) {
     lastStartedMiniLevel = 1;
     Prefs::SetInt(kMiniLevelKey, 1);
     StartCoroutine(CompleteMissionEventCR(kCompleteMissionDelay));

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "game/boat/Boat.h"
 #include "game/core/Level.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
@@ -15,10 +16,14 @@ struct BoatWave {
   std::vector<Ref<Boat>> boats;
 };
 
-class FPSLevel : public Level {
+class FPSLevel : public Level, public ManagerAccess<FPSLevel> {
  public:
   // The boat level in play; set when it becomes active.
   static inline ClassWide<Ref<FPSLevel>> ActiveFPSLevel;
+  // The boat level in play, or null (outside boat missions); Get() asserts instead. These
+  // stand in for the scene's Level accessors, which find any track.
+  static FPSLevel* Find() { return ActiveFPSLevel->get(); }
+  using ManagerAccess<FPSLevel>::Get;
 
   int moneyGain = 0;
   // The first boat level: the tutorial overlay shows at the start.

@@ -37,12 +37,12 @@ bool IsZero(const Vector3& v) {
 }
 
 EndGamer* Controller() {
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   return listener != nullptr ? listener->endGamer.get() : nullptr;
 }
 
 void CamMoveFinished() {
-  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     tutorial->OnCamMoveFinished();
 }
 }  // namespace
@@ -165,7 +165,7 @@ Tween CameraManager::MoveOffsets(Vector3 follow, Vector3 tracked) {
 }
 
 void CameraManager::EndGameMoving() {
-  if (const Mission* mission = Mission::Instance->get()) {
+  if (const Mission* mission = Mission::Find()) {
     if (!IsZero(mission->followOffset))
       followOffset = mission->followOffset;
     if (!IsZero(mission->trackedObjectOffset))
@@ -178,13 +178,13 @@ void CameraManager::EndGameMoving() {
     if (EndGamer* controller = Controller())
       controller->OnCameraPoseStarted();
   });
-  PlayerManager* player = PlayerManager::Instance();
+  PlayerManager* player = PlayerManager::Find();
   if (player != nullptr && player->transform()->childCount() > 0)
     DOLocalMoveY(player->transform()->GetChild(0), kFormationDip, easeTime).SetEase(ease);
 }
 
 void CameraManager::FrameTarget() {
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   VirtualCamera* cam = PlayerCam.get();
   Transform* follower = cam->follow.get();
   Transform* aim = cam->lookAt.get();
@@ -200,7 +200,7 @@ void CameraManager::FrameTarget() {
                     ? static_cast<float>(Screen::width()) / static_cast<float>(Screen::height())
                     : lens.aspect;
   // Under water the camera stays under water, at the run's height.
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   const Vector3 eye = follower->position() + Vector3(0.f, followOffset.y, 0.f);
   const bool underwater = mission != nullptr && mission->waterTransform &&
                           eye.y < mission->waterTransform->position().y;
@@ -215,7 +215,7 @@ void CameraManager::FrameTarget() {
   if (endGameLookPos && endGameLookPos->parent() == aim->parent())
     endGameLookPos->SetPosition(shot.lookAt);
   // The strike look opens on the group's middle and its rays reach the farthest ship.
-  if (_3DCameraPoser* look = _3DCameraPoser::instance->get(); look != nullptr && look->focus)
+  if (_3DCameraPoser* look = _3DCameraPoser::Find(); look != nullptr && look->focus)
     look->focus->SetPosition(shot.lookAt);
   listener->hitRange = std::max(listener->hitRange, shot.farthest + kRayMargin);
 }

@@ -15,12 +15,15 @@
 #include "engine/tween/Tween.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "engine/vcam/VirtualCameraBrain.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
-class CameraManager : public Component {
+class CameraManager : public Component, public ManagerAccess<CameraManager> {
  public:
   static inline ClassWide<Ref<CameraManager>> Instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static CameraManager* Find() { return Instance->get(); }
 
   // Draws the outlines of targets; targets may set its strategy (normally the one on this
   // object).

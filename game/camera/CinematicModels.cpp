@@ -11,7 +11,7 @@
 namespace salvo::CinematicModels {
 
 int StoredGunLevel(GunType fallback) {
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   const GunType gun =
       mission != nullptr ? UpgradeManager::MissionToGunTypeMap(mission->missionType) : fallback;
   return UpgradeManager::StoredGunLevel(gun);

@@ -14,7 +14,7 @@ Routine LayerCameraCulling::CullCR() {
   cullDistancesTweened = cullDistances;
   cam->layerCullDistances = cullDistancesTweened;
   co_await WaitUntil([] {
-    GameManager* game = GameManager::Instance();
+    GameManager* game = GameManager::Find();
     return game != nullptr && game->startedRunnerAnimation;
   });
   Ref<LayerCameraCulling> self(this);

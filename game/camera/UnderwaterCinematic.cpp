@@ -55,7 +55,7 @@ void UnderwaterCinematic::DoJumpObjectWorldSpace(Transform* t) {
 void UnderwaterCinematic::JumpThenOpenLid(Transform* t, bool worldSpace) {
   Ref<UnderwaterCinematic> self(this);
   CinematicModels::Jump(t, worldSpace, 0.6f, 0.15f, 0.6f, 0.2f).AppendCallback([self] {
-    if (CanvasManager* canvas = CanvasManager::Instance())
+    if (CanvasManager* canvas = CanvasManager::Find())
       if (canvas->guide)
         canvas->guide->SetActive(true);
     if (self)

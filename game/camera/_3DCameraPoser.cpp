@@ -17,7 +17,7 @@ constexpr float kSetupSeconds = 0.4f;
 }
 
 Transform* _3DCameraPoser::pivot() const {
-  CameraManager* cameras = CameraManager::Instance->get();
+  CameraManager* cameras = CameraManager::Find();
   return cameras != nullptr ? cameras->transform() : nullptr;
 }
 
@@ -41,7 +41,7 @@ void _3DCameraPoser::Start() {
 }
 
 void _3DCameraPoser::FPSUpdateLook() {
-  GameManager* game = GameManager::Instance();
+  GameManager* game = GameManager::Find();
   Transform* cam = pivot();
   if (game == nullptr || !game->startedEndGame || cam == nullptr)
     return;

@@ -9,13 +9,16 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/Collider.h"
+#include "game/core/ManagerAccess.h"
 #include "game/strike/EndGamer.h"
 
 namespace salvo {
 
-class _3DCameraPoser : public Component {
+class _3DCameraPoser : public Component, public ManagerAccess<_3DCameraPoser> {
  public:
   static inline ClassWide<Ref<_3DCameraPoser>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static _3DCameraPoser* Find() { return instance->get(); }
   // Extra vertical gain of the drag.
   static inline ClassWide<float> sensitivityMultiplierY{1.5f};
 

@@ -20,7 +20,7 @@ constexpr const char* kBattleshipLevelKey = "BattleshipLevel";
 }
 
 Transform* BattleshipLevelManager::levelEnd() const {
-  Level* level = Level::Instance();
+  Level* level = Level::Find();
   return level != nullptr ? level->campFollowerEnd.get() : nullptr;
 }
 
@@ -68,7 +68,7 @@ void BattleshipLevelManager::RequestCampArea(SplineComputer* /*spline*/) {
     t->SetEulerAngles(Vector3(euler.x, euler.y, 0.f));
   }
   t->SetLocalScale(Vector3(campLocalScale));
-  if (Mission* mission = Mission::Instance->get()) {
+  if (Mission* mission = Mission::Find()) {
     mission->DOTerrainPositioning(end);
     mission->OnShipReplaced();
   }

@@ -9,15 +9,18 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
 class SplineComputer;
 class Transform;
 
-class BattleshipLevelManager : public Component {
+class BattleshipLevelManager : public Component, public ManagerAccess<BattleshipLevelManager> {
  public:
   static inline ClassWide<Ref<BattleshipLevelManager>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static BattleshipLevelManager* Find() { return instance->get(); }
 
   std::vector<PrefabRef> battleshipObjects;
   // The camps of the camp missions, so they never get a warship target.

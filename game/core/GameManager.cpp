@@ -29,18 +29,6 @@
 namespace salvo {
 
 namespace {
-CanvasManager& Canvas() {
-  CanvasManager* canvas = CanvasManager::Instance();
-  SALVO_ASSERT(canvas != nullptr, "the gameplay scene has no CanvasManager");
-  return *canvas;
-}
-
-Playerstats& Stats() {
-  Playerstats* stats = Playerstats::instance->get();
-  SALVO_ASSERT(stats != nullptr, "the gameplay scene has no Playerstats");
-  return *stats;
-}
-
 void ShowPanel(Component* panel) {
   if (panel != nullptr)
     panel->gameObject()->SetActive(true);
@@ -80,7 +68,7 @@ GameManager::GameManager() {
 void GameManager::Awake() {
   SceneDependentSingleton::Awake();
   UnderwaterParticle::enteredEndGame = +[]() -> Event<>* {
-    GameManager* game = Instance();
+    GameManager* game = Find();
     return game != nullptr ? &game->OnEnteredEndGame : nullptr;
   };
 }
@@ -98,7 +86,7 @@ Routine GameManager::StartGameCR(MissionType type) {
   if (GameObject* mechanics = GameMechanics.Get(type))
     mechanics->SetActive(true);
   if (MissionTypeUtil::IsUnderwaterRunnerMission(type)) {
-    CameraManager* cameras = CameraManager::Instance->get();
+    CameraManager* cameras = CameraManager::Find();
     if (cameras != nullptr && cameras->PlayerCam)
       cameras->PlayerCam->lens.farClipPlane = kUnderwaterFarClip;
     for (const Ref<ParticleSystem>& bubbles : camBubbles)
@@ -119,7 +107,7 @@ Routine GameManager::StartGameCR(MissionType type) {
   co_await WaitForSecondsRealtime(kSetupWaitSeconds);
 
   if (runner) {
-    if (MissileManager* missiles = MissileManager::Instance())
+    if (MissileManager* missiles = MissileManager::Find())
       if (missiles->mainMissile)
         missiles->mainMissile->gameObject()->SetActive(false);
     Extension::SetActive(fireObject, false);
@@ -147,11 +135,11 @@ void GameManager::StartFlameAnim() {
 }
 
 void GameManager::StartRunnerGame() {
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   if (listener != nullptr)
     listener->SetEnabled(false);
   runnerStarted = true;
-  if (MissileManager* missiles = MissileManager::Instance()) {
+  if (MissileManager* missiles = MissileManager::Find()) {
     if (missiles->mainMissile)
       missiles->mainMissile->gameObject()->SetActive(true);
     Extension::SetActive(missiles->missileUI, true);
@@ -168,13 +156,13 @@ void GameManager::StartRunnerGame() {
 }
 
 void GameManager::StartFPSGame() {
-  Mission* mission = MissionManager::Instance()->currentMission.get();
+  Mission* mission = MissionManager::Get().currentMission.get();
   if (mission == nullptr || mission->missionType != MissionType::Boat)
     return;
   FPSGameStarted = true;
-  if (FPSPlayerManager* player = FPSPlayerManager::Instance())
+  if (FPSPlayerManager* player = FPSPlayerManager::Find())
     player->MoveForward();
-  Canvas().OnFPSGameStarted();
+  CanvasManager::Get().OnFPSGameStarted();
   EnterPhase(Phase::boat);
   OnGameStartedByPlayer.Invoke();
 }
@@ -190,7 +178,7 @@ void GameManager::OnEndGameCamStarted() {
   endGameCamStarted = true;
   // The formation has passed every gate. The strike camera frames the target from back along
   // the track, so the pairs left standing there would stand in front of it.
-  if (Level* level = Level::Instance())
+  if (Level* level = Level::Find())
     for (GateBase* gate : level->GetComponentsInChildren<GateBase>())
       gate->gameObject()->SetActive(false);
   EnterPhase(Phase::endcam);
@@ -200,12 +188,12 @@ void GameManager::FailRunnerGame() {
   if (failed || runnerCompleted)
     return;
   failed = true;
-  if (PlayerManager* player = PlayerManager::Instance())
+  if (PlayerManager* player = PlayerManager::Find())
     if (player->splineFollower)
       player->splineFollower->followSpeed = 0.f;
-  CanvasManager& canvas = Canvas();
+  CanvasManager& canvas = CanvasManager::Get();
   ShowPanel(canvas.failPanel.get());
-  if (MissileManager* missiles = MissileManager::Instance())
+  if (MissileManager* missiles = MissileManager::Find())
     Extension::SetActive(missiles->missileUI, false);
   Extension::SetActive(canvas.targetObject, false);
   Extension::SetActive(canvas.targetUi, false);
@@ -213,7 +201,7 @@ void GameManager::FailRunnerGame() {
     canvas.EndGameGameHeader->gameObject()->SetActive(false);
   Extension::SetActive(canvas.battleShipUI, false);
   AudioManager::PlaySound(AudioClipKeys::fail, 0.3f);
-  Stats().OnFail();
+  Playerstats::Get().OnFail();
   EnterPhase(Phase::fail);
 }
 
@@ -221,16 +209,16 @@ void GameManager::FailFPSGame() {
   if (failed)
     return;
   failed = true;
-  Extension::SetActive(Canvas().targetObject, false);
-  FPSPlayerManager* player = FPSPlayerManager::Instance();
+  Extension::SetActive(CanvasManager::Get().targetObject, false);
+  FPSPlayerManager* player = FPSPlayerManager::Find();
   if (player != nullptr) {
     player->SetEnabled(false);
     if (player->splineFollower)
       player->splineFollower->followSpeed = 0.f;
   }
   Invoke("OpenFailPanel", &GameManager::OpenFailPanel, kPanelDelaySeconds);
-  Stats().OnFail();
-  if (FPSLevel* level = FPSLevel::ActiveFPSLevel->get())
+  Playerstats::Get().OnFail();
+  if (FPSLevel* level = FPSLevel::Find())
     if (BoatWave* wave = level->currentWave())
       for (const Ref<Boat>& boat : wave->boats)
         if (boat)
@@ -243,33 +231,32 @@ void GameManager::FailFPSGame() {
 
 void GameManager::OpenFailPanel() {
   AudioManager::PlaySound(AudioClipKeys::fail, 0.3f);
-  ShowPanel(Canvas().failPanel.get());
+  ShowPanel(CanvasManager::Get().failPanel.get());
 }
 
 void GameManager::OpenCompletePanel() {
-  ShowPanel(Canvas().completePanel.get());
+  ShowPanel(CanvasManager::Get().completePanel.get());
 }
 
 void GameManager::CompleteFPSGame() {
-  FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
-  SALVO_ASSERT(level != nullptr, "boat completion without a first-person level");
-  level->missionCompleted = true;
-  CanvasManager& canvas = Canvas();
+  FPSLevel& level = FPSLevel::Get();
+  level.missionCompleted = true;
+  CanvasManager& canvas = CanvasManager::Get();
   Extension::SetActive(canvas.targetObject, false);
-  MoneyManager::Increment(level->moneyGain);
-  FPSPlayerManager* player = FPSPlayerManager::Instance();
+  MoneyManager::Increment(level.moneyGain);
+  FPSPlayerManager* player = FPSPlayerManager::Find();
   if (player != nullptr)
     player->SetEnabled(false);
   if (canvas.bloodImage && canvas.bloodImage->transform()->parent() != nullptr)
     canvas.bloodImage->transform()->parent()->gameObject()->SetActive(false);
   if (!isCompletedBefore) {
-    Playerstats& stats = Stats();
-    if (level->isAirForceFPS) {
+    Playerstats& stats = Playerstats::Get();
+    if (level.isAirForceFPS) {
       canvas.OpenAirForceFixedKill(false);
       stats.kills /= 2;
-    } else if (level->isLandedLevel) {
+    } else if (level.isLandedLevel) {
       stats.kills /= 2;
-    } else if (level->isParachuteLevel) {
+    } else if (level.isParachuteLevel) {
       stats.kills /= 2;
       stats.missile -= 1;
     }
@@ -290,12 +277,12 @@ void GameManager::CompleteRunnerGame() {
 
 Routine GameManager::CompleteRunnerGameCR() {
   runnerCompleted = true;
-  Playerstats& stats = Stats();
+  Playerstats& stats = Playerstats::Get();
   MoneyManager::Increment(stats.missile * kMoneyPerMissile);
-  CanvasManager& canvas = Canvas();
+  CanvasManager& canvas = CanvasManager::Get();
   Extension::SetActive(canvas.targetObject, false);
   Extension::SetActive(canvas.targetUi, false);
-  if (MissileManager* missiles = MissileManager::Instance())
+  if (MissileManager* missiles = MissileManager::Find())
     Extension::SetActive(missiles->missileUI, false);
   stats.OnComplete();
   ShowPanel(canvas.completePanel.get());
@@ -304,12 +291,12 @@ Routine GameManager::CompleteRunnerGameCR() {
 }
 
 void GameManager::StartEndGame() {
-  _3DButtonListener* listener = _3DButtonListener::Instance();
-  if (listener != nullptr)
-    listener->SetEnabled(true);
+  // The strike is played through its listener: looked up once, required.
+  _3DButtonListener& listener = _3DButtonListener::Get();
+  listener.SetEnabled(true);
   startedEndGame = true;
-  PlayerShooter* shooter = PlayerShooter::instance->get();
-  MissileManager* missiles = MissileManager::Instance();
+  PlayerShooter* shooter = PlayerShooter::Find();
+  MissileManager* missiles = MissileManager::Find();
   if (shooter != nullptr && missiles != nullptr) {
     shooter->GetMissileFromParent(missiles->mainMissile.get());
     for (int i = 0;
@@ -322,17 +309,16 @@ void GameManager::StartEndGame() {
     // frozen at the run's count beneath it.
     Extension::SetActive(missiles->missileUI, false);
   }
-  Canvas().OnEnteredEndGame();
-  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+  CanvasManager::Get().OnEnteredEndGame();
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     tutorial->OnEnteredEndGame();
-  if (listener != nullptr)
-    for (const Ref<BattleshipBase>& ship : listener->battleships)
-      if (ship)
-        ship->OnEnteredEndGame();
-  if (CameraManager* cameras = CameraManager::Instance->get())
+  for (const Ref<BattleshipBase>& ship : listener.battleships)
+    if (ship)
+      ship->OnEnteredEndGame();
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->OnEnteredEndGame();
-  if (listener != nullptr && listener->endGamer)
-    listener->endGamer->OnPostEnteredEndGame();
+  if (listener.endGamer)
+    listener.endGamer->OnPostEnteredEndGame();
   EnterPhase(Phase::strike);
   OnEnteredEndGame.Invoke();
 }

@@ -14,7 +14,7 @@ constexpr float kUnderwaterBubbleRate = 0.1f;
 }  // namespace
 
 void Level::Start() {
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager* missions = MissionManager::Find();
   if (missions == nullptr)
     return;
   if (!missions->currentMission) {
@@ -30,20 +30,20 @@ void Level::Start() {
 void Level::OnDestroy() {
   SceneDependentSingleton::OnDestroy();
   if (listening_)
-    if (MissionManager* missions = MissionManager::Instance())
+    if (MissionManager* missions = MissionManager::Find())
       missions->OnMissionLoaded.RemoveListener(this);
 }
 
 void Level::OnMissionReady() {
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager& missions = MissionManager::Get();
   if (listening_) {
     listening_ = false;
-    missions->OnMissionLoaded.RemoveListener(this);
+    missions.OnMissionLoaded.RemoveListener(this);
   }
-  const MissionType type = missions->currentMission->missionType;
+  const MissionType type = missions.currentMission->missionType;
   if (type == MissionType::Boat)
     return;
-  BattleshipLevelManager* targets = BattleshipLevelManager::instance->get();
+  BattleshipLevelManager* targets = BattleshipLevelManager::Find();
   if (targets != nullptr) {
     if (MissionTypeUtil::IsCampMission(type))
       targets->RequestCampArea(spline.get());

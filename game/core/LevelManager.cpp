@@ -22,15 +22,14 @@ namespace salvo {
 
 namespace {
 std::string LevelKey() {
-  return (*LevelManager::instance)->stringLevelIdKey + "levelIndex";
+  return LevelManager::Get().stringLevelIdKey + "levelIndex";
 }
 }  // namespace
 
 void LevelManager::Awake() {
   instance = Ref<LevelManager>(this);
   levelLoadCompleted = false;
-  MissionManager* missions = MissionManager::Instance();
-  levelType = LevelUtil::MissionTypeToLevelType(missions->CurrentMissionType());
+  levelType = LevelUtil::MissionTypeToLevelType(MissionManager::Get().CurrentMissionType());
   stringLevelIdKey = ToString(levelType);
   levels = allLevels[levelType].levels;
 }
@@ -43,12 +42,12 @@ void LevelManager::Start() {
 
 void LevelManager::OnDestroy() {
   if (listening_)
-    if (MissionManager* missions = MissionManager::Instance())
+    if (MissionManager* missions = MissionManager::Find())
       missions->OnMissionLoaded.RemoveListener(this);
 }
 
 void LevelManager::StartStep() {
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager* missions = MissionManager::Find();
   if (!missions->currentMission) {
     if (!listening_) {
       listening_ = true;
@@ -83,7 +82,7 @@ void LevelManager::LoadNextLevelButtonEvent() {
 
 void LevelManager::LoadNextLevel() {
   (*instance)->AdvanceLevel();
-  MySceneManager::Instance()->ReloadScene(false, true);
+  MySceneManager::Get().ReloadScene(false, true);
 }
 
 void LevelManager::AdvanceLevel() {
@@ -95,7 +94,7 @@ void LevelManager::AdvanceLevel() {
 
 void LevelManager::LoadCurrentLevel() {
   MissionManager::shouldOpenMapPanel = false;
-  MySceneManager::Instance()->ReloadScene(false, false);
+  MySceneManager::Get().ReloadScene(false, false);
 }
 
 void LevelManager::LoadLevelAsync(int index, LevelType type, int levelId) {
@@ -144,7 +143,7 @@ void LevelManager::OnLevelLoadCompleted(const AssetHandle& handle) {
   activeLevel = Ref<Level>(track->GetComponent<Level>());
   LogDebug("currentLevel: " + track->name());
 
-  if (CanvasManager* canvas = CanvasManager::Instance()) {
+  if (CanvasManager* canvas = CanvasManager::Find()) {
     const int id = GetLevelID();
     if (canvas->levelText)
       canvas->levelText->text = std::to_string(static_cast<long long>(id) + 1);
@@ -153,13 +152,13 @@ void LevelManager::OnLevelLoadCompleted(const AssetHandle& handle) {
   }
   track->SetActive(true);
 
-  Mission* mission = MissionManager::Instance()->currentMission.get();
+  Mission* mission = MissionManager::Get().currentMission.get();
   if (activeLevel && mission != nullptr) {
     if (mission->missionType == MissionType::Boat) {
-      FPSPlayerManager* boat = FPSPlayerManager::Instance();
+      FPSPlayerManager* boat = FPSPlayerManager::Find();
       if (boat != nullptr && boat->splineFollower)
         boat->splineFollower->spline = activeLevel->spline;
-    } else if (PlayerManager* player = PlayerManager::Instance()) {
+    } else if (PlayerManager* player = PlayerManager::Find()) {
       if (player->splineFollower)
         player->splineFollower->spline = activeLevel->spline;
       if (player->camFollower)
@@ -173,28 +172,29 @@ void LevelManager::OnLevelLoadCompleted(const AssetHandle& handle) {
 
 Routine LevelManager::TrackLoadingProgress(AssetHandle handle) {
   while (!handle.IsDone() || !*MissionManager::missionLoadComplete || !*levelLoadCompleted ||
-         !*Mission::Instance) {
-    if (CanvasManager* canvas = CanvasManager::Instance())
+         !Mission::Find()) {
+    if (CanvasManager* canvas = CanvasManager::Find())
       if (canvas->loadingFill)
         canvas->loadingFill->SetFillAmount(handle.PercentComplete());
     totalWait += Time::deltaTime();
     co_await NextFrame();
   }
-  MissionManager::Instance()->ReleaseMission();
+  MissionManager::Get().ReleaseMission();
   ReleaseLevel();
-  if ((*Mission::Instance)->waitForExtra) {
+  if (Mission::Get().waitForExtra) {
     LogDebug("fake caller");
-    if (PlayerManager* player = PlayerManager::Instance())
+    if (PlayerManager* player = PlayerManager::Find())
       player->FakeStartButtonHold();
   }
-  while (*Mission::Instance && (*Mission::Instance)->waitForExtra) {
+  for (Mission* mission = Mission::Find(); mission != nullptr && mission->waitForExtra;
+       mission = Mission::Find()) {
     totalWait += Time::deltaTime();
     co_await NextFrame();
   }
   if (totalWait < kMinimumLoadingSeconds) {
     co_await WaitForSeconds(kMinimumLoadingSeconds - totalWait);
   }
-  if (CanvasManager* canvas = CanvasManager::Instance())
+  if (CanvasManager* canvas = CanvasManager::Find())
     canvas->OnLevelLoaded();
 }
 

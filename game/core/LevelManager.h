@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "game/core/Level.h"
 #include "game/core/LevelType.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
@@ -22,13 +23,15 @@ struct LevelList {
 };
 using LevelDict = std::map<LevelType, LevelList>;
 
-class LevelManager : public Component {
+class LevelManager : public Component, public ManagerAccess<LevelManager> {
  public:
   static constexpr int kLevelTypeCount = 5;
   // The loading screen stays up at least this long (seconds of game time).
   static constexpr float kMinimumLoadingSeconds = 0.5f;
 
   static inline ClassWide<Ref<LevelManager>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static LevelManager* Find() { return instance->get(); }
   static inline ClassWide<bool> levelLoadCompleted{false};
   static inline ClassWide<std::map<LevelType, int>> cachedNextLevelIds{
       {{LevelType::Missile, 0},

@@ -38,7 +38,7 @@ void Mission::DOTerrainPositioning(Transform* levelEnd) {
 void Mission::OnShipReplaced() {
   if (!setWaterLevel)
     return;
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   SALVO_ASSERT(listener != nullptr && waterTransform,
                "water level set without a listener or water");
   Extension::SetWorldPosY(waterTransform.get(), listener->transform()->position().y + offset);
@@ -47,7 +47,7 @@ void Mission::OnShipReplaced() {
 bool Mission::missionCompleted() const {
   switch (missionType) {
     case MissionType::Boat: {
-      const FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+      const FPSLevel* level = FPSLevel::Find();
       return level != nullptr && level->missionCompleted;
     }
     case MissionType::Air:
@@ -57,7 +57,7 @@ bool Mission::missionCompleted() const {
     case MissionType::CampUnderwater:
     case MissionType::UnderwaterUp:
     case MissionType::Atmospheric: {
-      const _3DButtonListener* listener = _3DButtonListener::Instance();
+      const _3DButtonListener* listener = _3DButtonListener::Find();
       return listener != nullptr && listener->destroyedAllShips();
     }
   }

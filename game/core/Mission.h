@@ -9,6 +9,7 @@
 #include "engine/math/Vector.h"
 #include "engine/render/DrawList.h"
 #include "game/core/EnvironmentType.h"
+#include "game/core/ManagerAccess.h"
 #include "game/core/MissionType.h"
 
 namespace salvo {
@@ -16,11 +17,13 @@ namespace salvo {
 class MeshRenderer;
 class Transform;
 
-class Mission : public Component {
+class Mission : public Component, public ManagerAccess<Mission> {
  public:
   // The mission currently in the scene; set when created, empty after a reload until the
   // next mission is created.
   static inline ClassWide<Ref<Mission>> Instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static Mission* Find() { return Instance->get(); }
 
   // While set, the loading screen stays up after every load is done and the automatic
   // start of the run is held back; the mission's script or the player controller clears it.

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "engine/assets/AssetLoader.h"
-#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSettings.h"
@@ -59,7 +58,7 @@ void MissionManager::Start() {
   BattleshipSaver::DropRecordsBefore(currentMissionIndex);
   LoadMissionAsync();
   cacheNextMission(SaturatingAdd(currentMissionIndex, 1));
-  if (CanvasManager* canvas = CanvasManager::Instance()) {
+  if (CanvasManager* canvas = CanvasManager::Find()) {
     if (*shouldOpenMapPanel && currentMissionIndex != 0 && canvas->mapPanel)
       canvas->mapPanel->SetActive(true);
     if (CompletePanel* complete = canvas->completePanel.get()) {
@@ -83,10 +82,10 @@ void MissionManager::OnDestroy() {
 }
 
 void MissionManager::OnCompletePanelPresented() {
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   if (mission != nullptr && mission->missionCompleted())
     AdvanceToNextMission();
-  else if (LevelManager* levels = LevelManager::instance->get())
+  else if (LevelManager* levels = LevelManager::Find())
     levels->AdvanceLevel();
   CommitAttempt();
 }
@@ -104,7 +103,7 @@ void MissionManager::AdvanceToNextMission() {
   if (missionAdvanced_)
     return;
   missionAdvanced_ = true;
-  if (LevelManager* levels = LevelManager::instance->get())
+  if (LevelManager* levels = LevelManager::Find())
     levels->AdvanceLevel();
   LogDebug("should open map panel to true");
   SetMissionID(SaturatingAdd(GetMissionID(), 1));
@@ -160,29 +159,29 @@ void MissionManager::OnMissionLoadCompleted(const AssetHandle& handle) {
     RenderSettings::skybox = currentMission->missionSkybox;
 
   const MissionType type = currentMission->missionType;
-  CameraManager* cameras = CameraManager::Instance->get();
+  void (CameraManager::*openingCam)() = nullptr;
   switch (type) {
     case MissionType::Air:
     case MissionType::Toxic:
     case MissionType::Camp:
     case MissionType::Atmospheric:
-      if (cameras != nullptr)
-        cameras->ToInitialAirCam();
+      openingCam = &CameraManager::ToInitialAirCam;
       break;
     case MissionType::Underwater:
     case MissionType::CampUnderwater:
     case MissionType::UnderwaterUp:
-      if (cameras != nullptr)
-        cameras->ToInitialUnderwaterCam();
+      openingCam = &CameraManager::ToInitialUnderwaterCam;
       break;
     case MissionType::Boat:
-      if (cameras != nullptr)
-        cameras->ToFPSPlayerCam();
+      openingCam = &CameraManager::ToFPSPlayerCam;
       break;
     default:
       throw NotImplementedError("opening camera: MissionType " +
                                 std::to_string(static_cast<int>(type)));
   }
+  // The camera director is optional: without one the mission opens with no camera move.
+  if (CameraManager* cameras = CameraManager::Find())
+    (cameras->*openingCam)();
   LoadMission(GetMissionID());
   OnMissionLoaded.Invoke();
   missionReleased = false;
@@ -192,26 +191,24 @@ void MissionManager::OnMissionLoadCompleted(const AssetHandle& handle) {
 void MissionManager::LoadMission(int index) {
   currentMissionIndex = index;
   const MissionType type = currentMission->missionType;
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->StartCoroutine(game->StartGameCR(type));
   const GunType gun = UpgradeManager::MissionToGunTypeMap(type);
-  if (StartUpgradePanel* panel = StartUpgradePanel::Instance())
+  if (StartUpgradePanel* panel = StartUpgradePanel::Find())
     panel->OnMissionSpawned(gun);
-  if (UpgradeManager* upgrades = UpgradeManager::instance->get()) {
+  if (UpgradeManager* upgrades = UpgradeManager::Find()) {
     upgrades->CurrentGunType = gun;
     upgrades->CurrentGunLevel = UpgradeManager::StoredGunLevel(gun);
   }
 }
 
 void MissionManager::LoadNextMission() {
-  MissionManager* missions = Instance();
-  SALVO_ASSERT(missions != nullptr, "LoadNextMission: the scene has no MissionManager");
-  missions->AdvanceToNextMission();
-  MySceneManager::Instance()->ReloadScene(true, true);
+  Get().AdvanceToNextMission();
+  MySceneManager::Get().ReloadScene(true, true);
 }
 
 void MissionManager::LoadCurrentMission() {
-  MySceneManager::Instance()->ReloadScene(false, true);
+  MySceneManager::Get().ReloadScene(false, true);
 }
 
 void MissionManager::ReadyToReleaseMission() {

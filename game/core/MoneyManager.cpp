@@ -18,7 +18,7 @@ constexpr double kSaveAfterLoadSeconds = 2.0;
 }  // namespace
 
 int MoneyManager::GetMoney() {
-  CanvasManager* canvas = CanvasManager::Instance();
+  CanvasManager* canvas = CanvasManager::Find();
   if (canvas != nullptr && canvas->moneyCount)
     canvas->moneyCount->text = std::to_string(*_money);
   return *_money;
@@ -31,10 +31,10 @@ void MoneyManager::SetMoney(int value) {
 
 void MoneyManager::Increment(int amount) {
   _money = SaturatingAdd(*_money, amount);
-  if (Playerstats* stats = Playerstats::instance->get())
+  if (Playerstats* stats = Playerstats::Find())
     stats->OnReward(amount);
   GetMoney();
-  if (CanvasManager* canvas = CanvasManager::Instance())
+  if (CanvasManager* canvas = CanvasManager::Find())
     canvas->DOMoneyTextPop();
 }
 

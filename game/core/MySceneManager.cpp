@@ -9,9 +9,9 @@
 namespace salvo {
 
 void MySceneManager::ReloadScene(bool missionChange, bool levelChange) {
-  if (AudioManager* audio = AudioManager::Instance())
+  if (AudioManager* audio = AudioManager::Find())
     audio->OnSceneReload();
-  if (MoneyManager* money = MoneyManager::Instance())
+  if (MoneyManager* money = MoneyManager::Find())
     money->OnSceneReload();
   ReloadSceneAsync(missionChange, levelChange);
 }
@@ -26,7 +26,7 @@ Routine MySceneManager::ReloadSceneAsyncCoroutine(std::string sceneName, bool mi
   if (levelChange)
     LevelManager::ReadyToReleaseLevel();
   if (missionChange)
-    if (MissionManager* missions = MissionManager::Instance())
+    if (MissionManager* missions = MissionManager::Find())
       missions->ReadyToReleaseMission();
   auto operation = SceneManager::LoadSceneAsync(sceneName);
   while (!operation->isDone()) {

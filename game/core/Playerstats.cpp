@@ -5,13 +5,13 @@
 namespace salvo {
 
 void Playerstats::OnFail() {
-  CanvasManager* canvas = CanvasManager::Instance();
+  CanvasManager* canvas = CanvasManager::Find();
   if (canvas != nullptr && canvas->failPanel)
     canvas->failPanel->SetFailPanelStats(rewards, missile, kills);
 }
 
 void Playerstats::OnComplete() {
-  CanvasManager* canvas = CanvasManager::Instance();
+  CanvasManager* canvas = CanvasManager::Find();
   if (canvas != nullptr && canvas->completePanel)
     canvas->completePanel->SetCompletePanelStats(rewards, missile, kills);
 }

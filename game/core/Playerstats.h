@@ -4,14 +4,17 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/ManagerAccess.h"
 #include "game/core/Saturating.h"
 
 namespace salvo {
 
-class Playerstats : public Component {
+class Playerstats : public Component, public ManagerAccess<Playerstats> {
  public:
   // The statistics of the scene; set when created.
   static inline ClassWide<Ref<Playerstats>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static Playerstats* Find() { return instance->get(); }
 
   // Missiles gained (losses do not reduce it).
   int missile = 0;

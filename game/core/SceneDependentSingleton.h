@@ -5,16 +5,17 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
 template <class T>
-class SceneDependentSingleton : public Component {
+class SceneDependentSingleton : public Component, public ManagerAccess<T> {
  public:
   // The scene's manager. When none is stored (or it was destroyed with its scene), the
   // first T in the scene is looked up and stored, so it is found even before its Awake
-  // ran. Null when the scene has none.
-  static T* Instance() {
+  // ran. Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static T* Find() {
     if (!*instance)
       instance = Ref<T>(Scene::Current().FindObjectOfType<T>());
     return instance->get();

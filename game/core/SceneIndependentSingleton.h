@@ -7,15 +7,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
 template <class T>
-class SceneIndependentSingleton : public Component {
+class SceneIndependentSingleton : public Component, public ManagerAccess<T> {
  public:
   // The surviving manager; when none is stored, the first T in the scene is looked up and
-  // stored. Null when there is none.
-  static T* Instance() {
+  // stored. Null when there is none; Get() (ManagerAccess) asserts instead.
+  static T* Find() {
     if (!*instance)
       instance = Ref<T>(Scene::Current().FindObjectOfType<T>());
     return instance->get();
@@ -26,7 +27,7 @@ class SceneIndependentSingleton : public Component {
   bool willDestroy = false;
 
   // The first manager becomes the instance and survives scene loads; a later copy destroys
-  // its object. A manager found by Instance before its Awake stays as it is: it is not
+  // its object. A manager found by Find before its Awake stays as it is: it is not
   // marked to survive scene loads.
   void Awake() override {
     T* self = static_cast<T*>(this);

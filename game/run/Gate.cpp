@@ -21,7 +21,7 @@ void SetText(const Ref<TextMesh>& text, std::string value) {
 
 void Gate::Start() {
   amount = std::abs(amount);
-  const GateManager* colours = GateManager::Instance();
+  const GateManager* colours = GateManager::Find();
   const Color green = colours != nullptr ? colours->greenGateColor : Color::FromHex("#2fd36a");
   const Color red = colours != nullptr ? colours->redGateColor : Color::FromHex("#e8383b");
   const std::string number = std::to_string(amount);
@@ -78,7 +78,7 @@ int Gate::Apply(GateType type, int amount, int n) {
 }
 
 void Gate::GateEffect() {
-  MissileManager* formation = MissileManager::Instance();
+  MissileManager* formation = MissileManager::Find();
   if (formation == nullptr)
     return;
   const int count = Apply(gateType, amount, formation->openedMissiles);

@@ -17,7 +17,7 @@ void GoldGate::GateEffect() {
 }
 
 void GoldGate::GiveMoneyToPlayer() {
-  if (CanvasManager* canvas = CanvasManager::Instance())
+  if (CanvasManager* canvas = CanvasManager::Find())
     canvas->StartCoroutine(GiveMoneyToPlayerCR());
 }
 
@@ -26,7 +26,7 @@ Routine GoldGate::GiveMoneyToPlayerCR() {
   const Ref<Transform> from = goldGivePos ? goldGivePos : Ref<Transform>(transform());
   const int perCoin = goldAmount / kCoins;
   for (int i = 0; i < kCoins; ++i) {
-    if (CanvasManager* canvas = CanvasManager::Instance())
+    if (CanvasManager* canvas = CanvasManager::Find())
       canvas->MoneyAnimation(from.get(), [perCoin] { MoneyManager::Increment(perCoin); });
     co_await WaitForSeconds(kCoinInterval);
   }

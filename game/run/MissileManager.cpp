@@ -37,7 +37,7 @@ void MissileManager::Start() {
     distanceBetweenLayers += distanceIncreasePerLayer;
     initialSyringeCount += syringeIncreasePerLayer;
   }
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   const bool underwater =
       missions != nullptr && missions->currentMission &&
       MissionTypeUtil::IsUnderwaterRunnerMission(missions->currentMission->missionType);
@@ -101,19 +101,19 @@ void MissileManager::openMissiles(int count, bool noParticleAtDisable, bool init
   }
   const int old = openedMissiles;
   openedMissiles = c + 1;
-  if (Playerstats* stats = Playerstats::instance->get()) {
+  if (Playerstats* stats = Playerstats::Find()) {
     if (initialCall)
       stats->OnGainMissile(1);
     else if (openedMissiles > old)
       stats->OnGainMissile(openedMissiles - old);
   }
-  if (PlayerManager* player = PlayerManager::Instance()) {
+  if (PlayerManager* player = PlayerManager::Find()) {
     player->EvaluateClamp(openedMissiles, spawnedMissileCount);
     player->GateMissilePosUpdate();
   }
   if (missileCountTxt)
     missileCountTxt->text = std::to_string(openedMissiles);
-  if (PlayerManager* player = PlayerManager::Instance()) {
+  if (PlayerManager* player = PlayerManager::Find()) {
     player->CountMissileScaleUpdate(openedMissiles, spawnedMissileCount);
     player->CountNativeMissileScaleUpdate(openedMissiles, spawnedMissileCount);
   }
@@ -122,7 +122,7 @@ void MissileManager::openMissiles(int count, bool noParticleAtDisable, bool init
       missileCountTxt->text = std::to_string(0);  // a literal trips a g++ 12 false warning
     if (mainMissile)
       mainMissile->gameObject()->SetActive(false);
-    if (GameManager* game = GameManager::Instance())
+    if (GameManager* game = GameManager::Find())
       game->FailRunnerGame();
   }
 }
@@ -164,14 +164,14 @@ void MissileManager::MissilePoolLevelSetup(const Missile* missile, GameObject* p
     return;
   Transform* models = root->GetChild(modeIndex);
   models->gameObject()->SetActive(true);
-  const UpgradeManager* upgrades = UpgradeManager::instance->get();
+  const UpgradeManager* upgrades = UpgradeManager::Find();
   const int level = upgrades != nullptr ? upgrades->CurrentGunLevel : 0;
   // Only the current level shows, also on a copy dressed before an upgrade gate.
   Missile::ShowLevelModel(models, level);
 }
 
 GameObject* MissileManager::TakeFlyingCopy(const MissileParent* leaving) const {
-  Pool* pool = Pool::Instance();
+  Pool* pool = Pool::Find();
   if (pool == nullptr || leaving == nullptr)
     return nullptr;
   GameObject* copy = pool->Get(kFlyingMissilePool);
@@ -186,7 +186,7 @@ GameObject* MissileManager::TakeFlyingCopy(const MissileParent* leaving) const {
 void MissileManager::IncomingMissileHitRequest() {
   if (openedMissiles == 1) {
     openMissiles(0, true, false);
-    if (GameManager* game = GameManager::Instance())
+    if (GameManager* game = GameManager::Find())
       game->FailRunnerGame();
   } else {
     openMissiles(openedMissiles - 1, true, false);
@@ -210,8 +210,8 @@ bool MissileManager::BattleshipHitRequest(BattleshipFire* fire) {
     DOLookAt(t, target->position(), fire->battleshipReachTime);
     Ref<GameObject> flying(copy);
     DOMove(t, target->position(), fire->battleshipReachTime).OnComplete([flying] {
-      if (flying && Pool::Instance() != nullptr)
-        Pool::Instance()->SendBack(flying.get());
+      if (Pool* pool = Pool::Find(); flying && pool != nullptr)
+        pool->SendBack(flying.get());
     });
   }
   fire->FireBattleshipMissiles();

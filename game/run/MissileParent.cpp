@@ -20,12 +20,12 @@ constexpr float kExplosionSeconds = 2.f;
 }  // namespace
 
 void MissileParent::Initialize(MissileMode mode) {
-  MissileManager* formation = MissileManager::Instance();
+  MissileManager* formation = MissileManager::Find();
   if (missile && formation != nullptr && formation->missilesTransform)
     missile->transform()->SetParent(formation->missilesTransform.get(), true);
   if (mode == MissileMode::Torpedoe) {
     particles = torpedoeParticles;
-    PlayerManager* player = PlayerManager::Instance();
+    PlayerManager* player = PlayerManager::Find();
     for (const Ref<ParticleSystem>& system : particles) {
       if (!system)
         continue;
@@ -60,7 +60,7 @@ void MissileParent::StopParticles() {
 void MissileParent::OnEnable() {
   if (missile)
     missile->gameObject()->SetActive(true);
-  MissileManager* formation = MissileManager::Instance();
+  MissileManager* formation = MissileManager::Find();
   if (formation != nullptr && formation->mainMissile && formation->mainMissile.get() != this)
     transform()->SetLocalRotation(formation->mainMissile->transform()->localRotation());
 }
@@ -69,8 +69,8 @@ void MissileParent::OnDisable() {
   if (initialDisable) {
     initialDisable = false;
   } else if (missile && !gameObject()->isDestroyed()) {
-    ParticleManager* effects = ParticleManager::Instance();
-    PlayerManager* player = PlayerManager::Instance();
+    ParticleManager* effects = ParticleManager::Find();
+    PlayerManager* player = PlayerManager::Find();
     if (effects != nullptr) {
       GameObject* effect = effects->Get("SmallExplosion", missile->transform()->position(),
                                         kExplosionParticles, kExplosionSeconds);

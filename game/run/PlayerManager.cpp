@@ -46,7 +46,7 @@ const Vector3 kLauncherOffset(0.f, 0.03f, -0.52f);
 constexpr float kTurnRate = 0.1f;
 
 Mission* CurrentMission() {
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager* missions = MissionManager::Find();
   return missions != nullptr ? missions->currentMission.get() : nullptr;
 }
 
@@ -60,22 +60,18 @@ void Hide(const Ref<GameObject>& object) {
 }
 
 void HideStartUpgradePanel() {
-  if (StartUpgradePanel* panel = StartUpgradePanel::Instance())
+  if (StartUpgradePanel* panel = StartUpgradePanel::Find())
     panel->gameObject()->SetActive(false);
 }
 
 void HideTutorialHand() {
-  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     Hide(tutorial->hand);
 }
 
 void HideGuide() {
-  if (CanvasManager* canvas = CanvasManager::Instance())
+  if (CanvasManager* canvas = CanvasManager::Find())
     Hide(canvas->guide);
-}
-
-CameraManager* Cameras() {
-  return CameraManager::Instance->get();
 }
 }  // namespace
 
@@ -97,7 +93,7 @@ void PlayerManager::Start() {
   if (camFollower)
     camFollower->onEndReached.AddListener(this, &PlayerManager::OnEndReachedCam);
   // The rest reads the mission's kind: wait for the mission when it is still loading.
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager* missions = MissionManager::Find();
   if (missions != nullptr && !missions->currentMission) {
     waitingForMission_ = true;
     missions->OnMissionLoaded.AddListener([this] { StartWithMission(); }, this);
@@ -109,7 +105,7 @@ void PlayerManager::Start() {
 void PlayerManager::StartWithMission() {
   if (waitingForMission_) {
     waitingForMission_ = false;
-    if (MissionManager* missions = MissionManager::Instance())
+    if (MissionManager* missions = MissionManager::Find())
       missions->OnMissionLoaded.RemoveListener(this);
   }
   if (const Mission* mission = CurrentMission())
@@ -121,7 +117,7 @@ void PlayerManager::StartWithMission() {
 void PlayerManager::OnDestroy() {
   SceneDependentSingleton::OnDestroy();
   if (waitingForMission_)
-    if (MissionManager* missions = MissionManager::Instance())
+    if (MissionManager* missions = MissionManager::Find())
       missions->OnMissionLoaded.RemoveListener(this);
 }
 
@@ -130,7 +126,7 @@ void PlayerManager::Update() {
 }
 
 void PlayerManager::Movement(bool simulated) {
-  const GameManager* game = GameManager::Instance();
+  const GameManager* game = GameManager::Find();
   if (game == nullptr || game->endGameCamStarted)
     return;
   const bool down = simulated || Input::touchCount() > 0;
@@ -234,12 +230,12 @@ void PlayerManager::StartCinematicButtonHoldEvent() {
     StartCinematicAir(false);
   else if (MissionTypeUtil::IsUnderwaterRunnerMission(mission->missionType))
     StartCinematicUnderwater();
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->OnGameStartedByPlayerEventInvoke();
 }
 
 void PlayerManager::StartCinematicAir(bool isFake) {
-  GameManager* game = GameManager::Instance();
+  GameManager* game = GameManager::Find();
   if (isFake) {
     if (game != nullptr && game->cinematicMissile) {
       cinematicMissileRot = game->cinematicMissile->rotation();
@@ -257,7 +253,7 @@ void PlayerManager::StartCinematicAir(bool isFake) {
   }
   if (playableDirectorObject)
     playableDirectorObject->Play();
-  if (CameraManager* cameras = Cameras())
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->ToPlayerCamInstant();
 }
 
@@ -266,8 +262,8 @@ void PlayerManager::StartCinematicUnderwater() {
   HapticManager::ContinuousHaptic(kLaunchHaptic, kLaunchHaptic, kLaunchHapticSeconds);
   Invoke("PlayRocketLaunchAudio", &PlayerManager::PlayRocketLaunchAudio, kLaunchAudioDelay);
   HideGuide();
-  UnderwaterCinematic* cinematic = UnderwaterCinematic::Instance();
-  if (CameraManager* cameras = Cameras())
+  UnderwaterCinematic* cinematic = UnderwaterCinematic::Find();
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->StartCoroutine(cameras->ToPlayerCamInstantCR(
         cinematic != nullptr ? cinematic->UnderwaterCameraTime : 0.f));
   StartGameUnderwater();
@@ -297,9 +293,9 @@ void PlayerManager::FakeStartButtonHold() {
 void PlayerManager::FakeSetup() {
   if (playableDirectorObject)
     playableDirectorObject->Stop();
-  if (CameraManager* cameras = Cameras())
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->ToInitialAirCam();
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     if (game->cinematicMissile)
       game->cinematicMissile->SetPositionAndRotation(cinematicMissilePos, cinematicMissileRot);
   Invoke("SetReadyScene", &PlayerManager::SetReadyScene, kReadyDelay);
@@ -311,14 +307,14 @@ void PlayerManager::SetReadyScene() {
 }
 
 void PlayerManager::ToPlayerCam() {
-  if (CameraManager* cameras = Cameras())
+  if (CameraManager* cameras = CameraManager::Find())
     cameras->ToOldPlayerCam();
 }
 
 void PlayerManager::StartRunnerGame() {
-  const UpgradeManager* upgrades = UpgradeManager::instance->get();
+  const UpgradeManager* upgrades = UpgradeManager::Find();
   const GunType gun = upgrades != nullptr ? upgrades->CurrentGunType : gunType;
-  GameManager* game = GameManager::Instance();
+  GameManager* game = GameManager::Find();
   switch (gun) {
     case GunType::Missile:
       if (game != nullptr)
@@ -339,16 +335,16 @@ void PlayerManager::StartGameAir() {
   if (playableDirectorObject)
     playableDirectorObject->gameObject()->SetActive(false);
   MoveForward();
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->StartRunnerGame();
 }
 
 void PlayerManager::StartGameUnderwater() {
   auto begin = [] {
-    PlayerManager* player = PlayerManager::Instance();
+    PlayerManager* player = PlayerManager::Find();
     if (player != nullptr)
       player->MoveForward();
-    if (GameManager* game = GameManager::Instance())
+    if (GameManager* game = GameManager::Find())
       game->StartRunnerGame();
   };
   const MissileManager* formation = missileManager.get();
@@ -356,7 +352,7 @@ void PlayerManager::StartGameUnderwater() {
     begin();
     return;
   }
-  const UnderwaterCinematic* cinematic = UnderwaterCinematic::Instance();
+  const UnderwaterCinematic* cinematic = UnderwaterCinematic::Find();
   const float seconds = cinematic != nullptr ? cinematic->UnderwaterCinematicTime : 0.f;
   DOMove(rocketParentUnderwater.get(),
          formation->mainMissile->transform()->position() + kLauncherOffset, seconds)
@@ -372,10 +368,10 @@ void PlayerManager::MoveForward() {
 }
 
 void PlayerManager::OnEndReachedCam(double) {
-  GameManager* game = GameManager::Instance();
+  GameManager* game = GameManager::Find();
   if (game != nullptr)
     game->OnEndGameCamStarted();
-  CameraManager* cameras = Cameras();
+  CameraManager* cameras = CameraManager::Find();
   const Mission* mission = CurrentMission();
   if (cameras != nullptr) {
     // Moving camps come with the camp missions; every camp here stands still.
@@ -385,7 +381,7 @@ void PlayerManager::OnEndReachedCam(double) {
       cameras->EndGameMoving();
   }
   Invoke("EndGamePlayerMove", &PlayerManager::EndGamePlayerMove, kEndMoveDelay);
-  if (_3DButtonListener* listener = _3DButtonListener::Instance())
+  if (_3DButtonListener* listener = _3DButtonListener::Find())
     for (const Ref<BattleshipBase>& ship : listener->battleships)
       if (ship)
         ship->OnCamEnteredEndGame();
@@ -399,7 +395,7 @@ void PlayerManager::EndGamePlayerMove() {
 void PlayerManager::OnEndReached(double) {
   if (missileManager)
     missileManager->OnEndReached();
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->StartEndGame();
 }
 

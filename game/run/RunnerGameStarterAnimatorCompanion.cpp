@@ -7,10 +7,10 @@
 namespace salvo {
 
 void RunnerGameStarterAnimatorCompanion::StartGameAnimationEvent() {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   if (missions == nullptr || !missions->currentMission || missions->currentMission->waitForExtra)
     return;
-  if (PlayerManager* player = PlayerManager::Instance())
+  if (PlayerManager* player = PlayerManager::Find())
     player->StartRunnerGame();
 }
 

@@ -8,7 +8,7 @@
 namespace salvo {
 
 void UpgradeGate::Start() {
-  UpgradeManager* upgrades = UpgradeManager::instance->get();
+  UpgradeManager* upgrades = UpgradeManager::Find();
   if (upgrades == nullptr)
     return;
   upgrades->OnCurrentGunLevelChanged.AddListener(this, &UpgradeGate::UpgradeGateSetup);
@@ -19,13 +19,13 @@ void UpgradeGate::Start() {
 void UpgradeGate::OnDestroy() {
   if (!listening_)
     return;
-  if (UpgradeManager* upgrades = UpgradeManager::instance->get())
+  if (UpgradeManager* upgrades = UpgradeManager::Find())
     upgrades->OnCurrentGunLevelChanged.RemoveListener(this, &UpgradeGate::UpgradeGateSetup);
 }
 
 void UpgradeGate::UpgradeGateSetup(int CurrentGunLevel) {
-  const UpgradeGateManager* pictures = UpgradeGateManager::instance->get();
-  const UpgradeManager* upgrades = UpgradeManager::instance->get();
+  const UpgradeGateManager* pictures = UpgradeGateManager::Find();
+  const UpgradeManager* upgrades = UpgradeManager::Find();
   if (pictures == nullptr || upgrades == nullptr || !upgradeImage)
     return;
   const std::vector<Sprite>& sprites = upgrades->CurrentGunType != GunType::Missile
@@ -46,7 +46,7 @@ void UpgradeGate::GateEffect() {
 }
 
 void UpgradeGate::ChangeMissileLevel() {
-  if (UpgradeManager* upgrades = UpgradeManager::instance->get())
+  if (UpgradeManager* upgrades = UpgradeManager::Find())
     upgrades->IncreaseGunLevelForCurrentLevel(upgradeLevelAmount);
 }
 

@@ -3,30 +3,16 @@
 #include <string>
 
 #include "engine/audio/AudioSource.h"
-#include "game/services/SoundLibrary.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "game/services/SoundLibrary.h"
 #include "game/ui/GameSettings.h"
 
 namespace salvo {
 
-namespace {
-
-GameSettings* Settings() {
-  GameSettings* settings = GameSettings::Instance();
-  SALVO_ASSERT(settings != nullptr, "the scene has no GameSettings");
-  return settings;
-}
-
-AudioManager* Manager() {
-  AudioManager* manager = AudioManager::Instance();
-  SALVO_ASSERT(manager != nullptr, "the scene has no AudioManager");
-  return manager;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SoundDict AudioManager::LibrarySounds() {
   SoundDict dict;
@@ -38,10 +24,10 @@ SoundDict AudioManager::LibrarySounds() {
 }
 
 void AudioManager::PlaySound(AudioClipKeys soundKey, float volume, float delay, bool withEased) {
-  if (!Settings()->SoundActive)
+  if (!GameSettings::Get().SoundActive)
     return;
-  AudioManager* manager = Manager();
-  manager->StartCoroutine(manager->PlaySoundCR(soundKey, volume, delay, withEased));
+  AudioManager& manager = AudioManager::Get();
+  manager.StartCoroutine(manager.PlaySoundCR(soundKey, volume, delay, withEased));
 }
 
 Routine AudioManager::PlaySoundCR(AudioClipKeys soundKey, float volume, float delay,
@@ -97,12 +83,12 @@ AudioSource* AudioManager::FirstSourceWithClip(AudioClipKeys soundKey) const {
 }
 
 bool AudioManager::IsPlayingSound(AudioClipKeys soundKey) {
-  AudioSource* source = Manager()->FirstSourceWithClip(soundKey);
+  AudioSource* source = AudioManager::Get().FirstSourceWithClip(soundKey);
   return source != nullptr && source->isPlaying();
 }
 
 void AudioManager::StopSound(AudioClipKeys soundKey, Ease::Type stoppingEase, float stopTime) {
-  AudioSource* source = Manager()->FirstSourceWithClip(soundKey);
+  AudioSource* source = AudioManager::Get().FirstSourceWithClip(soundKey);
   if (source == nullptr)
     return;
   // The tween stops by itself if the source is destroyed; its callbacks check.
@@ -118,15 +104,15 @@ void AudioManager::StopSound(AudioClipKeys soundKey, Ease::Type stoppingEase, fl
 }
 
 void AudioManager::PlayMusic() {
-  AudioManager* manager = Manager();
-  AudioSource* source = manager->musicSource.get();
+  AudioManager& manager = AudioManager::Get();
+  AudioSource* source = manager.musicSource.get();
   SALVO_ASSERT(source != nullptr, "the AudioManager has no music source");
-  source->clip = manager->music;
+  source->clip = manager.music;
   source->Play();
 }
 
 void AudioManager::StopMusic() {
-  if (AudioSource* source = Manager()->musicSource.get())
+  if (AudioSource* source = AudioManager::Get().musicSource.get())
     source->Stop();
 }
 
@@ -141,7 +127,7 @@ void AudioManager::Start() {
   if (willDestroy)
     return;
   const bool musicActive = Prefs::GetInt("MusicActive", 0) == 1;
-  Settings()->MusicActive = musicActive;
+  GameSettings::Get().MusicActive = musicActive;
   if (musicActive)
     PlayMusic();
 }

@@ -2,7 +2,6 @@
 
 #include <chrono>
 
-#include "engine/core/Assert.h"
 #include "engine/time/Time.h"
 #include "game/services/Haptics.h"
 #include "game/ui/GameSettings.h"
@@ -20,9 +19,7 @@ int WallClockMilliseconds() {
 }  // namespace
 
 bool HapticEngine::HapticActive() {
-  GameSettings* settings = GameSettings::Instance();
-  SALVO_ASSERT(settings != nullptr, "the scene has no GameSettings");
-  return settings->HapticActive;
+  return GameSettings::Get().HapticActive;
 }
 
 void HapticEngine::HapticRequest(HapticTypes kind, int hapticDiffMillisecond) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
 #include "engine/fx/ParticleSystem.h"
 #include "game/services/Pool.h"
@@ -10,12 +9,6 @@
 namespace salvo {
 
 namespace {
-
-Pool* ThePool() {
-  Pool* pool = Pool::Instance();
-  SALVO_ASSERT(pool != nullptr, "the scene has no Pool");
-  return pool;
-}
 
 void ReduceEmission(ParticleSystem* system) {
   system->emission.rateOverTimeMultiplier *= 0.1f;
@@ -37,7 +30,7 @@ void ParticleManager::Start() {
 
 GameObject* ParticleManager::Get(const std::string& name, Vector3 spawnTransform, int maxParticle,
                                  float destroyTime) {
-  GameObject* obj = Fetch(ThePool()->Get(name), spawnTransform, maxParticle, destroyTime);
+  GameObject* obj = Fetch(Pool::Get().Get(name), spawnTransform, maxParticle, destroyTime);
   if (obj == nullptr)
     return nullptr;
   for (ParticleSystem* system : obj->GetComponentsInChildren<ParticleSystem>(true))
@@ -49,7 +42,7 @@ GameObject* ParticleManager::Get(const std::string& name, Vector3 spawnTransform
 
 GameObject* ParticleManager::GetNoActive(const std::string& name, Vector3 spawnTransform,
                                          int maxParticle, float destroyTime) {
-  return Fetch(ThePool()->GetNoActive(name), spawnTransform, maxParticle, destroyTime);
+  return Fetch(Pool::Get().GetNoActive(name), spawnTransform, maxParticle, destroyTime);
 }
 
 GameObject* ParticleManager::Fetch(GameObject* obj, Vector3 spawnTransform, int maxParticle,
@@ -67,8 +60,8 @@ GameObject* ParticleManager::Fetch(GameObject* obj, Vector3 spawnTransform, int 
 Routine ParticleManager::SendBackCR(Ref<GameObject> obj, float delay) {
   co_await WaitForSeconds(delay);
   // The copy goes home even if its user re-parented it; a destroyed one cannot.
-  if (obj && Pool::Instance() != nullptr)
-    Pool::Instance()->SendBack(obj.get());
+  if (Pool* pool = Pool::Find(); obj && pool != nullptr)
+    pool->SendBack(obj.get());
 }
 
 void ParticleManager::DustParticle(Vector3 pos, Vector3 scale) {

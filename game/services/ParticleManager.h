@@ -8,17 +8,21 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
 class GameObject;
 
-class ParticleManager : public Component {
+class ParticleManager : public Component, public ManagerAccess<ParticleManager> {
  public:
   PrefabRef dustParticle;  // designer-set: the dust effect (not pooled)
 
   static inline ClassWide<Ref<ParticleManager>> instance;
-  static ParticleManager* Instance() { return instance->get(); }
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static ParticleManager* Find() { return instance->get(); }
+  // Beside the member Get(name) that takes from the pool.
+  using ManagerAccess<ParticleManager>::Get;
 
   // Takes an active copy of the pool `name`, moves it to spawnTransform unless that is the
   // zero vector, cuts the emission of every system in it to a tenth (bursts to a tenth,

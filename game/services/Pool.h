@@ -15,6 +15,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "game/core/ManagerAccess.h"
 #include "game/services/SubPoolDict.h"
 
 namespace salvo {
@@ -22,7 +23,7 @@ namespace salvo {
 class GameObject;
 class Transform;
 
-class Pool : public Component {
+class Pool : public Component, public ManagerAccess<Pool> {
  public:
   // Designer list: how many copies each pool gets at set-up, on top of its template.
   struct PoolObject {
@@ -39,6 +40,10 @@ class Pool : public Component {
 
   Ref<GameObject> Taken;  // parent of the copies in use; "Taken*" made at set-up if empty
   static inline ClassWide<Ref<Pool>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static Pool* Find() { return instance->get(); }
+  // Beside the member Get(name) that takes from the pool.
+  using ManagerAccess<Pool>::Get;
   SubPoolDict SubPoolDictionary;
   std::vector<PoolObject> poolObjects;
   WaitForSeconds wait_02{0.02f};
@@ -46,8 +51,6 @@ class Pool : public Component {
   // Builds a pool object under `parent` with one template per entry, named as the entry,
   // and fills each pool to its size. What content calls with its designer list.
   static Pool* Build(const std::vector<PoolEntry>& pools, Transform* parent = nullptr);
-
-  static Pool* Instance() { return instance->get(); }
 
   // The oldest idle copy of the pool, moved under Taken and activated. Throws
   // std::out_of_range naming the pool when there is no such pool. An exhausted pool makes

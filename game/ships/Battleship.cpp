@@ -51,14 +51,14 @@ void ReturnMarker(const Ref<Transform>& marker) {
   if (!marker)
     return;
   marker->gameObject()->SetActive(false);
-  if (Pool* pool = Pool::Instance())
+  if (Pool* pool = Pool::Find())
     pool->SendBack(marker->gameObject());
 }
 
 // A weak point marker from the pool "weakTargetNoText" under parent, at its origin, with
 // its text (first child) hidden.
 Transform* PlaceWeakMarker(Transform* parent) {
-  Pool* pool = Pool::Instance();
+  Pool* pool = Pool::Find();
   if (pool == nullptr)
     return nullptr;
   GameObject* marker = pool->Get("weakTargetNoText");
@@ -92,22 +92,22 @@ void Battleship::Author() {
 }
 
 int Battleship::DamagePerHit() {
-  const UpgradeManager* upgrades = UpgradeManager::instance->get();
+  const UpgradeManager* upgrades = UpgradeManager::Find();
   return (upgrades != nullptr ? upgrades->CurrentGunLevel : 0) + 1;
 }
 
 int Battleship::CurrentMissionIndex() {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   return missions != nullptr ? missions->currentMissionIndex : 0;
 }
 
 int Battleship::CurrentBattleshipLevel() {
-  const BattleshipLevelManager* levels = BattleshipLevelManager::instance->get();
+  const BattleshipLevelManager* levels = BattleshipLevelManager::Find();
   return levels != nullptr ? levels->BattleshipLevel : 0;
 }
 
 Event<>* Battleship::CompletePanelPresentedList() {
-  CanvasManager* canvas = CanvasManager::Instance();
+  CanvasManager* canvas = CanvasManager::Find();
   if (canvas == nullptr || !canvas->completePanel)
     return nullptr;
   return &canvas->completePanel->OnCompletePanelPresented;
@@ -119,7 +119,7 @@ void Battleship::SetDamageCount(int value) {
 }
 
 int Battleship::damageCanBeGiven() const {
-  const PlayerShooter* shooter = PlayerShooter::instance->get();
+  const PlayerShooter* shooter = PlayerShooter::Find();
   return (shooter != nullptr ? shooter->targetCount : 0) * DamagePerHit();
 }
 
@@ -211,10 +211,10 @@ void Battleship::DestroyShip(bool initialDestroy) {
   for (const Ref<BattleshipArea>& area : additionalBattleshipAreas)
     if (area)
       area->DestroyBattleshipAreaByAdditional();
-  const _3DButtonListener* listener = _3DButtonListener::Instance();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
   if (listener != nullptr && !listener->destroyedAllShips()) {
     Prefs::SetInt(GetShipDestroyKey(CurrentMissionIndex()), 1);
-  } else if (BattleshipLevelManager* levels = BattleshipLevelManager::instance->get()) {
+  } else if (BattleshipLevelManager* levels = BattleshipLevelManager::Find()) {
     // The last ship of the list: the next attempt places fresh ships instead.
     levels->IncreaseBattleshipLevel();
   }
@@ -354,7 +354,7 @@ Routine Battleship::OnWeakTargetsExhaustedCR() {
 
 void Battleship::BattleshipHitOperation(std::vector<TargetData>& targetTransforms,
                                         _3DButton* button, const RaycastHit& /*hit*/) {
-  Pool* pool = Pool::Instance();
+  Pool* pool = Pool::Find();
   if (pool == nullptr || button == nullptr)
     return;
   GameObject* marker = pool->Get("target");

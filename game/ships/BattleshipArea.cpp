@@ -35,12 +35,12 @@ namespace salvo {
 
 namespace {
 bool UseUnderwaterParticle() {
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   return mission != nullptr && MissionTypeUtil::ShouldUseUnderwaterParticle(mission->missionType);
 }
 
 EndGamer* CurrentEndGamer() {
-  const _3DButtonListener* listener = _3DButtonListener::Instance();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
   return listener != nullptr ? listener->endGamer.get() : nullptr;
 }
 
@@ -388,7 +388,7 @@ void BattleshipArea::TryHitWeakTarget(const RaycastHit& hit) {
   Transform* marker = nearest->targetSpriteTransform.get();
   // Distance across the view: depth along the camera's forward axis does not count.
   Vector3 offset = marker->position() - hit.point;
-  if (const CameraManager* director = CameraManager::Instance->get()) {
+  if (const CameraManager* director = CameraManager::Find()) {
     const Vector3 forward = director->transform()->forward();
     offset -= glm::dot(offset, forward) * forward;
   }
@@ -404,7 +404,7 @@ void BattleshipArea::TryHitWeakTarget(const RaycastHit& hit) {
     ExplodeExplodableRb(body, hit, false);
     RemoveExplodable(body);
   }
-  if (Pool* pool = Pool::Instance())
+  if (Pool* pool = Pool::Find())
     pool->SendBack(marker->gameObject());
   marker->gameObject()->SetActive(false);
   if (targets.empty())

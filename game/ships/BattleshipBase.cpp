@@ -18,7 +18,7 @@ void BattleshipBase::DestroyShip(bool /*initialDestroy*/) {
 }
 
 void BattleshipBase::OnHealthUpdated() {
-  if (_3DButtonListener* listener = _3DButtonListener::Instance())
+  if (_3DButtonListener* listener = _3DButtonListener::Find())
     listener->OnHealthUpdated();
   if (!hasHealthUi || shipHealth == 1.f || shipHealth == 0.f)
     return;
@@ -36,7 +36,7 @@ std::string BattleshipBase::GetShipDestroyKey(int missionIndex) const {
 void BattleshipBase::ActivateHealthUi() {
   if (!healthParent)
     return;
-  if (CameraManager* director = CameraManager::Instance->get())
+  if (CameraManager* director = CameraManager::Find())
     healthParent->AddSource({Ref<Transform>(director->transform()), 1.f});
   healthParent->constraintActive = true;
 }

@@ -17,18 +17,18 @@ namespace {
 constexpr int kEnemyMarkChild = 2;
 
 void SetListenerEnabled(bool enabled) {
-  if (_3DButtonListener* listener = _3DButtonListener::Instance())
+  if (_3DButtonListener* listener = _3DButtonListener::Find())
     listener->SetEnabled(enabled);
 }
 }  // namespace
 
 void BattleshipFire::OnEnable() {
-  if (PlayerManager* player = PlayerManager::Instance())
+  if (PlayerManager* player = PlayerManager::Find())
     player->OnEndReachedCamEvent.AddListener(this, &BattleshipFire::OnCameraReachedEnd);
 }
 
 void BattleshipFire::OnDisable() {
-  if (PlayerManager* player = PlayerManager::Instance())
+  if (PlayerManager* player = PlayerManager::Find())
     player->OnEndReachedCamEvent.RemoveListener(this, &BattleshipFire::OnCameraReachedEnd);
 }
 
@@ -39,13 +39,13 @@ void BattleshipFire::OnCameraReachedEnd(float easeTime) {
 }
 
 void BattleshipFire::BattleshipHitRequest() {
-  if (MissileManager* formation = MissileManager::Instance())
+  if (MissileManager* formation = MissileManager::Find())
     formation->BattleshipHitRequest(this);
 }
 
 void BattleshipFire::FireBattleshipMissiles() {
-  MissileManager* formation = MissileManager::Instance();
-  Pool* pool = Pool::Instance();
+  MissileManager* formation = MissileManager::Find();
+  Pool* pool = Pool::Find();
   if (pool != nullptr && collisionTransform) {
     const Missile* model = formation != nullptr && formation->mainMissile
                                ? formation->mainMissile->missile.get()
@@ -71,7 +71,7 @@ void BattleshipFire::FireBattleshipMissiles() {
         Transform* ft = flying->transform();
         if (ft->childCount() > kEnemyMarkChild)
           ft->GetChild(kEnemyMarkChild)->gameObject()->SetActive(false);
-        if (Pool* p = Pool::Instance())
+        if (Pool* p = Pool::Find())
           p->SendBack(flying.get());
       });
     }
@@ -80,7 +80,7 @@ void BattleshipFire::FireBattleshipMissiles() {
 }
 
 void BattleshipFire::DoMissileCollision() {
-  if (ParticleManager* effects = ParticleManager::Instance())
+  if (ParticleManager* effects = ParticleManager::Find())
     if (collisionTransform)
       effects->Get("BigExplosion", collisionTransform->position(), kExplosionParticles,
                    kExplosionSeconds);

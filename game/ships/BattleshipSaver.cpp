@@ -17,7 +17,7 @@ namespace salvo {
 namespace {
 constexpr const char* kDataKeyPrefix = "BattleshipPieceData";
 Event<>* CompletePanelPresented() {
-  CanvasManager* canvas = CanvasManager::Instance();
+  CanvasManager* canvas = CanvasManager::Find();
   if (canvas == nullptr || !canvas->completePanel)
     return nullptr;
   return &canvas->completePanel->OnCompletePanelPresented;
@@ -44,7 +44,7 @@ BattleshipPieceData& MissionRecord(const std::string& key) {
 }
 
 int MissionIndex() {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   return missions != nullptr ? missions->currentMissionIndex : 0;
 }
 }  // namespace

@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/time/Routine.h"
+#include "game/core/ManagerAccess.h"
 #include "game/ships/BattleshipPieceData.h"
 
 namespace salvo {
@@ -26,9 +27,11 @@ class BattleshipBase;
 class SavePiece;
 class Transform;
 
-class BattleshipSaver : public Component {
+class BattleshipSaver : public Component, public ManagerAccess<BattleshipSaver> {
  public:
   static inline ClassWide<Ref<BattleshipSaver>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static BattleshipSaver* Find() { return instance->get(); }
 
   // The ship's saveable fragments (filled by SavePieceAdder).
   std::vector<Ref<SavePiece>> savePieceList;

@@ -14,7 +14,7 @@ void BattleshipSeaPositioner::Start() {
 
 Routine BattleshipSeaPositioner::PositionCR() {
   co_await WaitForSeconds(kPositionDelay);
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   if (mission == nullptr || !mission->waterTransform) {
     LogWarning("no mission water to set " + gameObject()->name() + " on");
     co_return;

@@ -8,6 +8,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
@@ -20,13 +21,15 @@ struct ConnectivityProcessData {
   void ProcessData() const;
 };
 
-class ConnectivityProcessor : public Component {
+class ConnectivityProcessor : public Component, public ManagerAccess<ConnectivityProcessor> {
  public:
   static constexpr float kStartDelay = 0.5f;  // seconds; neighbour discovery is done by then
 
   std::vector<Ref<ShipGroupConnectivity>> mainPieces;
   std::queue<ConnectivityProcessData> connectivityData;
   static inline ClassWide<Ref<ConnectivityProcessor>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static ConnectivityProcessor* Find() { return instance->get(); }
 
   void Start() override;
   // Authoring: mainPieces = the nodes under this object with MainPiece set, in hierarchy order.

@@ -18,11 +18,10 @@ void ShipGroupConnectivity::Start() {
 void ShipGroupConnectivity::OnTriggerEnter(Collider& other) {
   if (connectionAdded)
     return;
-  BattleshipSaver* saver = BattleshipSaver::instance->get();
-  SALVO_ASSERT(saver != nullptr, "ShipGroupConnectivity needs a BattleshipSaver in the scene");
-  if (!saver->LoadOpCompleted) {
+  BattleshipSaver& saver = BattleshipSaver::Get();
+  if (!saver.LoadOpCompleted) {
     // Contacts of the early phase all register together when the load completes.
-    saver->onLoadOpCompletedEvent.AddListener(
+    saver.onLoadOpCompletedEvent.AddListener(
         [self = Ref<ShipGroupConnectivity>(this), collider = Ref<Collider>(&other)] {
           if (self && collider)
             self->TryAddConnection(*collider);
@@ -90,7 +89,7 @@ void ShipGroupConnectivity::SetPieceID(int previousId) {
   if (pieceId != -1 && pieceId <= previousId + 1)
     return;
   pieceId = previousId + 1;
-  ConnectivityProcessor* processor = ConnectivityProcessor::instance->get();
+  ConnectivityProcessor* processor = ConnectivityProcessor::Find();
   if (processor == nullptr)
     return;
   for (const Ref<ShipGroupConnectivity>& neighbour : connectedPieces) {

@@ -17,14 +17,14 @@ namespace salvo {
 
 namespace {
 void ShowTargetObject(bool shown) {
-  if (CanvasManager* canvas = CanvasManager::Instance())
+  if (CanvasManager* canvas = CanvasManager::Find())
     if (canvas->targetObject)
       canvas->targetObject->SetActive(shown);
 }
 }  // namespace
 
 Transform* CinematicEndGamer::cameraFocus() const {
-  _3DCameraPoser* poser = _3DCameraPoser::instance->get();
+  _3DCameraPoser* poser = _3DCameraPoser::Find();
   return poser != nullptr && poser->PoseBoundsCollider ? poser->PoseBoundsCollider->transform()
                                                        : nullptr;
 }
@@ -34,17 +34,17 @@ std::string CinematicEndGamer::FocusedKey(int missionIndex) {
 }
 
 void CinematicEndGamer::Start() {
-  if (PlayerManager* player = PlayerManager::Instance())
+  if (PlayerManager* player = PlayerManager::Find())
     player->OnEndReachedCamEvent.AddListener(this, &CinematicEndGamer::PlayerCameraEnteredEvent);
 }
 
 void CinematicEndGamer::OnDestroy() {
-  if (PlayerManager* player = PlayerManager::Instance())
+  if (PlayerManager* player = PlayerManager::Find())
     player->OnEndReachedCamEvent.RemoveListener(this, &CinematicEndGamer::PlayerCameraEnteredEvent);
 }
 
 void CinematicEndGamer::PlayerCameraEnteredEvent(float) {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   const std::string key = FocusedKey(missions != nullptr ? missions->currentMissionIndex : 0);
   if (Prefs::GetInt(key) == 1)
     return;
@@ -62,7 +62,7 @@ void CinematicEndGamer::OnEnteredEndGame() {
   // The base is not called: components waiting for the strike's first frame wait on.
   if (!needZoom)
     return;
-  CameraManager* cameras = CameraManager::Instance->get();
+  CameraManager* cameras = CameraManager::Find();
   if (cameras == nullptr || !cameras->mainCam)
     return;
   cachedFOV = cameras->mainCam->fieldOfView;
@@ -77,11 +77,11 @@ void CinematicEndGamer::OnEnteredEndGame() {
 void CinematicEndGamer::ZoomBack() {
   if (Transform* focus = cameraFocus())
     DOMove(focus, cachedCameraFocusPos, zoomDuration).SetDelay(waitDuration);
-  CameraManager* cameras = CameraManager::Instance->get();
+  CameraManager* cameras = CameraManager::Find();
   if (cameras == nullptr)
     return;
   cameras->DOFOV(cachedFOV, zoomDuration).SetDelay(waitDuration).OnComplete([] {
-    if (_3DCameraPoser* poser = _3DCameraPoser::instance->get()) {
+    if (_3DCameraPoser* poser = _3DCameraPoser::Find()) {
       poser->enableInput = true;
       poser->enableFocusPositioning = true;
     }

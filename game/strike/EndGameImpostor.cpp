@@ -20,7 +20,7 @@ Routine EndGameImpostor::SwapCR() {
   SetAll(extraObjectsToDisable, false);
   ShowDetailed(false);
   co_await WaitUntil([] {
-    const GameManager* game = GameManager::Instance();
+    const GameManager* game = GameManager::Find();
     return game != nullptr && game->runnerStarted;
   });
   co_await WaitForSeconds(kShowAfterRunSeconds);

@@ -15,7 +15,7 @@
 namespace salvo {
 
 void Missile::Awake() {
-  if (PlayerManager* player = PlayerManager::Instance()) {
+  if (PlayerManager* player = PlayerManager::Find()) {
     if (rotationConstraint && player->missileRotater)
       rotationConstraint->AddSource({player->missileRotater, 1.f});
     if (scaleConstraint && player->nativeScaleRefTransform)
@@ -25,7 +25,7 @@ void Missile::Awake() {
 }
 
 void Missile::SetMissileMode() {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   const bool underwater =
       missions != nullptr && missions->currentMission &&
       MissionTypeUtil::IsUnderwaterRunnerMission(missions->currentMission->missionType);
@@ -41,14 +41,14 @@ void Missile::SetMissileMode() {
 }
 
 void Missile::OnEnable() {
-  if (UpgradeManager* upgrades = UpgradeManager::instance->get()) {
+  if (UpgradeManager* upgrades = UpgradeManager::Find()) {
     upgrades->OnCurrentGunLevelChanged.AddListener(this, &Missile::MissileLevelEnableWithAnimation);
     MissileLevelEnable(upgrades->CurrentGunLevel);
   }
 }
 
 void Missile::OnDisable() {
-  if (UpgradeManager* upgrades = UpgradeManager::instance->get())
+  if (UpgradeManager* upgrades = UpgradeManager::Find())
     upgrades->OnCurrentGunLevelChanged.RemoveListener(this,
                                                       &Missile::MissileLevelEnableWithAnimation);
 }
@@ -93,7 +93,7 @@ void Missile::OnEnteredEndGame() {
 }
 
 void Missile::EndGameLookAtUpdate() {
-  CameraManager* cameras = CameraManager::Instance->get();
+  CameraManager* cameras = CameraManager::Find();
   if (cameras != nullptr && cameras->endGameLookPos)
     DOLookAt(transform(), cameras->endGameLookPos->position(), kLookStepSeconds);
 }

@@ -46,19 +46,16 @@ constexpr int kFirstMissionExplosionEvery = 2, kExplosionEvery = 5, kWhiteEvery 
 // Pauses of the completion, seconds.
 constexpr float kEmptyWait = 1.f, kGoldWait = 0.5f, kCoinInterval = 0.02f, kPanelWait = 1.5f;
 
-_3DButtonListener* Listener() {
-  return _3DButtonListener::Instance();
-}
 float HitRange() {
-  const _3DButtonListener* listener = Listener();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
   return listener != nullptr ? listener->hitRange : _3DButtonListener::kDefaultHitRange;
 }
 bool AllShipsDestroyed() {
-  const _3DButtonListener* listener = Listener();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
   return listener != nullptr && listener->destroyedAllShips();
 }
 Transform* Director() {
-  CameraManager* cameras = CameraManager::Instance->get();
+  CameraManager* cameras = CameraManager::Find();
   return cameras != nullptr ? cameras->transform() : nullptr;
 }
 // The strike's target ray: from the director along its forward axis.
@@ -188,7 +185,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
   allMissiles.erase(allMissiles.begin() + index);
   OnMissileRemove();
   UpdateCounter();
-  if (MissileManager* formation = MissileManager::Instance())
+  if (MissileManager* formation = MissileManager::Find())
     formation->OnMissileSentToShip();
   if (parent == nullptr || !parent->missile)
     return;
@@ -197,7 +194,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
   if (missile->rotationConstraint)
     missile->rotationConstraint->constraintActive = false;
   if (missile->_collider) {
-    const _3DButtonListener* listener = Listener();
+    const _3DButtonListener* listener = _3DButtonListener::Find();
     CapsuleCollider* capsule = missile->_collider.get();
     capsule->SetEnabled(true);
     if (listener != nullptr) {
@@ -212,7 +209,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
       director != nullptr ? director->InverseTransformPoint(hit.point) : hit.point;
   const Vector3 computedStartLocPos = slot->localPosition();
   const Vector3 scaleBegin = model->localScale();
-  const _3DButtonListener* listener = Listener();
+  const _3DButtonListener* listener = _3DButtonListener::Find();
   const Vector3 scaleFinal =
       scaleBegin * (listener != nullptr ? listener->_missileScaleValue : 1.f);
   if (missile->scaleConstraint) {
@@ -249,7 +246,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
     if (self && i == 0)
       self->OnVolleyArrived(parentRef.get(), target, *computedPos);
     if (parentRef)
-      if (MissileManager* formation = MissileManager::Instance())
+      if (MissileManager* formation = MissileManager::Find())
         parentRef->transform()->SetParent(formation->transform(), true);
   });
   if (listener != nullptr && listener->endGamer)
@@ -258,7 +255,7 @@ void PlayerShooter::ShootMissileToTarget(int i, const RaycastHit& hit) {
 
 void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& target,
                                     Vector3 point) {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   const int missionIndex = missions != nullptr ? missions->currentMissionIndex : 0;
   const int every = missionIndex == 0 ? kFirstMissionExplosionEvery : kExplosionEvery;
   if (particleCounter % every == 0) {
@@ -267,7 +264,7 @@ void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& tar
         MissionTypeUtil::ShouldUseUnderwaterParticle(missions->currentMission->missionType);
     const char* name =
         underwater && particleCounter % kWhiteEvery == 0 ? "BigExplosionWhite" : "BigExplosion";
-    if (ParticleManager* effects = ParticleManager::Instance())
+    if (ParticleManager* effects = ParticleManager::Find())
       if (GameObject* effect = effects->Get(name, point, kExplosionParticles, kExplosionSeconds)) {
         const float scale =
             target.hitBattleship ? target.hitBattleship->shooterHitParticleScale : 1.f;
@@ -284,7 +281,7 @@ void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& tar
   if (target.targetSpriteTransform) {
     GameObject* marker = target.targetSpriteTransform->gameObject();
     marker->SetActive(false);
-    if (Pool* pool = Pool::Instance())
+    if (Pool* pool = Pool::Find())
       pool->SendBack(marker);
   }
   if (timeSinceLastHaptic > timeSinceLastHapticPeriod) {
@@ -324,13 +321,13 @@ Routine PlayerShooter::CompleteEndGameCR() {
   if (completeRequested)
     co_return;
   completeRequested = true;
-  if (_3DButtonListener* listener = Listener()) {
+  if (_3DButtonListener* listener = _3DButtonListener::Find()) {
     listener->SetEnabled(false);
     for (const Ref<BattleshipBase>& ship : listener->battleships)
       if (ship)
         ship->OnCompletedEndGame();
   }
-  if (CanvasManager* canvas = CanvasManager::Instance())
+  if (CanvasManager* canvas = CanvasManager::Find())
     canvas->OnStrikeCompleted();
   if (allMissiles.empty()) {
     co_await WaitForSeconds(kEmptyWait);
@@ -341,13 +338,13 @@ Routine PlayerShooter::CompleteEndGameCR() {
     co_await MissileToGoldRoutine();
     co_await WaitForSeconds(kGoldWait);
   }
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   if (mission != nullptr && mission->missionCompleted())
-    if (CameraManager* cameras = CameraManager::Instance->get())
+    if (CameraManager* cameras = CameraManager::Find())
       if (cameras->confetti)
         cameras->confetti->SetActive(true);
   co_await WaitForSeconds(kPanelWait);
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->CompleteRunnerGame();
 }
 
@@ -359,7 +356,7 @@ Routine PlayerShooter::MissileToGoldRoutine() {
     allMissiles.erase(allMissiles.begin() + index);
     if (parent) {
       parent->gameObject()->SetActive(false);
-      if (CanvasManager* canvas = CanvasManager::Instance())
+      if (CanvasManager* canvas = CanvasManager::Find())
         canvas->MoneyAnimation(parent->transform(),
                                [] { MoneyManager::Increment(kGoldPerMissile); });
     }

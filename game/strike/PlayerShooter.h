@@ -14,6 +14,7 @@
 #include "engine/time/Routine.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/ui/TextMesh.h"
+#include "game/core/ManagerAccess.h"
 #include "game/run/MissileParent.h"
 #include "game/strike/TargetData.h"
 
@@ -21,9 +22,11 @@ namespace salvo {
 
 class _3DButton;
 
-class PlayerShooter : public Component {
+class PlayerShooter : public Component, public ManagerAccess<PlayerShooter> {
  public:
   static inline ClassWide<Ref<PlayerShooter>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static PlayerShooter* Find() { return instance->get(); }
 
   // Seconds of a volley's flight, the time to reach handed to the controller, and how far
   // a flying missile turns towards the camera each step.

@@ -7,13 +7,13 @@
 namespace salvo {
 
 void VisualReposerEndGamer::Start() {
-  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+  if (PlayerShooter* shooter = PlayerShooter::Find())
     shooter->OnVisualPositioningEnded.AddListener(this,
                                                   &VisualReposerEndGamer::OnVisualPositioningEnded);
 }
 
 void VisualReposerEndGamer::OnDestroy() {
-  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+  if (PlayerShooter* shooter = PlayerShooter::Find())
     shooter->OnVisualPositioningEnded.RemoveListener(
         this, &VisualReposerEndGamer::OnVisualPositioningEnded);
 }

@@ -6,7 +6,7 @@ namespace salvo {
 
 _3DButton::_3DButton() {
   OnButtonPressed.AddListener([this] {
-    if (PlayerShooter* shooter = PlayerShooter::instance->get())
+    if (PlayerShooter* shooter = PlayerShooter::Find())
       shooter->OnButtonPressed(this, Vector3(0.f));
   });
 }

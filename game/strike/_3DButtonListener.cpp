@@ -26,7 +26,7 @@ void _3DButtonListener::Awake() {
 }
 
 void _3DButtonListener::Start() {
-  if (Mission* mission = Mission::Instance->get(); mission != nullptr && !endGameHeader.empty())
+  if (Mission* mission = Mission::Find(); mission != nullptr && !endGameHeader.empty())
     mission->EndGameHeader = endGameHeader;
 }
 
@@ -56,13 +56,13 @@ bool _3DButtonListener::destroyedAllShips() const {
 }
 
 Image* _3DButtonListener::battleShipHealthUI() const {
-  const CanvasManager* canvas = CanvasManager::Instance();
+  const CanvasManager* canvas = CanvasManager::Find();
   return canvas != nullptr ? canvas->battleShipHealthUI.get() : nullptr;
 }
 
 _3DButton* _3DButtonListener::ButtonUnderCrosshair(bool& hitSomething) const {
   hitSomething = false;
-  CameraManager* cameras = CameraManager::Instance->get();
+  CameraManager* cameras = CameraManager::Find();
   if (cameras == nullptr || !cameras->mainCam)
     return nullptr;
   const Ray ray = cameras->mainCam->ScreenPointToRay(Vector3(centerPos, 0.f));
@@ -77,8 +77,8 @@ _3DButton* _3DButtonListener::ButtonUnderCrosshair(bool& hitSomething) const {
 }
 
 void _3DButtonListener::Update() {
-  const GameManager* game = GameManager::Instance();
-  PlayerShooter* shooter = PlayerShooter::instance->get();
+  const GameManager* game = GameManager::Find();
+  PlayerShooter* shooter = PlayerShooter::Find();
   if (game == nullptr || !game->startedEndGame || shooter == nullptr)
     return;
   // Ships destroyed before the strike opened (stored keys, a stored state no volley can
@@ -94,7 +94,7 @@ void _3DButtonListener::Update() {
     if (!hitSomething) {
       LogDebug("last pressed null");
       lastPressedButton = nullptr;
-      CameraManager* cameras = CameraManager::Instance->get();
+      CameraManager* cameras = CameraManager::Find();
       const Transform* view = cameras != nullptr ? cameras->transform() : transform();
       shooter->OnButtonPressed(nullptr, view->position() + view->forward() * hitRange);
       return;
@@ -141,7 +141,7 @@ void _3DButtonListener::OnHealthUpdated() {
 
 void _3DButtonListener::OnDestroyedShip(BattleshipBase*) {
   if (destroyedAllShips())
-    if (PlayerShooter* shooter = PlayerShooter::instance->get())
+    if (PlayerShooter* shooter = PlayerShooter::Find())
       shooter->CompleteEndGame();
 }
 

@@ -42,11 +42,11 @@ void Register(Ref<Panel>& field) {
   if (field)
     Panel::SetInstance(field.get());
   else
-    field = Ref<Panel>(Panel::Instance());
+    field = Ref<Panel>(Panel::Find());
 }
 
 bool FirstPersonGameRunning() {
-  const GameManager* game = GameManager::Instance();
+  const GameManager* game = GameManager::Find();
   return game != nullptr && game->FPSGameStarted;
 }
 
@@ -76,7 +76,7 @@ void CanvasManager::Awake() {
   Register(failPanel);
   Register(completePanel);
   Register(generalBackgroundPanel);
-  MapPanel* map = mapPanel ? mapPanel->GetComponent<MapPanel>() : MapPanel::Instance();
+  MapPanel* map = mapPanel ? mapPanel->GetComponent<MapPanel>() : MapPanel::Find();
   if (map != nullptr) {
     MapPanel::SetInstance(map);
     mapPanel = Ref<GameObject>(map->gameObject());
@@ -88,7 +88,7 @@ void CanvasManager::Awake() {
     Extension::SetActive(guide, false);
     map->OnMapPanelClosed.AddListener(this, &CanvasManager::OnMapPanelClosed);
   }
-  if (SettingsPanel* settings = SettingsPanel::Instance()) {
+  if (SettingsPanel* settings = SettingsPanel::Find()) {
     settings->OnSettingsPanelOpened.AddListener(this, &CanvasManager::OnSettingsPanelOpened);
     settings->OnSettingsPanelClosed.AddListener(this, &CanvasManager::OnSettingsPanelClosed);
   }
@@ -110,7 +110,7 @@ void CanvasManager::Start() {
         t->SetLocalScale(Vector3(scale.x, canvasUnits / (scaleX * kMarkerDesignWidth), scale.z));
       }
   if (missionImage)
-    if (const MapPanel* map = MapPanel::Instance())
+    if (const MapPanel* map = MapPanel::Find())
       missionImage->sprite = map->MissionSprite(MissionManager::GetMissionID());
   if (completePanel)
     completePanel->OnCompletePanelPresented.AddListener(this,
@@ -128,9 +128,9 @@ void CanvasManager::DOMoneyTextPop() {
 
 void CanvasManager::OnLevelLoaded() {
   Extension::SetActive(whiteScreen, false);
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   if (LevelManager::GetLevelID() == 0 && missions != nullptr && missions->currentMissionIndex == 0)
-    if (StartUpgradePanel* upgrades = StartUpgradePanel::Instance())
+    if (StartUpgradePanel* upgrades = StartUpgradePanel::Find())
       upgrades->gameObject()->SetActive(false);
   const Mission* mission = missions != nullptr ? missions->currentMission.get() : nullptr;
   if (mission != nullptr && MissionTypeUtil::IsRunnerMission(mission->missionType)) {
@@ -147,7 +147,7 @@ void CanvasManager::Update() {
 void CanvasManager::OnEscape() {
   if (Visible(whiteScreen))
     return;
-  SettingsPanel* settings = SettingsPanel::Instance();
+  SettingsPanel* settings = SettingsPanel::Find();
   if (settings != nullptr && settings->gameObject()->activeSelf()) {
     settings->gameObject()->SetActive(false);
     return;
@@ -176,10 +176,10 @@ void CanvasManager::OnStrikeCompleted() {
 void CanvasManager::OnEnteredEndGame() {
   Extension::SetActive(battleShipUI, true);
   Extension::SetActive(targetUi, true);
-  if (PlayerShooter* shooter = PlayerShooter::instance->get())
+  if (PlayerShooter* shooter = PlayerShooter::Find())
     shooter->SetShootTimer(shooter->shootPeriod);
   Extension::SetActive(targetObject, true);
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   if (EndGameGameHeader && mission != nullptr)
     EndGameGameHeader->text = mission->EndGameHeader;
 }
@@ -213,7 +213,7 @@ void CanvasManager::OnSettingsPanelClosed() {
 }
 
 void CanvasManager::OnFPSGameStarted() {
-  const FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+  const FPSLevel* level = FPSLevel::Find();
   if (level != nullptr && level->isTutorialLevel)
     Extension::SetActive(FpsTutorial, true);
   else if (level != nullptr && level->isParachuteLevel)
@@ -223,7 +223,7 @@ void CanvasManager::OnFPSGameStarted() {
   Extension::SetActive(healthUiParent, true);
   Extension::SetActive(rocketUiParent, true);
   Extension::SetActive(releaseText, false);
-  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     Extension::SetActive(tutorial->hand, false);
   // Listed once however often the game starts.
   if (completePanel)
@@ -395,7 +395,7 @@ Routine CanvasManager::LookUpTutorial() {
 void CanvasManager::MoneyAnimation(const Transform* refPos, std::function<void()> onComplete) {
   // Seconds of each half of the flight, and its first sideways hop in canvas units.
   constexpr float kMinSeconds = 0.3f, kMaxSeconds = 0.6f, kHop = 70.f;
-  Pool* pool = Pool::Instance();
+  Pool* pool = Pool::Find();
   Camera* camera = Camera::main();
   GameObject* icon = pool != nullptr && refPos != nullptr ? pool->Get("MoneyImage") : nullptr;
   RectTransform* rect = icon != nullptr ? icon->GetComponent<RectTransform>() : nullptr;
@@ -425,8 +425,8 @@ void CanvasManager::MoneyAnimation(const Transform* refPos, std::function<void()
         Tweens::To(rect, get, set, Vector3(end, 0.f), seconds)
             .SetEase(Ease::kOutSine)
             .OnComplete([flying, onComplete] {
-              if (flying && Pool::Instance() != nullptr)
-                Pool::Instance()->SendBack(flying.get());
+              if (Pool* pool = Pool::Find(); flying && pool != nullptr)
+                pool->SendBack(flying.get());
               if (onComplete)
                 onComplete();
             });
@@ -454,7 +454,7 @@ std::vector<std::pair<std::string, std::string>> CanvasManager::VisibleTexts() c
       add("missileCountTxt", panel->missileCountTxt);
       add("killsTxt", panel->killsTxt);
     }
-  if (const MapPanel* map = MapPanel::Instance()) {
+  if (const MapPanel* map = MapPanel::Find()) {
     add("missionHeaderTxt", map->missionHeaderTxt);
     // One per card, left to right: missionText0, missionText1, ...
     for (std::size_t i = 0; i < map->mapButtons.size(); ++i)
@@ -473,7 +473,7 @@ std::vector<std::string> CanvasManager::VisiblePanels() const {
   add("generalBackgroundPanel", generalBackgroundPanel.get());
   add("completePanel", completePanel.get());
   add("failPanel", failPanel.get());
-  add("mapPanel", MapPanel::Instance());
+  add("mapPanel", MapPanel::Find());
   // The panels other builders make, found whether or not they have shown yet.
   const Scene& scene = Scene::Current();
   add("startUpgradePanel", scene.FindObjectOfType<StartUpgradePanel>(true));

@@ -17,7 +17,7 @@ void CompletePanel::OnEnable() {
 
 void CompletePanel::SetCompletePanelStats(int rewards, int missileCount, int kills) {
   WriteStats(rewards, missileCount, kills);
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   if (mission != nullptr && mission->missionCompleted()) {
     MissionManager::shouldOpenMapPanel = true;
     SetContinueAction(ContinueAction::kNextMission);

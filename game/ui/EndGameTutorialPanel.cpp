@@ -23,7 +23,7 @@ void PlaceAt(GameObject* object, Transform* target) {
 MapPanel* MapDueAtStart() {
   if (!*MissionManager::shouldOpenMapPanel || MissionManager::GetMissionID() == 0)
     return nullptr;
-  return MapPanel::Instance();
+  return MapPanel::Find();
 }
 }  // namespace
 
@@ -86,7 +86,7 @@ void EndGameTutorialPanel::StopWaitingForMap() {
   if (!waitingForMap_)
     return;
   waitingForMap_ = false;
-  if (MapPanel* map = MapPanel::Instance())
+  if (MapPanel* map = MapPanel::Find())
     map->OnMapPanelClosed.RemoveListener(this, &EndGameTutorialPanel::ShowHandAfterMap);
 }
 

@@ -17,22 +17,22 @@ bool Showing(const Component* panel) {
 }  // namespace
 
 void GeneralBackgroundPanel::Initialize() {
-  if (CompletePanel* complete = CompletePanel::Instance())
+  if (CompletePanel* complete = CompletePanel::Find())
     complete->OnCompletePanelPresented.AddListener(
         this, &GeneralBackgroundPanel::OnCompletePanelPresented);
-  if (FailPanel* fail = FailPanel::Instance())
+  if (FailPanel* fail = FailPanel::Find())
     fail->OnFailPanelPresented.AddListener(this, &GeneralBackgroundPanel::OnFailPanelPresented);
-  if (MapPanel* map = MapPanel::Instance()) {
+  if (MapPanel* map = MapPanel::Find()) {
     map->OnMapPanelOpened.AddListener(this, &GeneralBackgroundPanel::OnMapPanelOpened);
     map->OnMapPanelClosed.AddListener(this, &GeneralBackgroundPanel::OnMapPanelClosed);
   }
-  if (SettingsPanel* settings = SettingsPanel::Instance()) {
+  if (SettingsPanel* settings = SettingsPanel::Find()) {
     settings->OnSettingsPanelOpened.AddListener(this,
                                                 &GeneralBackgroundPanel::OnSettingsPanelOpened);
     settings->OnSettingsPanelClosed.AddListener(this,
                                                 &GeneralBackgroundPanel::OnSettingsPanelClosed);
   }
-  if (StartUpgradePanel* upgrades = StartUpgradePanel::Instance()) {
+  if (StartUpgradePanel* upgrades = StartUpgradePanel::Find()) {
     upgrades->OnStartUpgradePanelOpened.AddListener(this,
                                                     &GeneralBackgroundPanel::OnUpgradePanelOpened);
     upgrades->OnStartUpgradePanelClosed.AddListener(this,
@@ -50,7 +50,7 @@ void GeneralBackgroundPanel::Show(bool visible) {
 }
 
 void GeneralBackgroundPanel::OnCompletePanelPresented() {
-  const Mission* mission = Mission::Instance->get();
+  const Mission* mission = Mission::Find();
   SetHeader(mission != nullptr && mission->missionCompleted() ? "MISSION COMPLETED"
                                                               : "ATTACK COMPLETED");
   Show(true);
@@ -71,7 +71,7 @@ void GeneralBackgroundPanel::OnSettingsPanelOpened() {
 void GeneralBackgroundPanel::OnSettingsPanelClosed() {
   if (BGText)
     BGText->text = BGTextStored;
-  if (!Showing(MapPanel::Instance()))
+  if (!Showing(MapPanel::Find()))
     Extension::SetActive(settingsBG, false);
   if (!wasStartUpgradePanelActive)
     Show(false);

@@ -5,13 +5,15 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "game/core/ManagerAccess.h"
 
 namespace salvo {
 
 template <class T>
-class HiddenPanelInstance {
+class HiddenPanelInstance : public ManagerAccess<T> {
  public:
-  static T* Instance() {
+  // Null when the scene has no such panel; Get() (ManagerAccess) asserts instead.
+  static T* Find() {
     if (!*instance)
       instance = Ref<T>(Scene::Current().FindObjectOfType<T>(true));
     return instance->get();

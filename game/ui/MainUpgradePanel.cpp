@@ -9,7 +9,7 @@ namespace salvo {
 
 void MainUpgradePanel::GetCurrentUpgrades() {
   // Without a level manager (a scene with no tracks) only groups needing nothing unlock.
-  const int levelId = LevelManager::instance->get() != nullptr ? LevelManager::GetLevelID() : 0;
+  const int levelId = LevelManager::Find() != nullptr ? LevelManager::GetLevelID() : 0;
   for (auto& [gun, group] : upgradeGroups) {
     const bool unlocked = levelId >= group.preReqMission;
     if (group.blackOut)
@@ -21,9 +21,9 @@ void MainUpgradePanel::GetCurrentUpgrades() {
 
 void MainUpgradePanel::OnDisable() {
   // Not when the scene goes away, nor before the upgrade tables are in.
-  if (gameObject()->isDestroyed() || UpgradeManager::instance->get() == nullptr)
+  if (gameObject()->isDestroyed() || UpgradeManager::Find() == nullptr)
     return;
-  StartUpgradePanel* start = StartUpgradePanel::Instance();
+  StartUpgradePanel* start = StartUpgradePanel::Find();
   if (start != nullptr && start->gameObject()->activeInHierarchy())
     start->group.GetUpgrade(start->shownGun);
 }

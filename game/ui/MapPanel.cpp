@@ -24,7 +24,7 @@ MapPanel::MapPanel() {
 }
 
 void MapPanel::OnEnable() {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   SetUp(missions != nullptr ? missions->currentMissionIndex : MissionManager::GetMissionID());
   OnMapPanelOpened.Invoke();
 }

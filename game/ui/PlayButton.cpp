@@ -12,7 +12,7 @@ namespace salvo {
 
 namespace {
 void SetMainUpgradePanelShown(bool shown) {
-  MainUpgradePanel* panel = MainUpgradePanel::Instance();
+  MainUpgradePanel* panel = MainUpgradePanel::Find();
   // A panel hidden since it was built has not registered itself yet.
   if (panel == nullptr)
     panel = Scene::Current().FindObjectOfType<MainUpgradePanel>(true);
@@ -44,7 +44,7 @@ void PlayButton::PlayButtonClickEvent() {
     PlayYellowToCenter();
     return;
   }
-  if (MapPanel* map = MapPanel::Instance())
+  if (MapPanel* map = MapPanel::Find())
     map->gameObject()->SetActive(false);
 }
 

@@ -26,7 +26,7 @@ void ResultPanel::WriteStats(int rewards, int missileCount, int kills) {
 }
 
 void ResultPanel::LabelMissilesForMission() {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   const Mission* mission = missions != nullptr ? missions->currentMission.get() : nullptr;
   if (mission != nullptr && mission->missionType == MissionType::Boat && missileTxt)
     missileTxt->text = "ARTIFACTS:";
@@ -51,15 +51,15 @@ void ResultPanel::Continue() {
     gunLoadUi->SetActive(true);
   switch (action_) {
     case ContinueAction::kNextMission:
-      if (MissionManager* missions = MissionManager::Instance())
+      if (MissionManager* missions = MissionManager::Find())
         missions->LoadNextMissionButtonEvent();
       break;
     case ContinueAction::kNextPlay:
-      if (LevelManager* levels = LevelManager::instance->get())
+      if (LevelManager* levels = LevelManager::Find())
         levels->LoadNextLevelButtonEvent();
       break;
     case ContinueAction::kRetry:
-      if (LevelManager* levels = LevelManager::instance->get())
+      if (LevelManager* levels = LevelManager::Find())
         levels->LoadCurrentLevel();
       break;
     case ContinueAction::kNone:

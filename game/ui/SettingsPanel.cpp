@@ -1,7 +1,6 @@
 #include "game/ui/SettingsPanel.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/core/Assert.h"
 #include "engine/storage/Prefs.h"
 #include "game/core/GameManager.h"
 #include "game/core/MoneyManager.h"
@@ -17,12 +16,6 @@ namespace salvo {
 
 namespace {
 
-GameSettings& Settings() {
-  GameSettings* settings = GameSettings::Instance();
-  SALVO_ASSERT(settings != nullptr, "the scene has no GameSettings");
-  return *settings;
-}
-
 // Stores a switch (1 on, 0 off) and the run-time copy GameSettings holds.
 void Store(const char* key, bool& field, bool value) {
   Prefs::SetInt(key, value ? 1 : 0);
@@ -35,12 +28,12 @@ bool Showing(const Ref<GameObject>& object) {
 }
 
 GameObject* StartPanelObject() {
-  StartUpgradePanel* panel = StartUpgradePanel::Instance();
+  StartUpgradePanel* panel = StartUpgradePanel::Find();
   return panel != nullptr ? panel->gameObject() : nullptr;
 }
 
 GameObject* HintHand() {
-  EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance();
+  EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find();
   return tutorial != nullptr ? tutorial->hand.get() : nullptr;
 }
 
@@ -52,15 +45,15 @@ SettingsPanel::SettingsPanel() {
 }
 
 bool SettingsPanel::vibration() {
-  return Settings().HapticActive;
+  return GameSettings::Get().HapticActive;
 }
 
 bool SettingsPanel::sound() {
-  return Settings().SoundActive;
+  return GameSettings::Get().SoundActive;
 }
 
 bool SettingsPanel::music() {
-  return Settings().MusicActive;
+  return GameSettings::Get().MusicActive;
 }
 
 void SettingsPanel::ShowSwitch(GameObject* offButton, GameObject* onButton, Animator* animator,
@@ -79,7 +72,7 @@ void SettingsPanel::ButtonEnableCheck(GameObject* offButton, GameObject* onButto
 }
 
 void SettingsPanel::SetVibration(bool activate) {
-  Store("HapticActive", Settings().HapticActive, activate);
+  Store("HapticActive", GameSettings::Get().HapticActive, activate);
   // Straight to the device: the haptic engine's spacing rule must not swallow the proof.
   if (activate)
     Haptics::Play(HapticTypes::SoftImpact);
@@ -88,7 +81,7 @@ void SettingsPanel::SetVibration(bool activate) {
 }
 
 void SettingsPanel::SetSound(bool activate) {
-  Store("SoundActive", Settings().SoundActive, activate);
+  Store("SoundActive", GameSettings::Get().SoundActive, activate);
   if (activate)
     AudioManager::PlaySound(AudioClipKeys::touch, 0.3f);
   ShowSwitch(soundOffButton.get(), soundOnButton.get(), soundAnimator.get(), activate, "ToggleOn",
@@ -96,7 +89,7 @@ void SettingsPanel::SetSound(bool activate) {
 }
 
 void SettingsPanel::SetMusic(bool activate) {
-  Store("MusicActive", Settings().MusicActive, activate);
+  Store("MusicActive", GameSettings::Get().MusicActive, activate);
   if (activate)
     AudioManager::PlayMusic();
   else
@@ -110,18 +103,18 @@ void SettingsPanel::OnEnable() {
                     vibration());
   ButtonEnableCheck(soundOffButton.get(), soundOnButton.get(), soundAnimator.get(), sound());
   ButtonEnableCheck(musicOffButton.get(), musicOnButton.get(), musicAnimator.get(), music());
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->PauseGame();
 
   GameObject* startPanel = StartPanelObject();
   const bool startShowing = startPanel != nullptr && startPanel->activeInHierarchy();
   wasStartUpgradePanelActive = startShowing;
   // The background panel stays up on close when the start screen's upgrades come back.
-  if (GeneralBackgroundPanel* background = GeneralBackgroundPanel::Instance())
+  if (GeneralBackgroundPanel* background = GeneralBackgroundPanel::Find())
     background->wasStartUpgradePanelActive = startShowing;
   OnSettingsPanelOpened.Invoke();
 
-  const CanvasManager* canvas = CanvasManager::Instance();
+  const CanvasManager* canvas = CanvasManager::Find();
   const bool mapShowing = canvas != nullptr && Showing(canvas->mapPanel);
   if (!startShowing || mapShowing)
     return;
@@ -138,7 +131,7 @@ void SettingsPanel::OnEnable() {
 }
 
 void SettingsPanel::OnDisable() {
-  if (GameManager* game = GameManager::Instance())
+  if (GameManager* game = GameManager::Find())
     game->ContinueGame();
   OnSettingsPanelClosed.Invoke();
   if (!startUpgradeDisabled)

@@ -21,7 +21,7 @@ void StartUpgradePanel::Awake() {
     return;
   // The map opening at scene start covers the start screen: the panel waits until it closes.
   if (*MissionManager::shouldOpenMapPanel && MissionManager::GetMissionID() != 0)
-    if (MapPanel* map = MapPanel::Instance()) {
+    if (MapPanel* map = MapPanel::Find()) {
       HideForMapPanel();
       map->OnMapPanelClosed.AddListener(this, &StartUpgradePanel::OnMapPanelClosed);
     }
@@ -42,7 +42,7 @@ void StartUpgradePanel::OnDisable() {
 void StartUpgradePanel::OnMissionSpawned(GunType gun) {
   StartUpgradePanelUpdate(gun);
   // The buttons are filled: the hint hand can pick one.
-  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     tutorial->Initialize();
 }
 
@@ -65,7 +65,7 @@ void StartUpgradePanel::StartUpgradePanelUpdate(GunType gun) {
 }
 
 void StartUpgradePanel::RefreshRanks() {
-  const UpgradeManager* manager = UpgradeManager::instance->get();
+  const UpgradeManager* manager = UpgradeManager::Find();
   if (manager == nullptr)
     return;
   const auto found = rankSprites.find(manager->CurrentGunType);

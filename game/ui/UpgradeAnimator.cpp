@@ -34,7 +34,7 @@ void UpgradeAnimator::SetPlayerUpgraded(bool value) {
 }
 
 void UpgradeAnimator::UpgradeAnimPosRef() {
-  const UpgradeManager* manager = UpgradeManager::instance->get();
+  const UpgradeManager* manager = UpgradeManager::Find();
   if (manager == nullptr)
     return;
   const auto found = upgradeAnimationTransforms.find(manager->CurrentGunType);

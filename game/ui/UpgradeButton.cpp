@@ -46,7 +46,7 @@ float UpgradeButton::GetUpgradeData(GunType gun, int level, Upgrade::upgradeType
   if (nameTM)
     nameTM->text = UpgradeDisplayName(kind);
 
-  UpgradeManager* manager = UpgradeManager::instance->get();
+  UpgradeManager* manager = UpgradeManager::Find();
   GunLevelList* levels = manager != nullptr ? manager->LevelsOf(gun) : nullptr;
   const int levelCount = levels != nullptr ? static_cast<int>(levels->gunLevelList.size()) : 0;
   LogDebug("Gun Level: " + std::to_string(level) +
@@ -122,14 +122,14 @@ void UpgradeButton::UpgradeItem() {
   Prefs::SetInt(itemKey, upgradedLevel);
 
   if (buttonType == UpgradeButtonType::StartUpgradePanel) {
-    if (UpgradeAnimator* animator = UpgradeAnimator::Instance()) {
+    if (UpgradeAnimator* animator = UpgradeAnimator::Find()) {
       animator->upgradeName = UpgradeDisplayName(_type);
       animator->UpgradeAnimPosRef();
       animator->OnUpgrade(0.f);
     }
-    if (StartUpgradePanel* panel = StartUpgradePanel::Instance())
+    if (StartUpgradePanel* panel = StartUpgradePanel::Find())
       panel->group.GetUpgrade(gunType);
-  } else if (MainUpgradePanel* panel = MainUpgradePanel::Instance()) {
+  } else if (MainUpgradePanel* panel = MainUpgradePanel::Find()) {
     const auto group = panel->upgradeGroups.find(gunType);
     if (group != panel->upgradeGroups.end())
       group->second.GetUpgrade(gunType);
@@ -139,7 +139,7 @@ void UpgradeButton::UpgradeItem() {
 
   DOUpgradeClickAnimation();
   HapticEngine::HapticRequest(HapticTypes::MediumImpact, kClickHapticMilliseconds);
-  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Instance())
+  if (EndGameTutorialPanel* tutorial = EndGameTutorialPanel::Find())
     Extension::SetActive(tutorial->hand, false);
 }
 

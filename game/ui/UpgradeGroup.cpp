@@ -60,7 +60,7 @@ int UpgradeGroup::Power(float progress, float powerMin, float powerMax) {
 }
 
 void UpgradeGroup::GetUpgrade(GunType gun) {
-  UpgradeManager* manager = UpgradeManager::instance->get();
+  UpgradeManager* manager = UpgradeManager::Find();
   const GunLevelList* levels = manager != nullptr ? manager->LevelsOf(gun) : nullptr;
   const int levelCount = levels != nullptr ? static_cast<int>(levels->gunLevelList.size()) : 0;
   // A stored level edited past the table reads as the last level.
@@ -85,7 +85,7 @@ void UpgradeGroup::GetUpgrade(GunType gun) {
 }
 
 void UpgradeGroup::GunTypeSpecializedUi(GunType gun) {
-  const UpgradeManager* manager = UpgradeManager::instance->get();
+  const UpgradeManager* manager = UpgradeManager::Find();
   if (manager == nullptr)
     return;
   const auto found = manager->guntypeSprites.find(gun);

@@ -23,7 +23,7 @@ constexpr float kHideSeconds = 0.5f;
 
 // The gun of the mission the stored counter picks, or `fallback` without missions.
 GunType CurrentMissionGun(GunType fallback) {
-  const MissionManager* missions = MissionManager::Instance();
+  const MissionManager* missions = MissionManager::Find();
   if (missions == nullptr || missions->missionTypes.empty())
     return fallback;
   return UpgradeManager::MissionToGunTypeMap(missions->CurrentMissionType());
@@ -91,20 +91,20 @@ void UpgradeManager::IncreaseGunLevel(GunType gun) {
   Prefs::SetInt(GunLevelKey(gun), level);
 
   const GunType current = CurrentMissionGun(CurrentGunType);
-  if (MainUpgradePanel* main = MainUpgradePanel::Instance())
+  if (MainUpgradePanel* main = MainUpgradePanel::Find())
     main->GetCurrentUpgrades();
-  StartUpgradePanel* start = StartUpgradePanel::Instance();
+  StartUpgradePanel* start = StartUpgradePanel::Find();
   if (gun == current && start != nullptr)
     start->StartUpgradePanelUpdate(gun);
 
   if (gun == GunType::Torpido) {
-    if (UnderwaterCinematic* cinematic = UnderwaterCinematic::Instance())
+    if (UnderwaterCinematic* cinematic = UnderwaterCinematic::Find())
       cinematic->OnGunUpgraded();
   } else if (gun == GunType::Missile) {
-    if (CinematicMissileEnabler* cinematic = CinematicMissileEnabler::Instance())
+    if (CinematicMissileEnabler* cinematic = CinematicMissileEnabler::Find())
       cinematic->OnGunUpgraded();
   }
-  if (UpgradeAnimator* animator = UpgradeAnimator::Instance())
+  if (UpgradeAnimator* animator = UpgradeAnimator::Find())
     animator->SetLiveBannerText(title);
 
   CurrentGunType = current;
@@ -144,9 +144,9 @@ GunLevelList* UpgradeManager::LevelsOf(GunType gun) {
 
 void UpgradeManager::UIHide() {
   GameObject* shown[2] = {nullptr, nullptr};
-  if (CanvasManager* canvas = CanvasManager::Instance())
+  if (CanvasManager* canvas = CanvasManager::Find())
     shown[0] = canvas->guide.get();
-  if (StartUpgradePanel* start = StartUpgradePanel::Instance())
+  if (StartUpgradePanel* start = StartUpgradePanel::Find())
     shown[1] = start->gameObject();
   for (GameObject* object : shown) {
     if (object == nullptr || !object->activeSelf())

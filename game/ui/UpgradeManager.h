@@ -14,6 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/ui/Sprite.h"
 #include "game/core/GunType.h"
+#include "game/core/ManagerAccess.h"
 #include "game/core/MissionType.h"
 #include "game/ui/Upgrade.h"
 
@@ -27,9 +28,11 @@ struct GunTypeSprites {
   std::string GunTypeText;  // the group's title
 };
 
-class UpgradeManager : public Component {
+class UpgradeManager : public Component, public ManagerAccess<UpgradeManager> {
  public:
   static inline ClassWide<Ref<UpgradeManager>> instance;
+  // Null when the scene has none; Get() (ManagerAccess) asserts instead.
+  static UpgradeManager* Find() { return instance->get(); }
 
   // Level of the loaded mission's weapon line, as the run uses it (upgrade gates may raise
   // it for one run); set by the mission loader from the stored level.

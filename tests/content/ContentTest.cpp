@@ -279,16 +279,16 @@ TEST_F(ContentTest, FirstSceneLoadsTheGameSceneWithTheFirstMissionAndTrack) {
   ASSERT_TRUE(SceneManager::LoadSceneImmediate(Content::kFirstScene));
   Frames(90);
   EXPECT_EQ(SceneManager::ActiveSceneName(), "GameScene");
-  MissionManager* missions = MissionManager::Instance();
+  MissionManager* missions = MissionManager::Find();
   ASSERT_NE(missions, nullptr);
   ASSERT_TRUE(missions->currentMission);
   EXPECT_EQ(missions->currentMission->missionType, MissionType::Air);
-  ASSERT_TRUE(LevelManager::instance->get()->activeLevel);
-  EXPECT_EQ(LevelManager::instance->get()->activeLevel->gameObject()->name(), "Missile track 1");
-  EXPECT_FALSE(CanvasManager::Instance()->whiteScreen->activeSelf());
+  ASSERT_TRUE(LevelManager::Get().activeLevel);
+  EXPECT_EQ(LevelManager::Get().activeLevel->gameObject()->name(), "Missile track 1");
+  EXPECT_FALSE(CanvasManager::Get().whiteScreen->activeSelf());
 
   // The pools of pools.json, each filled to its size with visible copies.
-  Pool* pool = Pool::Instance();
+  Pool* pool = Pool::Find();
   ASSERT_NE(pool, nullptr);
   const std::pair<const char*, std::size_t> sizes[] = {{"explosion", 8}, {"gold", 20}};
   for (const auto& [name, size] : sizes) {

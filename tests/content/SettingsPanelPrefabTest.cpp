@@ -52,7 +52,7 @@ class SettingsPanelPrefabTest : public testing::EngineFixture {
 };
 
 TEST_F(SettingsPanelPrefabTest, GearOpensThePausedPanelWhoseSwitchesWorkAndCloseResumes) {
-  ASSERT_EQ(SettingsPanel::Instance(), panel);
+  ASSERT_EQ(SettingsPanel::Find(), panel);
   EXPECT_FALSE(panel->gameObject()->activeSelf());
   Time::SetTimeScale(1.f);
 

@@ -40,15 +40,15 @@ TEST(CampScenarioTest, CampMissionsPlaceACampOnTheirTerrainAtTheTracksEnd) {
     ASSERT_TRUE(game.Begin(7));
     ASSERT_TRUE(game.RunUntilPhase(Phase::waiting, 600));
 
-    Mission* mission = Mission::Instance->get();
+    Mission* mission = Mission::Find();
     ASSERT_NE(mission, nullptr);
     ASSERT_EQ(mission->missionType, c.kind);
-    BattleshipLevelManager* targets = BattleshipLevelManager::instance->get();
+    BattleshipLevelManager* targets = BattleshipLevelManager::Find();
     ASSERT_TRUE(targets->placed);
     GameObject* camp = targets->placed.get();
     EXPECT_EQ(camp->name().rfind("camp/", 0), 0u) << camp->name();
     // The camp and the terrain both stand at the camp's place at the end of the track.
-    Level* level = Level::Instance();
+    Level* level = Level::Find();
     ASSERT_NE(level, nullptr);
     Transform* end = level->campFollowerEnd.get();
     EXPECT_EQ(camp->transform()->parent(), end);
@@ -62,7 +62,7 @@ TEST(CampScenarioTest, CampMissionsPlaceACampOnTheirTerrainAtTheTracksEnd) {
     else
       EXPECT_FLOAT_EQ(at.y, 0.f) << "the shore camp stands over the water";
     // The strike listener is the camp's, and every target of it is a camp structure.
-    _3DButtonListener* listener = _3DButtonListener::Instance();
+    _3DButtonListener* listener = _3DButtonListener::Find();
     ASSERT_NE(listener, nullptr);
     EXPECT_EQ(listener->gameObject(), camp);
     ASSERT_GE(listener->battleships.size(), 3u);

@@ -46,7 +46,7 @@ struct ShipState {
 };
 
 Battleship* TheShip() {
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   if (listener == nullptr || listener->battleships.size() != 1)
     return nullptr;
   return dynamic_cast<Battleship*>(listener->battleships[0].get());
@@ -74,7 +74,7 @@ class DamageCarryOverScenarioTest : public ::testing::Test {
       return nullptr;
     if (!game.RunUntilPhase(Phase::endcam, 4000))
       return nullptr;
-    MissileManager::Instance()->openMissiles(missiles, true, false);
+    MissileManager::Get().openMissiles(missiles, true, false);
     if (!game.RunUntilPhase(Phase::strike, 600))
       return nullptr;
     return TheShip();
@@ -88,11 +88,11 @@ class DamageCarryOverScenarioTest : public ::testing::Test {
     std::size_t next = 0;
     return testing::HeadlessGame::RunUntil(
         [&] {
-          CanvasManager* canvas = CanvasManager::Instance();
+          CanvasManager* canvas = CanvasManager::Find();
           if (canvas != nullptr && canvas->completePanel &&
               canvas->completePanel->gameObject()->activeSelf())
             return true;
-          _3DCameraPoser* look = _3DCameraPoser::instance->get();
+          _3DCameraPoser* look = _3DCameraPoser::Find();
           if (look != nullptr && !buttons.empty() && frame++ % 30 == 0)
             look->focus->SetPosition(buttons[next++ % buttons.size()]->transform()->position());
           return false;
@@ -100,7 +100,7 @@ class DamageCarryOverScenarioTest : public ::testing::Test {
         7200);
   }
   static bool MissionCompleted() {
-    const Mission* mission = Mission::Instance->get();
+    const Mission* mission = Mission::Find();
     return mission != nullptr && mission->missionCompleted();
   }
   void Restart() {
@@ -181,7 +181,7 @@ TEST_F(DamageCarryOverScenarioTest, LeftAtThePanelTheNextStartPlaysWhatContinueW
   Restart();
   ship = StartAttempt(391);
   ASSERT_NE(ship, nullptr);
-  EXPECT_EQ(MissionManager::Instance()->currentMissionIndex, 0);
+  EXPECT_EQ(MissionManager::Get().currentMissionIndex, 0);
   EXPECT_EQ(StateOf(ship).broken, damaged.broken);
   EXPECT_EQ(StateOf(ship).damage, damaged.damage);
 
@@ -191,7 +191,7 @@ TEST_F(DamageCarryOverScenarioTest, LeftAtThePanelTheNextStartPlaysWhatContinueW
   Restart();
   ASSERT_TRUE(game.Begin(11));
   ASSERT_TRUE(game.RunUntilPhase(Phase::waiting, 2000));
-  EXPECT_EQ(MissionManager::Instance()->currentMissionIndex, 1);
+  EXPECT_EQ(MissionManager::Get().currentMissionIndex, 1);
   EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 2);
   EXPECT_FALSE(SaveFile::HasKey(BattleshipSaver::DataKey(0))) << "a passed mission's records stay";
   std::vector<Battleship*> ships;

@@ -63,11 +63,11 @@ class GameFlowTest : public ::testing::Test {
   bool RunUntilNewAttemptWaits(const Ref<GameManager>& previous) {
     trace.clear();
     const bool reached = RunUntil([&] {
-      GameManager* current = GameManager::Instance();
+      GameManager* current = GameManager::Find();
       return current != nullptr && current != previous.get() && !trace.empty() &&
              trace.back() == Phase::waiting;
     });
-    game = Ref<GameManager>(GameManager::Instance());
+    game = Ref<GameManager>(GameManager::Find());
     return reached;
   }
 
@@ -81,21 +81,21 @@ class GameFlowTest : public ::testing::Test {
   // on the display (the kind's track counter plus one).
   static void ExpectAttempt(int missionIndex, MissionType kind, LevelType trackKind,
                             const std::string& levelShown) {
-    MissionManager* missions = MissionManager::Instance();
+    MissionManager* missions = MissionManager::Find();
     ASSERT_NE(missions, nullptr);
     EXPECT_EQ(missions->currentMissionIndex, missionIndex);
     ASSERT_TRUE(missions->currentMission);
     EXPECT_EQ(missions->currentMission->missionType, kind);
-    LevelManager* levels = LevelManager::instance->get();
+    LevelManager* levels = LevelManager::Find();
     ASSERT_NE(levels, nullptr);
     EXPECT_EQ(levels->levelType, trackKind);
     EXPECT_TRUE(levels->activeLevel) << "the track was not created";
-    CanvasManager* canvas = CanvasManager::Instance();
+    CanvasManager* canvas = CanvasManager::Find();
     ASSERT_NE(canvas, nullptr);
     ASSERT_TRUE(canvas->levelText);
     EXPECT_EQ(canvas->levelText->text, levelShown);
     // The start upgrade panel shows the mission's weapon line.
-    StartUpgradePanel* upgrades = StartUpgradePanel::Instance();
+    StartUpgradePanel* upgrades = StartUpgradePanel::Find();
     ASSERT_NE(upgrades, nullptr);
     EXPECT_EQ(upgrades->shownGun, UpgradeManager::MissionToGunTypeMap(kind));
   }
@@ -117,29 +117,29 @@ TEST_F(GameFlowTest, CompleteFailRetryAndNextTrackFromAFreshInstall) {
 
   // Completed with 3 missiles gained besides the main one: 5 money each; the target is
   // destroyed, so the continue control goes to the next mission.
-  Playerstats::instance->get()->OnGainMissile(3);
+  Playerstats::Get().OnGainMissile(3);
   game->CompleteRunnerGame();
   Runtime::RunHeadless(1);
   EXPECT_EQ(trace.back(), Phase::complete);
   EXPECT_EQ(MoneyManager::money(), 20);
-  EXPECT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
+  EXPECT_TRUE(CanvasManager::Get().completePanel->gameObject()->activeSelf());
 
   Ref<GameManager> previous = game;
-  MissionManager::Instance()->LoadNextMissionButtonEvent();
+  MissionManager::Get().LoadNextMissionButtonEvent();
   ExpectCounters(1, 1, 0);
   ASSERT_TRUE(RunUntilNewAttemptWaits(previous)) << "the next mission never reached waiting";
   EXPECT_FALSE(previous) << "the old scene's controller survived the reload";
   EXPECT_EQ(trace, setUp);
   ExpectAttempt(1, MissionType::Underwater, LevelType::Torpido, "1");
   EXPECT_EQ(MoneyManager::money(), 20) << "money must outlive the reload";
-  EXPECT_EQ(Playerstats::instance->get()->missile, 1) << "statistics start fresh";
+  EXPECT_EQ(Playerstats::Get().missile, 1) << "statistics start fresh";
 
   // Failed: the retry replays the same track and changes no counter.
   game->FailRunnerGame();
   EXPECT_EQ(trace.back(), Phase::fail);
-  EXPECT_TRUE(CanvasManager::Instance()->failPanel->gameObject()->activeSelf());
+  EXPECT_TRUE(CanvasManager::Get().failPanel->gameObject()->activeSelf());
   previous = game;
-  LevelManager::instance->get()->LoadCurrentLevel();
+  LevelManager::Get().LoadCurrentLevel();
   ASSERT_TRUE(RunUntilNewAttemptWaits(previous)) << "the retry never reached waiting";
   EXPECT_FALSE(previous);
   EXPECT_EQ(trace, setUp);
@@ -151,7 +151,7 @@ TEST_F(GameFlowTest, CompleteFailRetryAndNextTrackFromAFreshInstall) {
   Runtime::RunHeadless(1);
   EXPECT_EQ(trace.back(), Phase::complete);
   previous = game;
-  LevelManager::instance->get()->LoadNextLevelButtonEvent();
+  LevelManager::Get().LoadNextLevelButtonEvent();
   ExpectCounters(1, 1, 1);
   ASSERT_TRUE(RunUntilNewAttemptWaits(previous)) << "the next track never reached waiting";
   EXPECT_FALSE(previous);

@@ -35,7 +35,7 @@ using Phase = GameManager::Phase;
 constexpr int kFrames = 900;
 
 CanvasManager& Director() {
-  return *CanvasManager::Instance();
+  return CanvasManager::Get();
 }
 
 bool Visible(const Ref<GameObject>& object) {
@@ -114,7 +114,7 @@ void Press(KeyCode key) {
 }
 
 SettingsPanel& Settings() {
-  return *SettingsPanel::Instance();
+  return SettingsPanel::Get();
 }
 
 PlayButton& Tabs() {
@@ -158,9 +158,9 @@ TEST_P(WindowShapeTest, TheInterfaceFitsTheWindowAndItsCoversFillIt) {
   ExpectCoversScreen(&Settings(), "the settings panel's shield");
   Settings().gameObject()->SetActive(false);
 
-  GameManager::Instance()->StartEndGame();
+  GameManager::Get().StartEndGame();
   ExpectTextsOnScreen("strike");
-  GameManager::Instance()->CompleteRunnerGame();
+  GameManager::Get().CompleteRunnerGame();
   ASSERT_TRUE(game.RunUntilPhase(Phase::complete, kFrames));
   ExpectTextsOnScreen("complete panel");
 }
@@ -193,9 +193,9 @@ TEST(InterfaceLayoutTest, SettingsHaveOneTitleAboveTheirCard) {
 TEST(InterfaceLayoutTest, HoldToFireGoesWhenTheTargetIsGone) {
   testing::HeadlessGame game("hold-to-fire");
   ASSERT_TRUE(StartScreen(game, 1080, 1920));
-  GameManager::Instance()->StartEndGame();
+  GameManager::Get().StartEndGame();
   ASSERT_TRUE(Visible(Director().targetUi));
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   ASSERT_NE(listener, nullptr);
   if (listener->battleships.empty())
     listener->CollectTargets();
@@ -213,7 +213,7 @@ TEST(InterfaceLayoutTest, HoldToFireGoesWhenTheTargetIsGone) {
 TEST(InterfaceLayoutTest, AThreeDigitCountFitsItsDisc) {
   testing::HeadlessGame game("count");
   ASSERT_TRUE(StartScreen(game, 1080, 1920));
-  MissileManager* formation = MissileManager::Instance();
+  MissileManager* formation = MissileManager::Find();
   ASSERT_NE(formation, nullptr);
   TextMesh* count = formation->missileCountTxt.get();
   ASSERT_NE(count, nullptr);

@@ -43,7 +43,7 @@ using Phase = GameManager::Phase;
 constexpr int kFrames = 900;
 
 CanvasManager& Canvas() {
-  return *CanvasManager::Instance();
+  return CanvasManager::Get();
 }
 
 bool Visible(const Ref<GameObject>& object) {
@@ -51,7 +51,7 @@ bool Visible(const Ref<GameObject>& object) {
 }
 
 std::string Header() {
-  GeneralBackgroundPanel* back = GeneralBackgroundPanel::Instance();
+  GeneralBackgroundPanel* back = GeneralBackgroundPanel::Find();
   return back != nullptr && back->BGText ? back->BGText->text : "";
 }
 
@@ -66,7 +66,7 @@ bool RunUntilNewAttemptWaits(testing::HeadlessGame& game, const Ref<GameManager>
   game.phases.clear();
   return game.RunUntil(
       [&] {
-        GameManager* current = GameManager::Instance();
+        GameManager* current = GameManager::Find();
         return current != nullptr && current != previous.get() && game.Reached(Phase::waiting);
       },
       kFrames);
@@ -74,7 +74,7 @@ bool RunUntilNewAttemptWaits(testing::HeadlessGame& game, const Ref<GameManager>
 
 // The target's ships, each destroyed or standing as asked.
 void SetTargetDestroyed(bool destroyed) {
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   ASSERT_NE(listener, nullptr);
   if (listener->battleships.empty())
     listener->CollectTargets();
@@ -102,15 +102,15 @@ TEST(InterfaceScenarioTest, TheDisplayFollowsTheAttempt) {
   EXPECT_EQ(canvas.moneyPops, 1);
 
   // The strike: the target's health group with the mission's header, and the reticle.
-  GameManager::Instance()->StartEndGame();
+  GameManager::Get().StartEndGame();
   EXPECT_TRUE(Visible(canvas.battleShipUI));
   EXPECT_TRUE(Visible(canvas.targetObject));
   EXPECT_TRUE(Visible(canvas.targetUi));
-  ASSERT_TRUE(*Mission::Instance);
-  EXPECT_EQ(canvas.EndGameGameHeader->text, (*Mission::Instance)->EndGameHeader);
+  ASSERT_TRUE(Mission::Find());
+  EXPECT_EQ(canvas.EndGameGameHeader->text, Mission::Get().EndGameHeader);
 
   // The complete panel hides the health group and the reticle.
-  GameManager::Instance()->CompleteRunnerGame();
+  GameManager::Get().CompleteRunnerGame();
   game.RunUntilPhase(Phase::complete, kFrames);
   EXPECT_TRUE(Visible(Ref<GameObject>(canvas.completePanel->gameObject())));
   EXPECT_FALSE(Visible(canvas.battleShipUI));
@@ -131,8 +131,7 @@ TEST(InterfaceScenarioTest, ThePresentedListsFireOnceAndTheShipsSaveOnTheComplet
   ASSERT_TRUE(game.RunUntilPhase(Phase::waiting, kFrames));
   game.RunUntil([] { return !Visible(Canvas().whiteScreen); }, kFrames);
   SetTargetDestroyed(false);
-  const std::string record =
-      BattleshipSaver::DataKey(MissionManager::Instance()->currentMissionIndex);
+  const std::string record = BattleshipSaver::DataKey(MissionManager::Get().currentMissionIndex);
   ASSERT_FALSE(SaveFile::HasKey(record));
 
   // Joined after the ships and savers: by then they have saved, and the numbers are shown.
@@ -148,12 +147,12 @@ TEST(InterfaceScenarioTest, ThePresentedListsFireOnceAndTheShipsSaveOnTheComplet
   int failed = 0;
   Canvas().failPanel->OnFailPanelPresented.AddListener([&] { ++failed; });
 
-  GameManager::Instance()->CompleteRunnerGame();
+  GameManager::Get().CompleteRunnerGame();
   Runtime::RunHeadless(120);
   EXPECT_EQ(presented, 1);
   EXPECT_EQ(failed, 0);
   EXPECT_TRUE(savedFirst) << "the destruction saver did not save on the presented list";
-  EXPECT_EQ(rewardsShown, std::to_string(Playerstats::instance->get()->rewards))
+  EXPECT_EQ(rewardsShown, std::to_string(Playerstats::Get().rewards))
       << "the numbers must be written before the panel is shown";
   EXPECT_EQ(Header(), "ATTACK COMPLETED");
 }
@@ -167,12 +166,12 @@ TEST(InterfaceScenarioTest, AStartPastTheFirstMissionOpensTheMapAndBoatsCountArt
       << R"({"version":1,"ints":{"mission":3},"floats":{},"strings":{}})";
   ASSERT_TRUE(game.Begin(6));
   ASSERT_TRUE(game.RunUntilPhase(Phase::waiting, kFrames));
-  ASSERT_EQ((*Mission::Instance)->missionType, MissionType::Boat);
+  ASSERT_EQ(Mission::Get().missionType, MissionType::Boat);
   EXPECT_TRUE(Visible(Canvas().mapPanel));
   EXPECT_FALSE(Visible(Canvas().guide)) << "the guide waits for the map";
-  EXPECT_EQ(MapPanel::Instance()->missionHeaderTxt->text, "MISSION 03");
+  EXPECT_EQ(MapPanel::Get().missionHeaderTxt->text, "MISSION 03");
 
-  GameManager::Instance()->FailFPSGame();
+  GameManager::Get().FailFPSGame();
   ASSERT_TRUE(game.RunUntil([] { return Canvas().failPanel->gameObject()->activeSelf(); }, 300));
   EXPECT_EQ(Canvas().failPanel->missileTxt->text, "ARTIFACTS:");
   EXPECT_EQ(Header(), "MISSION FAILED");
@@ -196,7 +195,7 @@ TEST_P(ContinueTest, TheContinueButtonLoadsWhatThePanelChose) {
   ASSERT_TRUE(game.RunUntilPhase(Phase::waiting, kFrames));
   game.RunUntil([] { return !Visible(Canvas().whiteScreen); }, kFrames);
   SetTargetDestroyed(c.targetDestroyed);
-  GameManager* flow = GameManager::Instance();
+  GameManager* flow = GameManager::Find();
   if (c.fail)
     flow->FailRunnerGame();
   else
@@ -220,7 +219,7 @@ TEST_P(ContinueTest, TheContinueButtonLoadsWhatThePanelChose) {
   if (!c.mapOpens)
     return;
   // The map of the next mission: the completed one's number; its current card closes it.
-  MapPanel* map = MapPanel::Instance();
+  MapPanel* map = MapPanel::Find();
   ASSERT_NE(map, nullptr);
   EXPECT_EQ(map->missionHeaderTxt->text, "MISSION 01");
   EXPECT_EQ(Header(), "PROGRESS MAP");
@@ -230,16 +229,16 @@ TEST_P(ContinueTest, TheContinueButtonLoadsWhatThePanelChose) {
   EXPECT_FALSE(Visible(Canvas().mapPanel));
   EXPECT_TRUE(Visible(Canvas().guide));
   // The start screen's upgrade panel comes back, on the background panel.
-  ASSERT_NE(StartUpgradePanel::Instance(), nullptr);
-  EXPECT_TRUE(StartUpgradePanel::Instance()->gameObject()->activeSelf());
-  EXPECT_TRUE(GeneralBackgroundPanel::Instance()->gameObject()->activeSelf());
+  ASSERT_NE(StartUpgradePanel::Find(), nullptr);
+  EXPECT_TRUE(StartUpgradePanel::Get().gameObject()->activeSelf());
+  EXPECT_TRUE(GeneralBackgroundPanel::Get().gameObject()->activeSelf());
   EXPECT_EQ(Header(), "UPGRADE");
   // Holding to launch works through the background, and the launch takes both away.
   Input::Play(TouchScript().Tap(Time::unscaledTime() + 0.02,
                                 Vector2(Screen::width() * 0.5f, Screen::height() * 0.8f)));
   ASSERT_TRUE(game.RunUntilPhase(Phase::run, 600)) << "the launch did not take the touch";
-  EXPECT_FALSE(StartUpgradePanel::Instance()->gameObject()->activeSelf());
-  EXPECT_FALSE(GeneralBackgroundPanel::Instance()->gameObject()->activeSelf());
+  EXPECT_FALSE(StartUpgradePanel::Get().gameObject()->activeSelf());
+  EXPECT_FALSE(GeneralBackgroundPanel::Get().gameObject()->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Panels, ContinueTest,
@@ -290,13 +289,13 @@ TEST(FullLoopScenarioTest, AFreshInstallPlaysMissionZeroThroughToTheNextMission)
   ASSERT_TRUE(completed()) << "the strike never completed";
   Input::Play(TouchScript().Up(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
   Runtime::RunHeadless(30);
-  ASSERT_TRUE(Mission::Instance->get()->missionCompleted()) << "the patrol boat still stands";
-  const int rewards = Playerstats::instance->get()->rewards;
+  ASSERT_TRUE(Mission::Get().missionCompleted()) << "the patrol boat still stands";
+  const int rewards = Playerstats::Get().rewards;
   EXPECT_GT(rewards, 0);
   EXPECT_EQ(MoneyManager::money(), rewards) << "a fresh install has only this attempt's money";
   EXPECT_EQ(Header(), "MISSION COMPLETED");
 
-  const Ref<GameManager> previous(GameManager::Instance());
+  const Ref<GameManager> previous(GameManager::Find());
   Tap(Canvas().completePanel->continueButton.get());
   ASSERT_TRUE(RunUntilNewAttemptWaits(game, previous)) << "continue loaded nothing";
   EXPECT_EQ(Prefs::GetInt("mission"), 1);

@@ -41,7 +41,7 @@ TEST(RunScenarioTest, TheCountAtTheEndIsTheCountOfTheGatesTaken) {
   Input::Play(weave);
 
   // The gates of the track in the order the formation meets them.
-  Level* level = LevelManager::instance->get()->activeLevel.get();
+  Level* level = LevelManager::Get().activeLevel.get();
   ASSERT_NE(level, nullptr);
   const SplineComputer& path = *level->spline;
   std::vector<GateBase*> gates = level->GetComponentsInChildren<GateBase>(true);
@@ -75,9 +75,9 @@ TEST(RunScenarioTest, TheCountAtTheEndIsTheCountOfTheGatesTaken) {
     }
   }
   EXPECT_GE(taken, 4) << "the weave should take gates";
-  EXPECT_EQ(GameManager::Instance()->failed, failed);
+  EXPECT_EQ(GameManager::Get().failed, failed);
   // A lost run keeps one missile counted.
-  EXPECT_EQ(MissileManager::Instance()->openedMissiles, failed ? 1 : expected);
+  EXPECT_EQ(MissileManager::Get().openedMissiles, failed ? 1 : expected);
 }
 
 }  // namespace

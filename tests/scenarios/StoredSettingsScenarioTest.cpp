@@ -32,7 +32,7 @@ void StorePrefs(const std::filesystem::path& dir, int sound, int haptic, int mus
 }
 
 const AudioSource* MusicSource() {
-  const AudioManager* manager = AudioManager::Instance();
+  const AudioManager* manager = AudioManager::Find();
   return manager != nullptr ? manager->musicSource.get() : nullptr;
 }
 

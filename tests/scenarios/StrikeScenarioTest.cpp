@@ -51,17 +51,17 @@ using Phase = GameManager::Phase;
 // Holds fire with the look on the live ships' buttons in turn (half a second each) until
 // the complete panel shows; whether it did within `limit` frames.
 bool FireUntilCompletePanel(int limit) {
-  std::vector<Ref<BattleshipBase>> ships = _3DButtonListener::Instance()->battleships;
+  std::vector<Ref<BattleshipBase>> ships = _3DButtonListener::Get().battleships;
   Input::Play(
       TouchScript().Down(Time::unscaledTime() + 0.02, testing::HeadlessGame::ScreenCentre()));
   int frame = 0;
   std::size_t next = 0;
   return testing::HeadlessGame::RunUntil(
       [&] {
-        CanvasManager* canvas = CanvasManager::Instance();
+        CanvasManager* canvas = CanvasManager::Find();
         if (canvas->completePanel->gameObject()->activeSelf())
           return true;
-        _3DCameraPoser* look = _3DCameraPoser::instance->get();
+        _3DCameraPoser* look = _3DCameraPoser::Find();
         if (look != nullptr && frame++ % 30 == 0) {
           std::vector<_3DButton*> live;
           for (const Ref<BattleshipBase>& ship : ships)
@@ -81,10 +81,10 @@ TEST(StrikeScenarioTest, HoldingFireOverTheButtonsSinksBothShipsAndCompletes) {
   ASSERT_TRUE(game.Begin(5));
   Prefs::SetInt("BattleshipLevel", 2);  // the third target: two destroyers
   ASSERT_TRUE(game.Launch());
-  MissileManager::Instance()->openMissiles(391, true, false);  // a formation worth a fleet
+  MissileManager::Get().openMissiles(391, true, false);  // a formation worth a fleet
   ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
 
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   ASSERT_NE(listener, nullptr);
   ASSERT_EQ(listener->battleships.size(), 2u);
   std::vector<Ref<BattleshipBase>> ships = listener->battleships;
@@ -113,14 +113,14 @@ TEST(StrikeScenarioTest, AWholeStrikeGivesEveryPooledCopyBackAndGrowsNoPool) {
   Prefs::SetInt("BattleshipLevel", 5);  // the carrier group: four ships firing back
   Log::StartCapture();
   ASSERT_TRUE(game.Launch());
-  MissileManager::Instance()->openMissiles(391, true, false);
+  MissileManager::Get().openMissiles(391, true, false);
   ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
   ASSERT_TRUE(FireUntilCompletePanel(7200)) << "the strike never completed";
-  for (const Ref<BattleshipBase>& ship : _3DButtonListener::Instance()->battleships)
+  for (const Ref<BattleshipBase>& ship : _3DButtonListener::Get().battleships)
     EXPECT_TRUE(ship->destroyedShip);
   testing::HeadlessGame::RunUntil([] { return false; }, 240);  // effects and coins come home
   for (const PoolEntry& entry : Content::catalog()->pools) {
-    const GameObject* holder = Pool::Instance()->SubPoolDictionary.At(entry.name);
+    const GameObject* holder = Pool::Get().SubPoolDictionary.At(entry.name);
     EXPECT_EQ(holder->transform()->childCount(), entry.size)
         << entry.name << ": every copy is idle again, and no more were made";
   }
@@ -134,10 +134,10 @@ TEST(StrikeScenarioTest, ASaveWithEveryFragmentBrokenStillEndsTheStrike) {
   Prefs::SetInt("BattleshipLevel", 1);  // a single destroyer
   ASSERT_TRUE(game.Launch());
   ASSERT_TRUE(game.RunUntilPhase(Phase::endcam, 4000));
-  MissileManager::Instance()->openMissiles(20, true, false);
+  MissileManager::Get().openMissiles(20, true, false);
   ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
   ASSERT_TRUE(FireUntilCompletePanel(7200));
-  Battleship* ship = dynamic_cast<Battleship*>(_3DButtonListener::Instance()->battleships[0].get());
+  Battleship* ship = dynamic_cast<Battleship*>(_3DButtonListener::Get().battleships[0].get());
   ASSERT_FALSE(ship->destroyedShip) << "twenty missiles only damage it";
   Input::Play(TouchScript());
   game.End();
@@ -156,14 +156,14 @@ TEST(StrikeScenarioTest, ASaveWithEveryFragmentBrokenStillEndsTheStrike) {
   ASSERT_TRUE(game.Begin(11));
   ASSERT_TRUE(game.Launch());
   ASSERT_TRUE(game.RunUntilPhase(Phase::endcam, 4000));
-  ship = dynamic_cast<Battleship*>(_3DButtonListener::Instance()->battleships[0].get());
+  ship = dynamic_cast<Battleship*>(_3DButtonListener::Get().battleships[0].get());
   ASSERT_FALSE(ship->destroyedShip);
   ASSERT_LT(ship->DamageCount(), ship->maxDamageCount);
-  MissileManager::Instance()->openMissiles(12, true, false);
+  MissileManager::Get().openMissiles(12, true, false);
   ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
   ASSERT_TRUE(FireUntilCompletePanel(1200)) << "the strike hung with nothing left to hit";
   EXPECT_TRUE(ship->destroyedShip);
-  EXPECT_TRUE((*Mission::Instance)->missionCompleted());
+  EXPECT_TRUE(Mission::Get().missionCompleted());
   EXPECT_EQ(Prefs::GetInt("BattleshipLevel"), 2) << "the next mission gets the next target";
 }
 
@@ -191,7 +191,7 @@ bool LaunchPastTheMap(testing::HeadlessGame& game) {
   if (!game.RunUntilPhase(Phase::waiting, 600))
     return false;
   testing::HeadlessGame::RunUntil([] { return false; }, 60);
-  if (MapPanel* map = MapPanel::Instance(); map != nullptr && map->gameObject()->activeSelf())
+  if (MapPanel* map = MapPanel::Find(); map != nullptr && map->gameObject()->activeSelf())
     map->Close();
   testing::HeadlessGame::RunUntil([] { return false; }, 60);
   Input::Play(
@@ -208,12 +208,12 @@ TEST(StrikeScenarioTest, UnderwaterHitsBurnAndTheirFiresComeBackAfterARetry) {
   game.End();
   ASSERT_TRUE(game.Begin(11));
   ASSERT_TRUE(LaunchPastTheMap(game));
-  ASSERT_EQ((*Mission::Instance)->missionType, MissionType::Underwater);
+  ASSERT_EQ(Mission::Get().missionType, MissionType::Underwater);
   ASSERT_TRUE(game.RunUntilPhase(Phase::endcam, 4000));
-  MissileManager::Instance()->openMissiles(20, true, false);
+  MissileManager::Get().openMissiles(20, true, false);
   ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
   ASSERT_TRUE(FireUntilCompletePanel(7200));
-  auto* ship = dynamic_cast<Battleship*>(_3DButtonListener::Instance()->battleships[0].get());
+  auto* ship = dynamic_cast<Battleship*>(_3DButtonListener::Get().battleships[0].get());
   ASSERT_FALSE(ship->destroyedShip);
   const auto [burning, placed] = BurningUnderwater(ship);
   ASSERT_GT(placed, 0) << "hits place fire";
@@ -225,7 +225,7 @@ TEST(StrikeScenarioTest, UnderwaterHitsBurnAndTheirFiresComeBackAfterARetry) {
   ASSERT_TRUE(game.Begin(11));
   ASSERT_TRUE(LaunchPastTheMap(game));
   ASSERT_TRUE(game.RunUntilPhase(Phase::endcam, 4000));
-  ship = dynamic_cast<Battleship*>(_3DButtonListener::Instance()->battleships[0].get());
+  ship = dynamic_cast<Battleship*>(_3DButtonListener::Get().battleships[0].get());
   const auto [restoredBurning, restored] = BurningUnderwater(ship);
   EXPECT_EQ(restored, placed) << "the fires are placed again";
   EXPECT_EQ(restoredBurning, restored) << "and burn again";
@@ -254,8 +254,8 @@ TEST_P(StrikeFramingTest, EveryShipOfTheTargetIsInViewAtTheStrikeUnderItsOwnHead
   ASSERT_TRUE(game.RunUntilPhase(Phase::strike, 4000));
   testing::HeadlessGame::RunUntil([] { return false; }, 60);  // the look's opening turn
 
-  const Camera* camera = CameraManager::Instance->get()->mainCam.get();
-  _3DButtonListener* listener = _3DButtonListener::Instance();
+  const Camera* camera = CameraManager::Get().mainCam.get();
+  _3DButtonListener* listener = _3DButtonListener::Find();
   const std::vector<Ref<BattleshipBase>> ships = listener->battleships;
   std::vector<BattleshipBase*> list;
   for (const Ref<BattleshipBase>& ship : ships)
@@ -276,10 +276,10 @@ TEST_P(StrikeFramingTest, EveryShipOfTheTargetIsInViewAtTheStrikeUnderItsOwnHead
     EXPECT_LT(glm::distance(box.center, camera->transform()->position()), listener->hitRange);
   }
   // The gates left standing on the track are gone: the camera looks back along it.
-  for (GateBase* gate : Level::Instance()->GetComponentsInChildren<GateBase>(true))
+  for (GateBase* gate : Level::Get().GetComponentsInChildren<GateBase>(true))
     EXPECT_FALSE(gate->gameObject()->activeInHierarchy()) << gate->gameObject()->name();
   // The missile counter stands in the picture under the target, above the fire prompt.
-  const PlayerShooter* shooter = PlayerShooter::instance->get();
+  const PlayerShooter* shooter = PlayerShooter::Find();
   ASSERT_TRUE(shooter != nullptr && shooter->missileCount);
   const Vector3 counter =
       camera->WorldToViewportPoint(shooter->missileCount->transform()->position());
@@ -287,7 +287,7 @@ TEST_P(StrikeFramingTest, EveryShipOfTheTargetIsInViewAtTheStrikeUnderItsOwnHead
               counter.y < 0.5f)
       << "counter at " << counter.x << ", " << counter.y << ", " << counter.z;
   const nlohmann::json& entry = *Content::catalog()->battleshipObjects[c.target].params;
-  EXPECT_EQ(CanvasManager::Instance()->EndGameGameHeader->text, entry["header"].get<std::string>());
+  EXPECT_EQ(CanvasManager::Get().EndGameGameHeader->text, entry["header"].get<std::string>());
 }
 
 std::vector<FramingCase> FramingCases() {

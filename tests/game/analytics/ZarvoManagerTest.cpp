@@ -52,9 +52,9 @@ class ZarvoManagerTest : public testing::FlowFixture {
     MoneyManager::SetMoney(money);
   }
   // The player holds the start control (what the run controller calls).
-  static void Play() { GameManager::Instance()->OnGameStartedByPlayerEventInvoke(); }
+  static void Play() { GameManager::Get().OnGameStartedByPlayerEventInvoke(); }
   static void Retry() {
-    MissionManager::Instance()->LoadCurrentMission();
+    MissionManager::Get().LoadCurrentMission();
     SettleReload();
   }
   static int StoredCount() { return Prefs::GetInt(ZarvoManager::kMiniLevelKey, -1); }
@@ -115,7 +115,7 @@ TEST_F(ZarvoManagerTest, FailingAndRetryingKeepsThePlayCountAndStartsTheMissionO
   for (int attempt = 0; attempt < 2; ++attempt) {
     Play();
     Frames(30);
-    GameManager::Instance()->FailRunnerGame();
+    GameManager::Get().FailRunnerGame();
     EXPECT_EQ(Last("miniLevelFailed")["params"], PlayParams(3, 1, 250));
     EXPECT_EQ(StoredCount(), 1);
     Retry();
@@ -150,12 +150,12 @@ TEST_F(ZarvoManagerTest, CompletingAPlayCountsItAndCompletingTheMissionRestartsT
     StartMission3();
     if (c.shipLeft) {
       auto* ship = GameObject::Create("ship")->AddComponent<BattleshipBase>();
-      _3DButtonListener::Instance()->battleships.emplace_back(ship);
+      _3DButtonListener::Get().battleships.emplace_back(ship);
     }
     Play();
     Frames(30);
-    GameManager::Instance()->CompleteRunnerGame();
-    ASSERT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
+    GameManager::Get().CompleteRunnerGame();
+    ASSERT_TRUE(CanvasManager::Get().completePanel->gameObject()->activeSelf());
     // Sent with the count before it rose; the money already holds the run's pay.
     EXPECT_EQ(Last("miniLevelCompleted")["params"], PlayParams(3, 2, MoneyManager::money()));
     EXPECT_EQ(StoredCount(), c.storedAfter);
@@ -175,11 +175,11 @@ TEST_F(ZarvoManagerTest, CompletingAPlayCountsItAndCompletingTheMissionRestartsT
 
 TEST_F(ZarvoManagerTest, RestartedGameStartsTheMissionAgainAndKeepsThePlayCount) {
   StartMission3();
-  _3DButtonListener::Instance()->battleships.emplace_back(
+  _3DButtonListener::Get().battleships.emplace_back(
       GameObject::Create("ship")->AddComponent<BattleshipBase>());
   Play();
   Frames(30);
-  GameManager::Instance()->CompleteRunnerGame();
+  GameManager::Get().CompleteRunnerGame();
   ASSERT_EQ(StoredCount(), 2);
 
   // A new application run with the stored preferences of the last one.
@@ -202,14 +202,14 @@ TEST_F(ZarvoManagerTest, UnwritableFolderLeavesTheGameGoingWithOneErrorLogged) {
   StartMission3();
   Play();
   Frames(30);
-  GameManager::Instance()->FailRunnerGame();
+  GameManager::Get().FailRunnerGame();
   Retry();
   Play();
   Frames(30);
-  GameManager::Instance()->CompleteRunnerGame();
+  GameManager::Get().CompleteRunnerGame();
   Frames(30);
   AnalyticsWriter::Flush();
-  EXPECT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
+  EXPECT_TRUE(CanvasManager::Get().completePanel->gameObject()->activeSelf());
   EXPECT_EQ(StoredCount(), 1);  // the mission was completed
   EXPECT_EQ(testing::CapturedCount("analytics: cannot write"), 1);
 }
@@ -218,10 +218,10 @@ TEST_F(ZarvoManagerTest, TheMissionCompleteProgressionOutlivesAContinuePressedAt
   StartMission3();
   Play();
   Frames(30);
-  GameManager::Instance()->CompleteRunnerGame();  // no ship left: the mission is completed
-  ASSERT_TRUE(CanvasManager::Instance()->completePanel->gameObject()->activeSelf());
+  GameManager::Get().CompleteRunnerGame();  // no ship left: the mission is completed
+  ASSERT_TRUE(CanvasManager::Get().completePanel->gameObject()->activeSelf());
   Frames(2);  // well within the progression's 0.2 s
-  MissionManager::Instance()->LoadNextMissionButtonEvent();
+  MissionManager::Get().LoadNextMissionButtonEvent();
   SettleReload();
   Frames(30);
   const Names names = EventNames();

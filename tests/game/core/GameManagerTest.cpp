@@ -44,9 +44,9 @@ class GameManagerTest : public testing::FlowFixture {
     SetMissions({{kind}});
     LoadAndSettle();
   }
-  static GameManager& Game() { return *GameManager::Instance(); }
-  static Playerstats& Stats() { return *Playerstats::instance->get(); }
-  static CanvasManager& Canvas() { return *CanvasManager::Instance(); }
+  static GameManager& Game() { return GameManager::Get(); }
+  static Playerstats& Stats() { return Playerstats::Get(); }
+  static CanvasManager& Canvas() { return CanvasManager::Get(); }
   int Count(P phase) const {
     return static_cast<int>(std::count(phases.begin(), phases.end(), phase));
   }
@@ -93,11 +93,11 @@ TEST_F(GameManagerTest, SetUpFollowsTheMissionKind) {
     EXPECT_FLOAT_EQ(Time::timeScale(), c.timeScale);
     EXPECT_EQ(Application::targetFrameRate(), 60);
     EXPECT_EQ(Game().airUnderwaterMutual->activeSelf(), c.mutualActive);
-    EXPECT_FLOAT_EQ(CameraManager::Instance->get()->PlayerCam->lens.farClipPlane, c.farClip);
+    EXPECT_FLOAT_EQ(CameraManager::Get().PlayerCam->lens.farClipPlane, c.farClip);
     EXPECT_FLOAT_EQ(Physics::gravity().y, c.gravityY);
     // After the 0.3 s wait the launch pad is cleared for a run.
     const bool runner = c.kind != MissionType::Boat;
-    EXPECT_EQ(MissileManager::Instance()->mainMissile->gameObject()->activeSelf(), !runner);
+    EXPECT_EQ(MissileManager::Get().mainMissile->gameObject()->activeSelf(), !runner);
     EXPECT_EQ(Game().fireObject->activeSelf(), !runner);
     EXPECT_EQ(phases, (Phases{P::setup, P::waiting}));
   }
@@ -115,7 +115,7 @@ TEST_F(GameManagerTest, RunPhasesAndPauseRestoreTheScale) {
   EXPECT_TRUE(Game().runnerStarted);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.f);
   EXPECT_FALSE(Game().rocketObject->activeSelf());
-  EXPECT_TRUE(MissileManager::Instance()->mainMissile->gameObject()->activeSelf());
+  EXPECT_TRUE(MissileManager::Get().mainMissile->gameObject()->activeSelf());
   Game().OnEndGameCamStarted();
   Game().StartEndGame();
   EXPECT_TRUE(Game().startedEndGame);
@@ -147,11 +147,11 @@ TEST_F(GameManagerTest, StrikeReceivesTheMainMissileAndOneCloneLessThanTheCount)
   const std::pair<int, std::size_t> cases[] = {{1, 1}, {3, 3}};
   for (const auto& [opened, handed] : cases) {
     Start(MissionType::Air);
-    MissileManager::Instance()->openedMissiles = opened;
+    MissileManager::Get().openedMissiles = opened;
     Game().StartEndGame();
-    PlayerShooter* shooter = PlayerShooter::instance->get();
+    PlayerShooter* shooter = PlayerShooter::Find();
     ASSERT_EQ(shooter->allMissiles.size(), handed);
-    EXPECT_EQ(shooter->allMissiles[0], MissileManager::Instance()->mainMissile);
+    EXPECT_EQ(shooter->allMissiles[0], MissileManager::Get().mainMissile);
     EXPECT_TRUE(shooter->visualPositioned) << "the hand-over placed the missile group";
   }
 }
@@ -221,7 +221,7 @@ TEST_F(GameManagerTest, BoatCompletionAdjustsTheStatisticsOnceByLevelKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.level);
     Start(MissionType::Boat);
-    FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+    FPSLevel* level = FPSLevel::Find();
     ASSERT_NE(level, nullptr);
     level->isAirForceFPS = c.airForce;
     level->isLandedLevel = c.landed;
@@ -261,7 +261,7 @@ TEST_F(GameManagerTest, BoatModeStartsOnlyInABoatMissionAndFailsOnce) {
   Tweens::Install();
   Start(MissionType::Boat);
   // One chasing unit in the current wave and one in the next.
-  FPSLevel* level = FPSLevel::ActiveFPSLevel->get();
+  FPSLevel* level = FPSLevel::Find();
   auto unit = [](const char* name) {
     GameObject* object = GameObject::Create(name);
     auto* boat = object->AddComponent<Boat>();

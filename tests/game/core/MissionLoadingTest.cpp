@@ -25,7 +25,7 @@ using Loads = std::vector<std::string>;
 class MissionLoadingTest : public testing::FlowFixture {
  protected:
   static std::string MissionName() {
-    return MissionManager::Instance()->currentMission->gameObject()->name();
+    return MissionManager::Get().currentMission->gameObject()->name();
   }
   // Seconds of game time the cover stays up after the scene load, for a delivery delay.
   static double CoverSeconds(int deliveryFrames) {
@@ -35,9 +35,7 @@ class MissionLoadingTest : public testing::FlowFixture {
     EXPECT_TRUE(SettleLoading());
     return Time::time() - opened;
   }
-  static std::string TrackName() {
-    return LevelManager::instance->get()->activeLevel->gameObject()->name();
-  }
+  static std::string TrackName() { return LevelManager::Get().activeLevel->gameObject()->name(); }
 };
 
 TEST_F(MissionLoadingTest, FreshInstallLoadsFirstMissionAndTrackAndCachesTheNextOfEach) {
@@ -45,57 +43,57 @@ TEST_F(MissionLoadingTest, FreshInstallLoadsFirstMissionAndTrackAndCachesTheNext
   EXPECT_EQ(TakeLoads(), (Loads{"mission/0", "mission/1", "track/Missile/0", "track/Missile/1"}));
   EXPECT_EQ(MissionName(), "mission/0");
   EXPECT_EQ(TrackName(), "track/Missile/0");
-  CanvasManager* canvas = CanvasManager::Instance();
+  CanvasManager* canvas = CanvasManager::Find();
   EXPECT_EQ(canvas->levelText->text, "1");
   EXPECT_EQ(canvas->nextLevelText->text, "2");
   EXPECT_FALSE(canvas->mapPanel->activeSelf());
   // Both followers run on the new track.
-  PlayerManager* player = PlayerManager::Instance();
-  EXPECT_EQ(player->splineFollower->spline, LevelManager::instance->get()->activeLevel->spline);
-  EXPECT_EQ(player->camFollower->spline, LevelManager::instance->get()->activeLevel->spline);
+  PlayerManager* player = PlayerManager::Find();
+  EXPECT_EQ(player->splineFollower->spline, LevelManager::Get().activeLevel->spline);
+  EXPECT_EQ(player->camFollower->spline, LevelManager::Get().activeLevel->spline);
 }
 
 TEST_F(MissionLoadingTest, MissionCounterPastTheListWrapsButKeepsItsValue) {
   Prefs::SetInt("mission", 5);
   LoadAndSettle();
   EXPECT_EQ(MissionName(), "mission/1");
-  EXPECT_EQ(MissionManager::Instance()->currentMissionIndex, 5);
+  EXPECT_EQ(MissionManager::Get().currentMissionIndex, 5);
   // Entry 1 is an underwater mission: its track list is the torpedo one.
   EXPECT_EQ(TrackName(), "track/Torpido/0");
   // A counter above 0 at program start opens the map.
-  EXPECT_TRUE(CanvasManager::Instance()->mapPanel->activeSelf());
+  EXPECT_TRUE(CanvasManager::Get().mapPanel->activeSelf());
 }
 
 TEST_F(MissionLoadingTest, RetryReusesBothHandlesAndChangesNoCounter) {
   LoadAndSettle();
   TakeLoads();
-  LevelManager::instance->get()->LoadCurrentLevel();
+  LevelManager::Get().LoadCurrentLevel();
   SettleReload();
   EXPECT_EQ(TakeLoads(), Loads{});
   EXPECT_EQ(MissionName(), "mission/0");
   EXPECT_EQ(TrackName(), "track/Missile/0");
   EXPECT_EQ(Prefs::GetInt("mission"), 0);
   EXPECT_EQ(Prefs::GetInt("MissilelevelIndex"), 0);
-  EXPECT_FALSE(CanvasManager::Instance()->mapPanel->activeSelf());
+  EXPECT_FALSE(CanvasManager::Get().mapPanel->activeSelf());
 }
 
 TEST_F(MissionLoadingTest, NextTrackUsesTheCachedTrackAndCachesOneFurther) {
   LoadAndSettle();
   TakeLoads();
-  LevelManager::instance->get()->LoadNextLevelButtonEvent();
+  LevelManager::Get().LoadNextLevelButtonEvent();
   SettleReload();
   EXPECT_EQ(TakeLoads(), Loads{"track/Missile/2"});
   EXPECT_EQ(MissionName(), "mission/0");
   EXPECT_EQ(TrackName(), "track/Missile/1");
   EXPECT_EQ(Prefs::GetInt("MissilelevelIndex"), 1);
   EXPECT_EQ(Prefs::GetInt("mission"), 0);
-  EXPECT_EQ(CanvasManager::Instance()->levelText->text, "2");
+  EXPECT_EQ(CanvasManager::Get().levelText->text, "2");
 }
 
 TEST_F(MissionLoadingTest, NextMissionUsesTheCachedMissionAndLoadsANewKindsTrackFresh) {
   LoadAndSettle();
   TakeLoads();
-  MissionManager::Instance()->LoadNextMissionButtonEvent();
+  MissionManager::Get().LoadNextMissionButtonEvent();
   SettleReload();
   EXPECT_EQ(Prefs::GetInt("mission"), 1);
   EXPECT_EQ(Prefs::GetInt("MissilelevelIndex"), 1);
@@ -103,10 +101,10 @@ TEST_F(MissionLoadingTest, NextMissionUsesTheCachedMissionAndLoadsANewKindsTrack
   EXPECT_EQ(MissionName(), "mission/1");
   EXPECT_EQ(TrackName(), "track/Torpido/0");
   EXPECT_EQ(TakeLoads(), (Loads{"mission/2", "track/Torpido/0", "track/Torpido/1"}));
-  EXPECT_TRUE(CanvasManager::Instance()->mapPanel->activeSelf());
+  EXPECT_TRUE(CanvasManager::Get().mapPanel->activeSelf());
 
   // Back on a kind cached before: its cached next track is used.
-  MissionManager::Instance()->LoadNextMissionButtonEvent();
+  MissionManager::Get().LoadNextMissionButtonEvent();
   SettleReload();
   EXPECT_EQ(MissionName(), "mission/2");
   EXPECT_EQ(TrackName(), "track/Missile/1");
@@ -117,7 +115,7 @@ TEST_F(MissionLoadingTest, BoatTracksLoadFreshOnEveryAttempt) {
   Prefs::SetInt("mission", 3);
   LoadAndSettle();
   EXPECT_EQ(TakeLoads(), (Loads{"mission/3", "mission/0", "track/MachineGun/0"}));
-  LevelManager::instance->get()->LoadCurrentLevel();
+  LevelManager::Get().LoadCurrentLevel();
   SettleReload();
   EXPECT_EQ(TakeLoads(), Loads{"track/MachineGun/0"});
   EXPECT_EQ(TrackName(), "track/MachineGun/0");
@@ -127,10 +125,10 @@ TEST_F(MissionLoadingTest, TargetIsPlacedAtTheTracksEndFromTheStoredCounter) {
   Prefs::SetInt("BattleshipLevel", 4);
   LoadAndSettle();
   Frames(3);
-  BattleshipLevelManager* targets = BattleshipLevelManager::instance->get();
+  BattleshipLevelManager* targets = BattleshipLevelManager::Find();
   ASSERT_TRUE(targets->placed);
   EXPECT_EQ(targets->BattleshipLevel, 4);
-  Transform* end = LevelManager::instance->get()->activeLevel->battleshipParent.get();
+  Transform* end = LevelManager::Get().activeLevel->battleshipParent.get();
   EXPECT_EQ(targets->placed->transform()->parent(), end);
   EXPECT_FLOAT_EQ(targets->placed->transform()->position().z, end->position().z);
   targets->IncreaseBattleshipLevel();
@@ -140,7 +138,7 @@ TEST_F(MissionLoadingTest, TargetIsPlacedAtTheTracksEndFromTheStoredCounter) {
 TEST_F(MissionLoadingTest, CampTurnedToForwardEndsWithZeroRoll) {
   SetMissions({{MissionType::Camp}});
   ASSERT_TRUE(SceneManager::LoadSceneImmediate(kScene));
-  BattleshipLevelManager* targets = BattleshipLevelManager::instance->get();
+  BattleshipLevelManager* targets = BattleshipLevelManager::Find();
   targets->localRotation = Vector3(20.f, 40.f, 30.f);
   targets->localPosition = Vector3(0.f, 1.f, 5.f);
   targets->campLocalScale = 2.f;
@@ -149,7 +147,7 @@ TEST_F(MissionLoadingTest, CampTurnedToForwardEndsWithZeroRoll) {
   ASSERT_TRUE(targets->placed);
   EXPECT_EQ(targets->placed->name(), "camp") << "a camp mission takes its target from the camps";
   Transform* camp = targets->placed->transform();
-  EXPECT_EQ(camp->parent(), LevelManager::instance->get()->activeLevel->campFollowerEnd.get());
+  EXPECT_EQ(camp->parent(), LevelManager::Get().activeLevel->campFollowerEnd.get());
   EXPECT_NEAR(camp->eulerAngles().z, 0.f, 1e-3f);
   EXPECT_NEAR(camp->eulerAngles().y, 40.f, 1e-3f);
   EXPECT_FLOAT_EQ(camp->localScale().x, 2.f);
@@ -182,14 +180,14 @@ TEST_F(MissionLoadingTest, WaitForExtraHoldsTheCoverAndStartsTheWarmUpLaunch) {
   SetMissions({{MissionType::Air, true}});
   ASSERT_TRUE(SceneManager::LoadSceneImmediate(kScene));
   int frames = 0;
-  for (; frames < 600 && !PlayerManager::Instance()->fakeStarted; ++frames)
+  for (; frames < 600 && !PlayerManager::Get().fakeStarted; ++frames)
     Frames(1);
-  ASSERT_TRUE(PlayerManager::Instance()->fakeStarted);
+  ASSERT_TRUE(PlayerManager::Get().fakeStarted);
   Frames(30);
   EXPECT_TRUE(LoadingCoverUp());
-  EXPECT_TRUE(MissionManager::Instance()->currentMission->waitForExtra);
+  EXPECT_TRUE(MissionManager::Get().currentMission->waitForExtra);
   Frames(120);
-  EXPECT_FALSE(MissionManager::Instance()->currentMission->waitForExtra);
+  EXPECT_FALSE(MissionManager::Get().currentMission->waitForExtra);
   EXPECT_FALSE(LoadingCoverUp());
 }
 
@@ -203,7 +201,7 @@ TEST_F(MissionLoadingTest, FailedMissionLoadIsLoggedAndTheCoverStaysUp) {
   ASSERT_TRUE(SceneManager::LoadSceneImmediate(kScene));
   Frames(60);
   EXPECT_TRUE(Log::CapturedContains("failed to load!"));
-  EXPECT_FALSE(MissionManager::Instance()->currentMission);
+  EXPECT_FALSE(MissionManager::Get().currentMission);
   EXPECT_TRUE(LoadingCoverUp());
 }
 

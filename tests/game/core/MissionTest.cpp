@@ -50,7 +50,7 @@ TEST_F(MissionTest, UnderwaterKindsSwitchTheWaterToTheUnderwaterMaterial) {
   for (const auto& c : cases) {
     SCOPED_TRACE(static_cast<int>(c.type));
     Mission* mission = MakeMission(c.type);
-    EXPECT_EQ(Mission::Instance->get(), mission);
+    EXPECT_EQ(Mission::Find(), mission);
     EXPECT_EQ(mission->waterRenderer->material, c.underwater ? below : surface);
     EXPECT_EQ(mission->underwaterRenderer->material, c.underwater ? below : nullptr);
     EXPECT_EQ(mission->underwaterRenderer->enabled(), c.underwater);

@@ -33,7 +33,7 @@ class MoneyManagerTest : public testing::EngineFixture {
     Prefs::DeleteAll();
     EngineFixture::TearDown();
   }
-  static std::string Counter() { return CanvasManager::Instance()->moneyCount->text; }
+  static std::string Counter() { return CanvasManager::Get().moneyCount->text; }
 };
 
 TEST_F(MoneyManagerTest, LoadsOnceAndEarningRaisesMoneyRewardsAndTheCounter) {
@@ -42,13 +42,13 @@ TEST_F(MoneyManagerTest, LoadsOnceAndEarningRaisesMoneyRewardsAndTheCounter) {
   Frames(1);
   EXPECT_EQ(MoneyManager::money(), 250);
   EXPECT_EQ(Counter(), "250");
-  EXPECT_TRUE(MoneyManager::Instance()->initialSceneLoaded);
+  EXPECT_TRUE(MoneyManager::Get().initialSceneLoaded);
 
   MoneyManager::Increment(60);
   EXPECT_EQ(MoneyManager::money(), 310);
-  EXPECT_EQ(Playerstats::instance->get()->rewards, 60);
+  EXPECT_EQ(Playerstats::Get().rewards, 60);
   EXPECT_EQ(Counter(), "310");
-  EXPECT_EQ(CanvasManager::Instance()->moneyPops, 1);
+  EXPECT_EQ(CanvasManager::Get().moneyPops, 1);
 
   // Spending has no floor; the callers check affordability.
   MoneyManager::Decrement(400);

@@ -41,27 +41,27 @@ TEST_F(SceneDependentSingletonTest, SecondManagerInTheSceneDestroysItsWholeObjec
   Ref<GameObject> secondRef(second);
   Ref<GameObject> childRef(secondChild);
 
-  EXPECT_EQ(TestManager::Instance(), first);
+  EXPECT_EQ(TestManager::Find(), first);
   Frames(1);
   EXPECT_FALSE(secondRef);
   EXPECT_FALSE(childRef);
-  EXPECT_EQ(TestManager::Instance(), first);
+  EXPECT_EQ(TestManager::Find(), first);
   EXPECT_NE(first->gameObject(), nullptr);
 }
 
 TEST_F(SceneDependentSingletonTest, AfterASceneReloadInstanceNamesTheNewScenesManager) {
   ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/dependent"));
-  Ref<TestManager> old(TestManager::Instance());
+  Ref<TestManager> old(TestManager::Find());
   ASSERT_TRUE(old);
 
   ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/dependent"));
   EXPECT_FALSE(old);
-  TestManager* current = TestManager::Instance();
+  TestManager* current = TestManager::Find();
   ASSERT_NE(current, nullptr);
   EXPECT_NE(Ref<TestManager>(current), old);
   EXPECT_EQ(current, Scene::Current().FindObjectOfType<TestManager>());
   Frames(1);  // the new scene's manager claimed the instance instead of destroying itself
-  EXPECT_EQ(TestManager::Instance(), current);
+  EXPECT_EQ(TestManager::Find(), current);
 }
 
 TEST_F(SceneDependentSingletonTest, InstanceAskedBeforeAwakeFindsTheManagerWhichThenStays) {
@@ -70,13 +70,13 @@ TEST_F(SceneDependentSingletonTest, InstanceAskedBeforeAwakeFindsTheManagerWhich
     Scene::BuildScope build;  // defers Awake to the end of the scope
     early = CreateManager("early");
     EXPECT_EQ(early->awakeCount, 0);
-    EXPECT_EQ(TestManager::Instance(), early);
+    EXPECT_EQ(TestManager::Find(), early);
   }
   EXPECT_EQ(early->awakeCount, 1);
   Ref<TestManager> earlyRef(early);
   Frames(1);
   EXPECT_TRUE(earlyRef);
-  EXPECT_EQ(TestManager::Instance(), early);
+  EXPECT_EQ(TestManager::Find(), early);
 }
 
 TEST_F(SceneDependentSingletonTest, SetInstanceMakesALaterAwakeTheDuplicate) {
@@ -91,19 +91,19 @@ TEST_F(SceneDependentSingletonTest, SetInstanceMakesALaterAwakeTheDuplicate) {
   Ref<GameObject> otherRef(other);
   Frames(1);
   EXPECT_FALSE(otherRef);
-  EXPECT_EQ(TestManager::Instance(), chosen);
+  EXPECT_EQ(TestManager::Find(), chosen);
 }
 
 TEST_F(SceneDependentSingletonTest, AFreshApplicationRunStartsWithoutAnInstance) {
   CreateManager("first run");
   Application::EndRun();
   Application::BeginRun(1234);
-  EXPECT_EQ(TestManager::Instance(), nullptr);
+  EXPECT_EQ(TestManager::Find(), nullptr);
   TestManager* fresh = CreateManager("second run");
   Ref<TestManager> freshRef(fresh);
   Frames(1);
   EXPECT_TRUE(freshRef);
-  EXPECT_EQ(TestManager::Instance(), fresh);
+  EXPECT_EQ(TestManager::Find(), fresh);
 }
 
 }  // namespace

@@ -39,7 +39,7 @@ class SceneIndependentSingletonTest : public testing::EngineFixture {
 
 TEST_F(SceneIndependentSingletonTest, CopyArrivingWithAReloadDestroysItselfAndTheFirstLivesOn) {
   ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/gameplay"));
-  Ref<TestStore> first(TestStore::Instance());
+  Ref<TestStore> first(TestStore::Find());
   ASSERT_TRUE(first);
   EXPECT_FALSE(first->willDestroy);
   first->value = 42;
@@ -53,7 +53,7 @@ TEST_F(SceneIndependentSingletonTest, CopyArrivingWithAReloadDestroysItselfAndTh
   Frames(1);
   EXPECT_FALSE(copy);
   ASSERT_TRUE(first);
-  EXPECT_EQ(TestStore::Instance(), first.get());
+  EXPECT_EQ(TestStore::Find(), first.get());
   EXPECT_EQ(first->value, 42);
   EXPECT_EQ(first->loads, 1);
 }
@@ -63,7 +63,7 @@ TEST_F(SceneIndependentSingletonTest, InstanceFoundBeforeAwakeIsNotMarkedToSurvi
   {
     Scene::BuildScope build;  // defers Awake to the end of the scope
     early = GameObject::Create("early")->AddComponent<TestStore>();
-    EXPECT_EQ(TestStore::Instance(), early);
+    EXPECT_EQ(TestStore::Find(), early);
   }
   EXPECT_FALSE(early->willDestroy);
   Ref<TestStore> earlyRef(early);
@@ -72,7 +72,7 @@ TEST_F(SceneIndependentSingletonTest, InstanceFoundBeforeAwakeIsNotMarkedToSurvi
 
   ASSERT_TRUE(SceneManager::LoadSceneImmediate("test/empty"));
   EXPECT_FALSE(earlyRef);
-  EXPECT_EQ(TestStore::Instance(), nullptr);
+  EXPECT_EQ(TestStore::Find(), nullptr);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(GateTest, UpgradeGatesShowTheNextLevelAndRaiseItForTheRun) {
   for (int level = 0; level < 3; ++level)
     pictures->missileLevelBasedSprites.push_back(
         Sprite{TextureId{}, Vector2(level * 0.25f), Vector2(1.f)});
-  UpgradeManager& upgrades = *UpgradeManager::instance->get();
+  UpgradeManager& upgrades = UpgradeManager::Get();
   upgrades.CurrentGunLevel = 1;
   UpgradeGate* gate = MakeGate<UpgradeGate>(nullptr, 0.f);
   gate->upgradeImage = GameObject::Create("image")->AddComponent<SpriteRenderer>();

@@ -22,7 +22,7 @@ namespace {
 
 class MissileManagerTest : public testing::RunFixture {
  protected:
-  static int Gained() { return Playerstats::instance->get()->missile; }
+  static int Gained() { return Playerstats::Get().missile; }
   static int OpenClones() {
     int open = 0;
     for (const Ref<MissileParent>& clone : Formation().clonedMissiles)
@@ -96,9 +96,9 @@ TEST_F(MissileManagerTest, ZeroFailsOnceAndKeepsOneCounted) {
   EXPECT_FALSE(f.mainMissile->gameObject()->activeSelf());
   EXPECT_EQ(f.openedMissiles, 1);
   EXPECT_TRUE(Game().failed);
-  const int fails = Playerstats::instance->get()->missile;
+  const int fails = Playerstats::Get().missile;
   f.openMissiles(-3, false, false);  // a repeat is absorbed by the flow controller
-  EXPECT_EQ(Playerstats::instance->get()->missile, fails);
+  EXPECT_EQ(Playerstats::Get().missile, fails);
 }
 
 TEST_F(MissileManagerTest, SidewaysPlacementEasesTowardsTheLimitAndNeedsEnoughPositions) {
@@ -169,7 +169,7 @@ TEST_F(MissileManagerTest, AShipFiresBackWhenTheCameraReachesTheEnd) {
     fire->missileOutPosTransforms.emplace_back(launch);
   }
   Frames(1);
-  _3DButtonListener& listener = *_3DButtonListener::Instance();
+  _3DButtonListener& listener = _3DButtonListener::Get();
   Formation().openMissiles(9, false, false);
 
   Player().OnEndReachedCamEvent.Invoke(0.25f);  // the end move takes 0.25 s

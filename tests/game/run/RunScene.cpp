@@ -181,20 +181,20 @@ void RunFixture::StartRun() {
 }
 
 GameManager& RunFixture::Game() {
-  return *GameManager::Instance();
+  return GameManager::Get();
 }
 MissileManager& RunFixture::Formation() {
-  return *MissileManager::Instance();
+  return MissileManager::Get();
 }
 PlayerManager& RunFixture::Player() {
-  return *PlayerManager::Instance();
+  return PlayerManager::Get();
 }
 Mission& RunFixture::CurrentMission() {
-  return *MissionManager::Instance()->currentMission;
+  return *MissionManager::Get().currentMission;
 }
 
 int RunFixture::Taken(const char* pool) {
-  Pool* pools = Pool::Instance();
+  Pool* pools = Pool::Find();
   int count = 0;
   if (pools == nullptr || !pools->Taken)
     return 0;

@@ -69,13 +69,13 @@ TEST_F(AudioManagerTest, SoundsTakeIdleSourcesInOrderAndTheOneTooManyIsDropped) 
 TEST_F(AudioManagerTest, StoredSettingsSwitchSoundAndMusicOff) {
   Prefs::SetInt("SoundActive", 0);
   AudioManager* manager = MakeManager(1);
-  EXPECT_FALSE(GameSettings::Instance()->SoundActive);
+  EXPECT_FALSE(GameSettings::Get().SoundActive);
   AudioManager::PlaySound(AudioClipKeys::touch, 0.3f, 0.5f);
   Frames(60);
   EXPECT_FALSE(Source(manager, 0)->isPlaying());
   EXPECT_EQ(Source(manager, 0)->clip, nullptr);
   // "MusicActive" absent: the manager's own default keeps the music off.
-  EXPECT_FALSE(GameSettings::Instance()->MusicActive);
+  EXPECT_FALSE(GameSettings::Get().MusicActive);
   EXPECT_FALSE(manager->musicSource->isPlaying());
 }
 
@@ -83,7 +83,7 @@ TEST_F(AudioManagerTest, StoredMusicSwitchStartsTheMusic) {
   Prefs::SetInt("MusicActive", 1);
   AudioManager* manager = MakeManager(1);
   Frames(1);
-  EXPECT_TRUE(GameSettings::Instance()->MusicActive);
+  EXPECT_TRUE(GameSettings::Get().MusicActive);
   EXPECT_TRUE(manager->musicSource->isPlaying());
   AudioManager::StopMusic();
   EXPECT_FALSE(manager->musicSource->isPlaying());

@@ -24,7 +24,7 @@ class ParticleManagerTest : public testing::ServicesFixture {
 };
 
 TEST_F(ParticleManagerTest, AnEffectPlaysWhereAskedAndGoesBackAfterItsTime) {
-  ASSERT_EQ(ParticleManager::Instance(), particles);
+  ASSERT_EQ(ParticleManager::Find(), particles);
   GameObject* effect = particles->Get("BigExplosion", {3.f, 0.f, 4.f}, 50, 0.5f);
   auto* system = effect->GetComponent<ParticleSystem>();
   EXPECT_TRUE(effect->activeInHierarchy());

@@ -27,7 +27,7 @@ class PoolTest : public testing::ServicesFixture {
 
 TEST_F(PoolTest, BuildMakesInactiveHoldersOfNamedCopiesAndTaken) {
   Pool* pool = MakePool();
-  EXPECT_EQ(Pool::Instance(), pool);
+  EXPECT_EQ(Pool::Find(), pool);
   ASSERT_EQ(pool->SubPoolDictionary.entries().size(), 2u);
   EXPECT_EQ(pool->SubPoolDictionary.entries()[0].first, "MissilePool");
   for (const auto& [name, size] : {std::pair{"MissilePool", 3}, std::pair{"BigExplosion", 2}}) {

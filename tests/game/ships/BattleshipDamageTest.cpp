@@ -88,7 +88,7 @@ TEST_F(BattleshipDamageTest, WeakHitsCountAcrossTheViewOnly) {
     Frames(1);
     Rigidbody* fragment = AreaOf(ship).childRbs.front().get();
     ship->weakTargetHavingExplodableRb.emplace_back(fragment);
-    GameObject* marker = Pool::Instance()->Get("weakTargetNoText");
+    GameObject* marker = Pool::Get().Get("weakTargetNoText");
     marker->transform()->SetParent(fragment->transform(), false);
     TargetData data;
     data.targetSpriteTransform = Ref<Transform>(marker->transform());
@@ -373,7 +373,7 @@ TEST_F(BattleshipDamageTest, OnlyBrokenFragmentsCountWithDamageOnlyByExplodable)
 
 // Idle copies of the weak-marker pool (the fixture's pool holds 4).
 int IdleWeakMarkers() {
-  return Pool::Instance()->SubPoolDictionary.At("weakTargetNoText")->transform()->childCount();
+  return Pool::Get().SubPoolDictionary.At("weakTargetNoText")->transform()->childCount();
 }
 
 TEST_F(BattleshipDamageTest, AShipWithNoLivePartLeftIsDestroyed) {

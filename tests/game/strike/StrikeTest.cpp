@@ -145,11 +145,11 @@ TEST_F(StrikeTest, APressOverEmptySkyRestartsThePeriod) {
   shooter->SetShootTimer(0.5f);
   Log::SetDebugEnabled(true);
   Log::StartCapture();
-  CameraManager::Instance->get()->transform()->SetEulerAngles(Vector3(0.f, 90.f, 0.f));
+  CameraManager::Get().transform()->SetEulerAngles(Vector3(0.f, 90.f, 0.f));
   Hold(0.3);
   EXPECT_TRUE(Log::CapturedContains("button null"));
   EXPECT_LT(shooter->shootTimer(), 0.5f);
-  CameraManager::Instance->get()->transform()->SetEulerAngles(Vector3(0.f));
+  CameraManager::Get().transform()->SetEulerAngles(Vector3(0.f));
   Hold(0.1);
   EXPECT_EQ(ship->presses, 0) << "the period restarted under the empty sky";
   Hold(0.5);
@@ -191,15 +191,14 @@ TEST_F(StrikeTest, ExplosionsAreThrottledByTheMissionIndex) {
     SetUp();
     missions->currentMissionIndex = index;
     shooter->particleCounter = 0;
-    const int before = static_cast<int>(Pool::Instance()->Taken->transform()->childCount());
+    const int before = static_cast<int>(Pool::Get().Taken->transform()->childCount());
     GiveMissiles(6);
     shooter->missilePerTarget = 1;
     shooter->shootPeriod = 0.05f;
     Hold(0.4);   // six volleys, 0.05 s apart
     Frames(62);  // all arrived, no explosion returned yet
     EXPECT_EQ(shooter->particleCounter, 6);
-    EXPECT_EQ(static_cast<int>(Pool::Instance()->Taken->transform()->childCount()) - before,
-              expected);
+    EXPECT_EQ(static_cast<int>(Pool::Get().Taken->transform()->childCount()) - before, expected);
   }
 }
 

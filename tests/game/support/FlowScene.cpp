@@ -206,7 +206,7 @@ std::vector<std::string> FlowFixture::TakeLoads() {
 }
 
 bool FlowFixture::LoadingCoverUp() {
-  CanvasManager* canvas = CanvasManager::Instance();
+  CanvasManager* canvas = CanvasManager::Find();
   return canvas != nullptr && canvas->whiteScreen && canvas->whiteScreen->activeSelf();
 }
 

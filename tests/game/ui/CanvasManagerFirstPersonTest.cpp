@@ -423,8 +423,8 @@ TEST_F(CanvasManagerRunnerTest, RunnerMissionsKeepTheFirstPersonBarsHidden) {
     SetUp();
     SetMissions({{c.kind}});
     LoadAndSettle();
-    CanvasManager* canvas = CanvasManager::Instance();
-    ASSERT_EQ(MissionManager::Instance()->currentMission->missionType, c.kind);
+    CanvasManager* canvas = CanvasManager::Find();
+    ASSERT_EQ(MissionManager::Get().currentMission->missionType, c.kind);
     canvas->healthUiParent = Ref<GameObject>(GameObject::Create("healthUiParent"));
     canvas->rocketUiParent = Ref<GameObject>(GameObject::Create("rocketUiParent"));
     canvas->OnLevelLoaded();
