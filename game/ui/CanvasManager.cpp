@@ -425,8 +425,8 @@ void CanvasManager::MoneyAnimation(const Transform* refPos, std::function<void()
         Tweens::To(rect, get, set, Vector3(end, 0.f), seconds)
             .SetEase(Ease::kOutSine)
             .OnComplete([flying, onComplete] {
-              if (Pool* pool = Pool::Find(); flying && pool != nullptr)
-                pool->SendBack(flying.get());
+              if (Pool* icons = Pool::Find(); flying && icons != nullptr)
+                icons->SendBack(flying.get());
               if (onComplete)
                 onComplete();
             });
