@@ -4,6 +4,7 @@
 // A fixed table runs everywhere; SALVO_CONTENT_FUZZ=N plays N seeded random damages
 // (default 200).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -29,11 +30,13 @@ const char* const kFiles[] = {"missions.json",          "pools.json",
                               "tracks/TorpidoUp.json",  "tracks/MachineGun.json",
                               "tracks/Atmospheric.json"};
 
-// A copy of the game's content in a folder of its own.
+// A copy of the game's content in a folder of its own (of this process, so test runs of
+// two checkouts side by side do not damage each other's copy).
 class DamagedContent {
  public:
   explicit DamagedContent(const std::string& name)
-      : dir_(fs::temp_directory_path() / ("salvo-fuzz-" + name)) {
+      : dir_(fs::temp_directory_path() /
+             ("salvo-fuzz-" + name + "-" + std::to_string(::getpid()))) {
     fs::remove_all(dir_);
     fs::copy(Content::DefaultDataDir(), dir_, fs::copy_options::recursive);
   }
