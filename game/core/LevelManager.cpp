@@ -66,13 +66,13 @@ void LevelManager::StartStep() {
 
 int LevelManager::GetLevelID() {
   const int value = Prefs::GetInt(LevelKey(), 0);
-  LogDebug("Get level id-" + std::to_string(value) + " for: " + (*instance)->stringLevelIdKey);
+  LogDebug("Get level id-" + std::to_string(value) + " for: " + Get().stringLevelIdKey);
   return value;
 }
 
 void LevelManager::SetLevelID(int value) {
   Prefs::SetInt(LevelKey(), value);
-  LogDebug("Set level id-" + std::to_string(value) + " for: " + (*instance)->stringLevelIdKey);
+  LogDebug("Set level id-" + std::to_string(value) + " for: " + Get().stringLevelIdKey);
 }
 
 void LevelManager::LoadNextLevelButtonEvent() {
@@ -81,7 +81,7 @@ void LevelManager::LoadNextLevelButtonEvent() {
 }
 
 void LevelManager::LoadNextLevel() {
-  (*instance)->AdvanceLevel();
+  Get().AdvanceLevel();
   MySceneManager::Get().ReloadScene(false, true);
 }
 
