@@ -218,7 +218,6 @@ void Battleship::DestroyShip(bool initialDestroy) {
     // The last ship of the list: the next attempt places fresh ships instead.
     levels->IncreaseBattleshipLevel();
   }
-  ReturnWeakMarkers();
   SetOutlinesEnabled(false);
   BattleshipBase::DestroyShip(false);
 }
