@@ -191,6 +191,12 @@ void Pool::SendBack(GameObject* obj) {
   Set(obj, SubPoolDictionary.At(*pool));
 }
 
+void Pool::HideAndSendBack(GameObject* obj) {
+  obj->SetActive(false);
+  if (Pool* pool = Find())
+    pool->SendBack(obj);
+}
+
 void Pool::SendBackDelayed(GameObject* obj, float delay) {
   StartCoroutine(SendBackCR(Ref<GameObject>(obj), delay));
 }

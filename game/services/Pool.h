@@ -64,6 +64,9 @@ class Pool : public Component, public ManagerAccess<Pool> {
   // Puts a copy back at the end of its pool, at the pool object's position. A copy whose
   // name and tag name no pool stays where it is (with the errors of itExists).
   void SendBack(GameObject* obj);
+  // Hides a copy that is done (a hit marker, a weak point marker) and sends it back to the
+  // scene's pool when there is one; the pool shows it again when it hands it out.
+  static void HideAndSendBack(GameObject* obj);
   // SendBack after `delay` seconds of game time (skipped if the copy was destroyed).
   void SendBackDelayed(GameObject* obj, float delay);
   void SendBackAfterTime(GameObject* obj, float time);

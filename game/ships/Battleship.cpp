@@ -50,9 +50,7 @@ void Deactivate(const Ref<Transform>& t) {
 void ReturnMarker(const Ref<Transform>& marker) {
   if (!marker)
     return;
-  marker->gameObject()->SetActive(false);
-  if (Pool* pool = Pool::Find())
-    pool->SendBack(marker->gameObject());
+  Pool::HideAndSendBack(marker->gameObject());
 }
 
 // A weak point marker from the pool "weakTargetNoText" under parent, at its origin, with

@@ -278,12 +278,8 @@ void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& tar
     target.hitBattleship->OnHitBattleship(parent != nullptr ? parent->missile.get() : nullptr, hit);
   }
   // The marker is hidden and goes back to its pool for the next press.
-  if (target.targetSpriteTransform) {
-    GameObject* marker = target.targetSpriteTransform->gameObject();
-    marker->SetActive(false);
-    if (Pool* pool = Pool::Find())
-      pool->SendBack(marker);
-  }
+  if (target.targetSpriteTransform)
+    Pool::HideAndSendBack(target.targetSpriteTransform->gameObject());
   if (timeSinceLastHaptic > timeSinceLastHapticPeriod) {
     timeSinceLastHaptic = 0.f;
     HapticManager::Haptic(HapticTypes::MediumImpact);
