@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -452,12 +453,7 @@ std::string Scenery::KindNames() {
 }
 
 std::uint64_t Scenery::SeedOf(std::string_view name) {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
-  for (const char c : name) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 0x100000001b3ull;
-  }
-  return hash;
+  return Fnv1a(name);
 }
 
 void Scenery::Build(const std::string& kind, const SplineComputer& path, Transform* parent,

@@ -10,6 +10,7 @@
 #include <string>
 #include <system_error>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonFile.h"
 
@@ -197,13 +198,7 @@ std::string SaveFile::Describe(std::string_view key) {
 }
 
 std::uint64_t SaveFile::RecordsDigest() {
-  std::uint64_t hash = 14695981039346656037ull;
-  for (const char c :
-       State().records.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)) {
-    hash ^= static_cast<unsigned char>(c);
-    hash *= 1099511628211ull;
-  }
-  return hash;
+  return Fnv1a(State().records.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::vector<std::string> SaveFile::Keys() {
