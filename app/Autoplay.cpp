@@ -94,6 +94,7 @@ void OnPhase(Phase phase) {
       }
       break;
     case Phase::waiting:
+      s.profiler.EndLoad();
       if (const MissionManager* missions = MissionManager::Find()) {
         a.mission = missions->currentMissionIndex;
         if (missions->currentMission)
@@ -222,6 +223,7 @@ int Autoplay::Play(const AutoplayOptions& options, std::FILE* out) {
   const auto hangFrames =
       static_cast<long long>(options.hangSeconds / FrameLoop::kHeadlessFrameSeconds);
   int status = 0;
+  s.profiler.BeginLoad();
   while (s.done < options.attempts && !Application::quitRequested()) {
     s.profiler.BeginFrame();
     Runtime::RunHeadless(1);
@@ -232,6 +234,8 @@ int Autoplay::Play(const AutoplayOptions& options, std::FILE* out) {
     if (AttemptEnded(s)) {
       s.errors += TakeErrors();
       ReportAttempt(s, out);
+      // The press was handled in this frame; the reload it asked for follows.
+      s.profiler.BeginLoad();
     } else if (s.frames > hangFrames) {
       std::fprintf(stderr,
                    "autoplay: attempt %d (mission %d kind %s track %d) hangs: more than %.0f s "

@@ -42,8 +42,25 @@ void FrameProfiler::BeginFrame() {
 }
 
 void FrameProfiler::EndFrame(Phase phase) {
-  milliseconds_[static_cast<std::size_t>(phase)].push_back(
-      static_cast<float>((ThreadCpuSeconds() - start_ - excluded_) * 1000.0));
+  const double ms = (ThreadCpuSeconds() - start_ - excluded_) * 1000.0;
+  milliseconds_[static_cast<std::size_t>(phase)].push_back(static_cast<float>(ms));
+  if (loading_) {
+    ++current_.frames;
+    current_.totalMs += ms;
+    current_.maxFrameMs = std::max(current_.maxFrameMs, ms);
+  }
+}
+
+void FrameProfiler::BeginLoad() {
+  current_ = Load{};
+  loading_ = true;
+}
+
+void FrameProfiler::EndLoad() {
+  if (!loading_)
+    return;
+  loads_.push_back(current_);
+  loading_ = false;
 }
 
 void FrameProfiler::BeginExcluded() {
@@ -67,6 +84,22 @@ void FrameProfiler::Print(std::FILE* out) const {
     };
     std::fprintf(out, "profile %s frames %zu median_ms %.3f p99_ms %.3f max_ms %.3f\n",
                  Name(static_cast<Phase>(p)), ms.size(), rank(0.5), rank(0.99), ms.back());
+  }
+  if (!loads_.empty()) {
+    const Load& first = loads_.front();
+    std::fprintf(out, "profile first_load frames %d total_ms %.3f max_frame_ms %.3f\n",
+                 first.frames, first.totalMs, first.maxFrameMs);
+  }
+  if (loads_.size() > 1) {
+    std::vector<double> totals;
+    double maxFrame = 0.0;
+    for (std::size_t i = 1; i < loads_.size(); ++i) {
+      totals.push_back(loads_[i].totalMs);
+      maxFrame = std::max(maxFrame, loads_[i].maxFrameMs);
+    }
+    std::sort(totals.begin(), totals.end());
+    std::fprintf(out, "profile reload count %zu median_ms %.3f max_ms %.3f max_frame_ms %.3f\n",
+                 totals.size(), totals[(totals.size() - 1) / 2], totals.back(), maxFrame);
   }
   std::fprintf(out, "profile peak_rss_mb %ld\n", PeakRssMegabytes());
 }

@@ -20,12 +20,21 @@ class FrameProfiler {
   // Around one frame: the frame's cost goes to `phase`.
   void BeginFrame();
   void EndFrame(Phase phase);
+  // Loads: from a scene load's request (start-up, or the continue or retry press) to the
+  // scene waiting for the player. The frames in between are summed into one load each.
+  void BeginLoad();
+  void EndLoad();
+  bool loading() const { return loading_; }
+
   // Around work inside a frame that is not the game's (the bot's decisions): left out.
   void BeginExcluded();
   void EndExcluded();
 
   // One line per phase that has frames:
   //   profile <phase> frames <n> median_ms <x> p99_ms <y> max_ms <z>
+  // then, for loads (the first one is the start-up, the rest reloads):
+  //   profile first_load frames <n> total_ms <x> max_frame_ms <y>
+  //   profile reload count <n> median_ms <x> max_ms <y> max_frame_ms <z>
   // then `profile peak_rss_mb <n>`.
   void Print(std::FILE* out) const;
 
@@ -35,7 +44,17 @@ class FrameProfiler {
  private:
   static double ThreadCpuSeconds();
 
+  // One finished load: its frames' summed time and its heaviest frame.
+  struct Load {
+    int frames = 0;
+    double totalMs = 0.0;
+    double maxFrameMs = 0.0;
+  };
+
   std::array<std::vector<float>, kPhaseCount> milliseconds_;
+  std::vector<Load> loads_;
+  Load current_;
+  bool loading_ = false;
   double start_ = 0.0;
   double excludedStart_ = 0.0;
   double excluded_ = 0.0;

@@ -187,4 +187,15 @@ TEST(CommandLineTest, PathsAreTheCallers) {
   EXPECT_TRUE(fs::exists(folder.path() / "data" / "prefs.json"));
 }
 
+// The profile counts the start-up load once and each continue's reload apart from it.
+TEST(CommandLineTest, TheProfileReportsTheStartAndEachReload) {
+  const Folder folder("profile");
+  const Result result = RunSalvo(folder.path(), kQuiet,
+                                 "--headless --autoplay --attempts 3 --seed 1 --profile "
+                                 "--data-dir data");
+  EXPECT_EQ(result.status, 0) << result.output;
+  EXPECT_EQ(result.Lines("profile first_load frames "), 1) << result.output;
+  EXPECT_EQ(result.Lines("profile reload count 2 "), 1) << result.output;
+}
+
 }  // namespace
