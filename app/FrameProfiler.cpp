@@ -30,6 +30,12 @@ double FrameProfiler::ThreadCpuSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+double FrameProfiler::WallSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 long FrameProfiler::PeakRssMegabytes() {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
@@ -39,11 +45,14 @@ long FrameProfiler::PeakRssMegabytes() {
 void FrameProfiler::BeginFrame() {
   excluded_ = 0.0;
   start_ = ThreadCpuSeconds();
+  wallStart_ = WallSeconds();
 }
 
 void FrameProfiler::EndFrame(Phase phase) {
   const double ms = (ThreadCpuSeconds() - start_ - excluded_) * 1000.0;
-  milliseconds_[static_cast<std::size_t>(phase)].push_back(static_cast<float>(ms));
+  const auto p = static_cast<std::size_t>(phase);
+  milliseconds_[p].push_back(static_cast<float>(ms));
+  maxWallMs_[p] = std::max(maxWallMs_[p], (WallSeconds() - wallStart_ - excluded_) * 1000.0);
   if (loading_) {
     ++current_.frames;
     current_.totalMs += ms;
@@ -82,8 +91,10 @@ void FrameProfiler::Print(std::FILE* out) const {
       const auto k = static_cast<std::size_t>(std::ceil(q * static_cast<double>(ms.size())));
       return ms[std::clamp<std::size_t>(k, 1, ms.size()) - 1];
     };
-    std::fprintf(out, "profile %s frames %zu median_ms %.3f p99_ms %.3f max_ms %.3f\n",
-                 Name(static_cast<Phase>(p)), ms.size(), rank(0.5), rank(0.99), ms.back());
+    std::fprintf(out,
+                 "profile %s frames %zu median_ms %.3f p99_ms %.3f max_ms %.3f max_wall_ms %.3f\n",
+                 Name(static_cast<Phase>(p)), ms.size(), rank(0.5), rank(0.99), ms.back(),
+                 maxWallMs_[static_cast<std::size_t>(p)]);
   }
   if (!loads_.empty()) {
     const Load& first = loads_.front();

@@ -1,9 +1,10 @@
 #pragma once
 // CPU time of whole frames, gathered per phase of the game (set-up, run, strike, boat,
-// panels), with the median, the 99th percentile and the maximum of each, and the process's
-// peak resident memory. The time is the main thread's CPU time from the frame's start to
-// its end (every stage of the frame loop), so a busy machine does not inflate it; work the
-// main thread hands to worker threads counts while the main thread waits on it.
+// panels), with the median, the 99th percentile and the maximum of each (and the longest by
+// wall-clock time), and the process's peak resident memory. The time is the main thread's CPU time
+// from the frame's start to its end (every stage of the frame loop), so a busy machine does not
+// inflate it; work the main thread hands to worker threads counts while the main thread waits on
+// it.
 #include <array>
 #include <cstdio>
 #include <string>
@@ -31,7 +32,8 @@ class FrameProfiler {
   void EndExcluded();
 
   // One line per phase that has frames:
-  //   profile <phase> frames <n> median_ms <x> p99_ms <y> max_ms <z>
+  //   profile <phase> frames <n> median_ms <x> p99_ms <y> max_ms <z> max_wall_ms <w>
+  // (the last is the longest frame by the clock on the wall, waits on the disk included),
   // then, for loads (the first one is the start-up, the rest reloads):
   //   profile first_load frames <n> total_ms <x> max_frame_ms <y>
   //   profile reload count <n> median_ms <x> max_ms <y> max_frame_ms <z>
@@ -43,6 +45,7 @@ class FrameProfiler {
 
  private:
   static double ThreadCpuSeconds();
+  static double WallSeconds();
 
   // One finished load: its frames' summed time and its heaviest frame.
   struct Load {
@@ -52,6 +55,8 @@ class FrameProfiler {
   };
 
   std::array<std::vector<float>, kPhaseCount> milliseconds_;
+  std::array<double, kPhaseCount> maxWallMs_{};
+  double wallStart_ = 0.0;
   std::vector<Load> loads_;
   Load current_;
   bool loading_ = false;
