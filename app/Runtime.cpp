@@ -77,8 +77,14 @@ bool Runtime::Begin(const RunOptions& options) {
   AssetLoader::SetDeterministic(options.headless);
   FrameLoop::AddHook(FrameStage::kFrameStart,
                      [] { AssetLoader::Update(static_cast<int>(Time::frameCount())); });
-  // A commit asked for during a frame (a result panel shown) is written at its end.
+  // A commit asked for during a frame (a result panel shown) is handed to the storage writer
+  // at its end. Going to the background waits for the disk: the system may end the process
+  // there without a word.
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { Storage::EndOfFrame(); });
+  Application::pauseChanged().AddListener([](bool paused) {
+    if (paused)
+      Storage::Flush();
+  });
   Physics::Install();
   Renderer::Install();
   AnimationSystem::Install();

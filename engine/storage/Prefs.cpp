@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonFile.h"
+#include "engine/storage/StorageWriter.h"
 
 namespace salvo {
 namespace {
@@ -152,6 +153,7 @@ bool WritePending() {
   PrefsState& s = State();
   if (s.file.empty() || !s.pending)
     return true;
+  StorageWriter::Wait();  // never two writers of one file at once
   if (!JsonFile::Save(s.file, ToDocument(s.saved, s.generation)))
     return false;
   s.pending = false;
@@ -235,22 +237,21 @@ void Prefs::DeleteAll() {
   s.dirty = true;
 }
 
-bool Prefs::Save() {
+namespace {
+
+// Takes the live values as saved (Save's bookkeeping before the write).
+void TakeAll() {
   PrefsState& s = State();
-  if (s.file.empty())
-    return true;
   if (s.dirty) {
     s.saved = s.values;
     s.pending = true;
     s.dirty = false;
   }
-  return WritePending();
 }
 
-bool Prefs::SaveKeys(const std::vector<std::string_view>& keys) {
+// Brings these keys of the saved values up to date (SaveKeys's bookkeeping before the write).
+void TakeKeys(const std::vector<std::string_view>& keys) {
   PrefsState& s = State();
-  if (s.file.empty())
-    return true;
   for (std::string_view key : keys) {
     auto live = s.values.find(key);
     auto saved = s.saved.find(key);
@@ -267,7 +268,46 @@ bool Prefs::SaveKeys(const std::vector<std::string_view>& keys) {
       s.pending = true;
     }
   }
+}
+
+std::string Snapshot() {
+  PrefsState& s = State();
+  s.pending = false;
+  return JsonFile::Text(ToDocument(s.saved, s.generation));
+}
+
+}  // namespace
+
+bool Prefs::Save() {
+  if (State().file.empty())
+    return true;
+  TakeAll();
   return WritePending();
+}
+
+bool Prefs::SaveKeys(const std::vector<std::string_view>& keys) {
+  if (State().file.empty())
+    return true;
+  TakeKeys(keys);
+  return WritePending();
+}
+
+std::string Prefs::TakeSnapshot() {
+  if (State().file.empty())
+    return {};
+  TakeAll();
+  return Snapshot();
+}
+
+std::string Prefs::TakeKeysSnapshot(const std::vector<std::string_view>& keys) {
+  if (State().file.empty())
+    return {};
+  TakeKeys(keys);
+  return Snapshot();
+}
+
+std::filesystem::path Prefs::path() {
+  return State().file;
 }
 
 std::uint64_t Prefs::generation() {

@@ -76,6 +76,13 @@ class SaveFile {
   // Writes the records, if changed, as save.json.next with this generation (atomically).
   // Returns false (error logged, changes kept) when the write fails.
   static bool Stage(std::uint64_t generation);
+  // The text Stage would write now for this generation, or nothing when no record changed;
+  // the records then count as staged with it. For Storage, whose writer thread writes the
+  // text as save.json.next (see NextPath) and renames it once the preferences are written.
+  static std::optional<std::string> TakeStage(std::uint64_t generation);
+  // save.json and its stage, save.json.next; empty without a file.
+  static std::filesystem::path path();
+  static std::filesystem::path NextPath();
   // Renames a staged file over save.json. False (error logged) when that fails; the stage
   // stays and the next Promote or start finishes it.
   static bool Promote();
