@@ -29,9 +29,12 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiInput.h"
 #include "engine/vcam/VirtualCameras.h"
 #include "game/analytics/AnalyticsWriter.h"
+#include "game/services/SoundLibrary.h"
 
 namespace salvo {
 namespace {
@@ -90,7 +93,10 @@ bool Runtime::Begin(const RunOptions& options) {
   AnimationSystem::Install();
   VirtualCameras::Install();
   Fx::Install();
-  Audio::Install();  // a sound device when windowed, silent mixing headless
+  Audio::Install();         // a sound device when windowed, silent mixing headless
+  SoundLibrary::Prepare();  // the game's clips, synthesised on worker threads meanwhile
+  UiAtlas::Prepare();       // the interface's pictures and fonts, likewise
+  Font::Prepare();
   Tweens::Install();
   Input::Install();
   UiInput::Install();  // after Input: buttons see this frame's touches
