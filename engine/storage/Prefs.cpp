@@ -160,6 +160,43 @@ bool WritePending() {
   return true;
 }
 
+// Takes the live values as saved (Save's bookkeeping before the write).
+void TakeAll() {
+  PrefsState& s = State();
+  if (s.dirty) {
+    s.saved = s.values;
+    s.pending = true;
+    s.dirty = false;
+  }
+}
+
+// Brings these keys of the saved values up to date (SaveKeys's bookkeeping before the write).
+void TakeKeys(const std::vector<std::string_view>& keys) {
+  PrefsState& s = State();
+  for (std::string_view key : keys) {
+    auto live = s.values.find(key);
+    auto saved = s.saved.find(key);
+    if (live == s.values.end()) {
+      if (saved != s.saved.end()) {
+        s.saved.erase(saved);
+        s.pending = true;
+      }
+    } else if (saved == s.saved.end()) {
+      s.saved.emplace(live->first, live->second);
+      s.pending = true;
+    } else if (saved->second != live->second) {
+      saved->second = live->second;
+      s.pending = true;
+    }
+  }
+}
+
+std::string Snapshot() {
+  PrefsState& s = State();
+  s.pending = false;
+  return JsonFile::Text(ToDocument(s.saved, s.generation));
+}
+
 }  // namespace
 
 void Prefs::Open(const std::filesystem::path& dataDir) {
@@ -236,47 +273,6 @@ void Prefs::DeleteAll() {
   s.values.clear();
   s.dirty = true;
 }
-
-namespace {
-
-// Takes the live values as saved (Save's bookkeeping before the write).
-void TakeAll() {
-  PrefsState& s = State();
-  if (s.dirty) {
-    s.saved = s.values;
-    s.pending = true;
-    s.dirty = false;
-  }
-}
-
-// Brings these keys of the saved values up to date (SaveKeys's bookkeeping before the write).
-void TakeKeys(const std::vector<std::string_view>& keys) {
-  PrefsState& s = State();
-  for (std::string_view key : keys) {
-    auto live = s.values.find(key);
-    auto saved = s.saved.find(key);
-    if (live == s.values.end()) {
-      if (saved != s.saved.end()) {
-        s.saved.erase(saved);
-        s.pending = true;
-      }
-    } else if (saved == s.saved.end()) {
-      s.saved.emplace(live->first, live->second);
-      s.pending = true;
-    } else if (saved->second != live->second) {
-      saved->second = live->second;
-      s.pending = true;
-    }
-  }
-}
-
-std::string Snapshot() {
-  PrefsState& s = State();
-  s.pending = false;
-  return JsonFile::Text(ToDocument(s.saved, s.generation));
-}
-
-}  // namespace
 
 bool Prefs::Save() {
   if (State().file.empty())

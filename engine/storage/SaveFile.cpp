@@ -1,10 +1,7 @@
 #include "engine/storage/SaveFile.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -26,7 +23,6 @@ struct SaveState {
   nlohmann::json records = nlohmann::json::object();
   bool dirty = false;
   std::uint64_t generation = 0;  // of the records in memory once written
-  bool staged = false;           // save.json.next holds them, waiting for Promote
 };
 
 std::filesystem::path StagePathOf(const std::filesystem::path& file) {
@@ -176,14 +172,12 @@ void SaveFile::Open(const std::filesystem::path& dataDir,
 }
 
 void SaveFile::Close() {
-  Promote();
   Flush();
   State() = SaveState{};
   Changed();
 }
 
 void SaveFile::CloseKeepingLastSave() {
-  Promote();
   State() = SaveState{};
   Changed();
 }
@@ -281,22 +275,6 @@ bool SaveFile::Flush() {
   return written;
 }
 
-bool SaveFile::Stage(std::uint64_t generation) {
-  SaveState& s = State();
-  if (s.file.empty() || !s.dirty)
-    return true;
-  StorageWriter::Wait();
-  nlohmann::json document = ToDocument(std::move(s.records), generation);
-  bool written = JsonFile::Save(StagePathOf(s.file), document);
-  s.records = std::move(document["records"]);
-  if (written) {
-    s.dirty = false;
-    s.staged = true;
-    s.generation = generation;
-  }
-  return written;
-}
-
 std::optional<std::string> SaveFile::TakeStage(std::uint64_t generation) {
   SaveState& s = State();
   if (s.file.empty() || !s.dirty)
@@ -316,20 +294,6 @@ std::filesystem::path SaveFile::path() {
 std::filesystem::path SaveFile::NextPath() {
   const std::filesystem::path& file = State().file;
   return file.empty() ? file : StagePathOf(file);
-}
-
-bool SaveFile::Promote() {
-  SaveState& s = State();
-  if (s.file.empty() || !s.staged)
-    return true;
-  const std::filesystem::path next = StagePathOf(s.file);
-  if (std::rename(next.c_str(), s.file.c_str()) != 0) {
-    LogError("Cannot rename " + next.string() + " to " + s.file.filename().string() + ": " +
-             std::strerror(errno) + "; the next start finishes it");
-    return false;
-  }
-  s.staged = false;
-  return true;
 }
 
 }  // namespace salvo
