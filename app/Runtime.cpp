@@ -62,6 +62,12 @@ std::optional<std::string> Runtime::WindowProblem() {
 }
 
 bool Runtime::Begin(const RunOptions& options) {
+  // Made on worker threads while the run is set up (once per process): the interface's
+  // pictures first (the scene's build waits for them), then the fonts and the game's clips
+  // (a clip not made yet plays silence, so nothing waits for those).
+  UiAtlas::Prepare();
+  Font::Prepare();
+  SoundLibrary::Prepare();
   RegisterBuiltInScenes();
   runSeed = options.seed ? *options.seed : std::random_device{}();
   demoRun = !options.demo.empty();
@@ -93,10 +99,7 @@ bool Runtime::Begin(const RunOptions& options) {
   AnimationSystem::Install();
   VirtualCameras::Install();
   Fx::Install();
-  Audio::Install();         // a sound device when windowed, silent mixing headless
-  SoundLibrary::Prepare();  // the game's clips, synthesised on worker threads meanwhile
-  UiAtlas::Prepare();       // the interface's pictures and fonts, likewise
-  Font::Prepare();
+  Audio::Install();  // a sound device when windowed, silent mixing headless
   Tweens::Install();
   Input::Install();
   UiInput::Install();  // after Input: buttons see this frame's touches
