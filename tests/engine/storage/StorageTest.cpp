@@ -287,6 +287,31 @@ TEST_F(StorageTest, ACommitIsAnnouncedOnlyOnceItIsOnDisk) {
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "save.json.next"));
 }
 
+// Commits handed over faster than the disk takes them are written in order (merged while they
+// wait): each is announced, in order, and the files end at the newest.
+TEST_F(StorageTest, CommitsInQuickSuccessionAreAnnouncedInOrderAndTheNewestIsKept) {
+  Storage::Open(temp.path());
+  std::vector<std::uint64_t> announced;
+  Storage::committed().AddListener(
+      [&announced](std::uint64_t generation) { announced.push_back(generation); });
+  for (int n = 1; n <= 5; ++n) {
+    Prefs::SetInt("mission", n);
+    if (n % 2 == 1)  // records change in every other commit only
+      SaveFile::Save("marker", Marker{n, std::vector<float>(20000, static_cast<float>(n))});
+    Prefs::SetInt("money", 10 * n);
+    Storage::SaveKeys({"money"});
+    Storage::RequestCommit();
+    Storage::EndOfFrame();
+  }
+  Storage::Flush();
+  EXPECT_EQ(announced, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
+  Storage::Close();
+  Storage::Open(temp.path());
+  EXPECT_EQ(Prefs::GetInt("mission"), 5);
+  EXPECT_EQ(Prefs::GetInt("money"), 50);
+  EXPECT_EQ(StoredCommit(), 5);
+}
+
 // Records that cannot be staged hold back every later preference write (a commit's and
 // SaveKeys's): preferences naming a commit never reach the disk without its records.
 TEST_F(StorageTest, PreferencesWaitForTheRecordsOfTheirCommit) {
