@@ -1,6 +1,8 @@
 #include "app/Autoplay.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
@@ -58,6 +60,7 @@ struct Session {
   long long frames = 0;  // of the attempt so far
   int done = 0, completed = 0, failed = 0, errors = 0;
   std::map<std::string, std::vector<int>> trackEnds;
+  std::map<std::uint64_t, std::string> savedLines;  // commits taken, not yet on disk
 };
 
 Session* session = nullptr;
@@ -166,6 +169,9 @@ bool AttemptEnded(const Session& s) {
 }
 
 void ReportAttempt(Session& s, std::FILE* out) {
+  // The line tells a test that kills the game what the disk holds at least, so it waits for
+  // the storage writer to have the panel's state on disk (the game itself does not wait).
+  Storage::Flush();
   Attempt& a = s.attempt;
   ++s.done;
   (a.completed ? s.completed : s.failed) += 1;
@@ -202,14 +208,27 @@ int Autoplay::Play(const AutoplayOptions& options, std::FILE* out) {
   GameManager::OnPhaseChanged->AddListener(OnPhase);
   // What each commit of the stored state put on disk (a result panel shown), on stderr (the
   // report on `out` keeps its lines) and flushed at once, so a test that kills the game knows
-  // the last state the disk must hold.
+  // the last state the disk must hold. The line is made when the commit's state is taken and
+  // printed once the writer has it on disk.
+  Storage::commitStarted().AddListener([](std::uint64_t generation) {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "saved generation %llu mission %d battleshipLevel %d money %d records %016llx\n",
+                  static_cast<unsigned long long>(generation), Prefs::GetInt("mission"),
+                  Prefs::GetInt("BattleshipLevel"), Prefs::GetInt("money"),
+                  static_cast<unsigned long long>(SaveFile::RecordsDigest()));
+    if (session != nullptr)
+      session->savedLines[generation] = line;
+  });
   Storage::committed().AddListener([](std::uint64_t generation) {
-    std::fprintf(stderr,
-                 "saved generation %llu mission %d battleshipLevel %d money %d records %016llx\n",
-                 static_cast<unsigned long long>(generation), Prefs::GetInt("mission"),
-                 Prefs::GetInt("BattleshipLevel"), Prefs::GetInt("money"),
-                 static_cast<unsigned long long>(SaveFile::RecordsDigest()));
+    if (session == nullptr)
+      return;
+    auto it = session->savedLines.find(generation);
+    if (it == session->savedLines.end())
+      return;
+    std::fputs(it->second.c_str(), stderr);
     std::fflush(stderr);
+    session->savedLines.erase(it);
   });
   // Before input sampling, so the bot's touches are seen in the frame it decides them.
   FrameLoop::AddHook(FrameStage::kFrameStart, [] {
@@ -246,6 +265,7 @@ int Autoplay::Play(const AutoplayOptions& options, std::FILE* out) {
       break;
     }
   }
+  Storage::Flush();  // the last commits' lines, and any failure to write them
   s.errors += TakeErrors();
   Log::StopCapture();
   std::fprintf(out, "autoplay %d attempts %d complete %d fail\n", s.done, s.completed, s.failed);

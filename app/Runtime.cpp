@@ -29,9 +29,12 @@
 #include "engine/time/FrameLoop.h"
 #include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiInput.h"
 #include "engine/vcam/VirtualCameras.h"
 #include "game/analytics/AnalyticsWriter.h"
+#include "game/services/SoundLibrary.h"
 
 namespace salvo {
 namespace {
@@ -59,6 +62,12 @@ std::optional<std::string> Runtime::WindowProblem() {
 }
 
 bool Runtime::Begin(const RunOptions& options) {
+  // Made on worker threads while the run is set up (once per process): the interface's
+  // pictures first (the scene's build waits for them), then the fonts and the game's clips
+  // (a clip not made yet plays silence, so nothing waits for those).
+  UiAtlas::Prepare();
+  Font::Prepare();
+  SoundLibrary::Prepare();
   RegisterBuiltInScenes();
   runSeed = options.seed ? *options.seed : std::random_device{}();
   demoRun = !options.demo.empty();
@@ -77,8 +86,14 @@ bool Runtime::Begin(const RunOptions& options) {
   AssetLoader::SetDeterministic(options.headless);
   FrameLoop::AddHook(FrameStage::kFrameStart,
                      [] { AssetLoader::Update(static_cast<int>(Time::frameCount())); });
-  // A commit asked for during a frame (a result panel shown) is written at its end.
+  // A commit asked for during a frame (a result panel shown) is handed to the storage writer
+  // at its end. Going to the background waits for the disk: the system may end the process
+  // there without a word.
   FrameLoop::AddHook(FrameStage::kEndOfFrame, [] { Storage::EndOfFrame(); });
+  Application::pauseChanged().AddListener([](bool paused) {
+    if (paused)
+      Storage::Flush();
+  });
   Physics::Install();
   Renderer::Install();
   AnimationSystem::Install();

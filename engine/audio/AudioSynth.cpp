@@ -12,7 +12,7 @@ constexpr float kRate = static_cast<float>(AudioSynth::kSampleRate);
 using Samples = std::vector<float>;
 
 Samples Silence(float seconds) {
-  return Samples(static_cast<std::size_t>(std::max(0.f, seconds) * kRate), 0.f);
+  return Samples(static_cast<std::size_t>(AudioSynth::SampleCount(seconds)), 0.f);
 }
 
 // xorshift32: the recipes' own noise.
@@ -133,6 +133,22 @@ void AddTone(Samples& out, float start, float seconds, float hz, float drop, flo
 }
 }  // namespace
 
+int AudioSynth::SampleCount(float seconds) {
+  return static_cast<int>(static_cast<std::size_t>(std::max(0.f, seconds) * kRate));
+}
+
+float AudioSynth::BeepsSeconds(int notes, float noteSeconds) {
+  return std::max(notes, 1) * noteSeconds + 0.05f;
+}
+
+float AudioSynth::CoinsSeconds(int coins) {
+  return std::max(coins, 1) * 0.08f + 0.45f;
+}
+
+float AudioSynth::MusicLoopSeconds(float bpm, int bars) {
+  return std::max(bars, 1) * 4 * (60.f / bpm);
+}
+
 AudioClipRef AudioSynth::Explosion(std::string name, float seconds, float boomHz,
                                    std::uint32_t seed) {
   Samples out = Silence(seconds);
@@ -173,8 +189,8 @@ AudioClipRef AudioSynth::Launch(std::string name, float seconds, std::uint32_t s
 
 AudioClipRef AudioSynth::Beeps(std::string name, float fromHz, float toHz, int notes,
                                float noteSeconds) {
+  Samples out = Silence(BeepsSeconds(notes, noteSeconds));
   notes = std::max(notes, 1);
-  Samples out = Silence(notes * noteSeconds + 0.05f);
   for (int k = 0; k < notes; ++k) {
     const float u = notes > 1 ? static_cast<float>(k) / static_cast<float>(notes - 1) : 0.f;
     const float hz = fromHz * std::pow(toHz / fromHz, u);
@@ -187,8 +203,8 @@ AudioClipRef AudioSynth::Beeps(std::string name, float fromHz, float toHz, int n
 
 AudioClipRef AudioSynth::Coins(std::string name, int coins, std::uint32_t seed) {
   Noise noise(seed);
+  Samples out = Silence(CoinsSeconds(coins));
   coins = std::max(coins, 1);
-  Samples out = Silence(coins * 0.08f + 0.45f);
   for (int c = 0; c < coins; ++c) {
     const float start = c * 0.08f + noise.Between(0.f, 0.02f);
     const float detune = noise.Between(0.98f, 1.03f);
@@ -282,7 +298,7 @@ AudioClipRef AudioSynth::Impact(std::string name, float seconds, float cutoffHz,
 }
 
 AudioClipRef AudioSynth::Heartbeat(std::string name) {
-  Samples out = Silence(0.8f);
+  Samples out = Silence(kHeartbeatSeconds);
   AddTone(out, 0.f, 0.3f, 80.f, 0.3f, 18.f, 1.f);
   AddTone(out, 0.22f, 0.3f, 72.f, 0.3f, 18.f, 0.7f);
   return Finish(std::move(name), std::move(out));
@@ -305,7 +321,7 @@ AudioClipRef AudioSynth::Cry(std::string name, float seconds, float fromHz, floa
 
 AudioClipRef AudioSynth::MusicLoop(std::string name, float bpm, int bars) {
   const float beat = 60.f / bpm;
-  Samples out = Silence(std::max(bars, 1) * 4 * beat);
+  Samples out = Silence(MusicLoopSeconds(bpm, bars));
   Noise noise(1);
   // A minor, F, C, G: root frequencies and triad steps in semitones.
   struct Chord {

@@ -14,6 +14,15 @@ class AudioSynth {
  public:
   static constexpr int kSampleRate = 22050;
 
+  // The samples of a clip `seconds` long (every recipe makes its clip this long), and the
+  // lengths of the recipes that take none: a clip can be made before its samples
+  // (AudioClip), which needs its length.
+  static int SampleCount(float seconds);
+  static float BeepsSeconds(int notes, float noteSeconds);
+  static float CoinsSeconds(int coins);
+  static constexpr float kHeartbeatSeconds = 0.8f;
+  static float MusicLoopSeconds(float bpm, int bars);
+
   // A blast: a low boom falling from boomHz (typical 40..80), a roar of noise that darkens
   // as it fades, and crackle. Typical 1..3 s.
   static AudioClipRef Explosion(std::string name, float seconds, float boomHz, std::uint32_t seed);

@@ -21,7 +21,8 @@ void AudioVoice::Seek(double seconds) {
 
 void AudioVoice::MixInto(float* out, int frames, int outputRate, float pitch, bool loop,
                          float volume) const {
-  if (finished_ || volume <= 0.f || outputRate <= 0)
+  // A clip whose samples are still being made plays silence for its length.
+  if (finished_ || volume <= 0.f || outputRate <= 0 || !clip_->ready())
     return;
   const std::vector<float>& samples = clip_->samples();
   const double count = static_cast<double>(samples.size());

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -18,7 +19,8 @@
 namespace salvo {
 namespace {
 
-bool gFailBeforeRename = false;
+// Set by a test on the main thread, read by Storage's writer thread.
+std::atomic<bool> gFailBeforeRename = false;
 
 std::string Reason(int error) {
   return std::strerror(error);
@@ -29,23 +31,26 @@ std::string Reason(int error) {
 std::mutex failingMutex;
 std::set<std::filesystem::path> failing;
 
-void ReportWriteFailure(const std::filesystem::path& file, std::string_view step, int error) {
+using Messages = std::vector<AtomicFile::Message>;
+
+void ReportWriteFailure(const std::filesystem::path& file, std::string_view step, int error,
+                        Messages& messages) {
   {
     std::lock_guard lock(failingMutex);
     if (!failing.insert(file).second)
       return;
   }
-  LogError("Cannot write " + file.string() + " (" + std::string(step) + "): " + Reason(error) +
-           "; it is tried again later");
+  messages.push_back({true, "Cannot write " + file.string() + " (" + std::string(step) +
+                                "): " + Reason(error) + "; it is tried again later"});
 }
 
-void ReportWriteSuccess(const std::filesystem::path& file) {
+void ReportWriteSuccess(const std::filesystem::path& file, Messages& messages) {
   {
     std::lock_guard lock(failingMutex);
     if (failing.erase(file) == 0)
       return;
   }
-  LogWarning("Wrote " + file.string() + " again after failed writes");
+  messages.push_back({false, "Wrote " + file.string() + " again after failed writes"});
 }
 
 // Writes all bytes, retrying short writes and interruptions. Returns 0 or an errno value.
@@ -91,13 +96,30 @@ void AtomicFile::SetFailBeforeRenameForTest(bool fail) {
   gFailBeforeRename = fail;
 }
 
+void AtomicFile::Report(const std::vector<Message>& messages) {
+  for (const Message& message : messages) {
+    if (message.error)
+      LogError(message.text);
+    else
+      LogWarning(message.text);
+  }
+}
+
 bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents) {
+  Messages messages;
+  const bool written = Write(file, contents, messages);
+  Report(messages);
+  return written;
+}
+
+bool AtomicFile::Write(const std::filesystem::path& file, std::string_view contents,
+                       std::vector<Message>& messages) {
   const std::filesystem::path temp = TempPathFor(file);
   int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) {
     // Nothing was created, so there is nothing to remove (the path may be someone else's).
     int error = errno;
-    ReportWriteFailure(file, "creating " + temp.filename().string(), error);
+    ReportWriteFailure(file, "creating " + temp.filename().string(), error, messages);
     return false;
   }
   int error = WriteAll(fd, contents);
@@ -118,15 +140,16 @@ bool AtomicFile::Write(const std::filesystem::path& file, std::string_view conte
     step = "renaming";
   }
   if (error != 0) {
-    ReportWriteFailure(file, step, error);
+    ReportWriteFailure(file, step, error, messages);
     ::unlink(temp.c_str());
     return false;
   }
   // The new contents are in place; only their survival of a power loss is in doubt.
   if (int syncError = SyncFolder(FolderOf(file)); syncError != 0) {
-    LogWarning("Cannot flush the folder of " + file.string() + ": " + Reason(syncError));
+    messages.push_back(
+        {false, "Cannot flush the folder of " + file.string() + ": " + Reason(syncError)});
   }
-  ReportWriteSuccess(file);
+  ReportWriteSuccess(file, messages);
   return true;
 }
 

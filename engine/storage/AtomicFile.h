@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace salvo {
 
@@ -18,6 +19,18 @@ class AtomicFile {
   // reported once, not at every try, until a write of it succeeds again. Costs at least two
   // fsyncs (typically a few milliseconds on flash).
   static bool Write(const std::filesystem::path& file, std::string_view contents);
+
+  // What a write has to say: an error or a warning line, for the log.
+  struct Message {
+    bool error = false;
+    std::string text;
+  };
+  // As Write, but the lines it would log are added to `messages` instead, for a writer thread
+  // whose failures the main thread reports. The once-per-file rule is the same.
+  static bool Write(const std::filesystem::path& file, std::string_view contents,
+                    std::vector<Message>& messages);
+  // Logs messages collected by the form above, in order.
+  static void Report(const std::vector<Message>& messages);
 
   // The largest file Read takes unless told otherwise: far above any save the game writes.
   static constexpr std::size_t kMaxReadBytes = 64u << 20;

@@ -67,9 +67,12 @@ void JsonFile::Reject(const std::filesystem::path& file, std::string_view reason
            " and defaults are used");
 }
 
+std::string JsonFile::Text(const nlohmann::json& document) {
+  return document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 bool JsonFile::Save(const std::filesystem::path& file, const nlohmann::json& document) {
-  return AtomicFile::Write(file,
-                           document.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+  return AtomicFile::Write(file, Text(document));
 }
 
 }  // namespace salvo

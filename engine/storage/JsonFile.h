@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace salvo {
@@ -27,6 +28,8 @@ class JsonFile {
   // Writes the document with AtomicFile::Write. Strings are expected in UTF-8; invalid
   // bytes are written as U+FFFD rather than failing the whole save.
   static bool Save(const std::filesystem::path& file, const nlohmann::json& document);
+  // The text Save writes for the document.
+  static std::string Text(const nlohmann::json& document);
 };
 
 }  // namespace salvo

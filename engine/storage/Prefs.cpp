@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/JsonFile.h"
+#include "engine/storage/StorageWriter.h"
 
 namespace salvo {
 namespace {
@@ -152,10 +153,48 @@ bool WritePending() {
   PrefsState& s = State();
   if (s.file.empty() || !s.pending)
     return true;
+  StorageWriter::Wait();  // never two writers of one file at once
   if (!JsonFile::Save(s.file, ToDocument(s.saved, s.generation)))
     return false;
   s.pending = false;
   return true;
+}
+
+// Takes the live values as saved (Save's bookkeeping before the write).
+void TakeAll() {
+  PrefsState& s = State();
+  if (s.dirty) {
+    s.saved = s.values;
+    s.pending = true;
+    s.dirty = false;
+  }
+}
+
+// Brings these keys of the saved values up to date (SaveKeys's bookkeeping before the write).
+void TakeKeys(const std::vector<std::string_view>& keys) {
+  PrefsState& s = State();
+  for (std::string_view key : keys) {
+    auto live = s.values.find(key);
+    auto saved = s.saved.find(key);
+    if (live == s.values.end()) {
+      if (saved != s.saved.end()) {
+        s.saved.erase(saved);
+        s.pending = true;
+      }
+    } else if (saved == s.saved.end()) {
+      s.saved.emplace(live->first, live->second);
+      s.pending = true;
+    } else if (saved->second != live->second) {
+      saved->second = live->second;
+      s.pending = true;
+    }
+  }
+}
+
+std::string Snapshot() {
+  PrefsState& s = State();
+  s.pending = false;
+  return JsonFile::Text(ToDocument(s.saved, s.generation));
 }
 
 }  // namespace
@@ -236,38 +275,35 @@ void Prefs::DeleteAll() {
 }
 
 bool Prefs::Save() {
-  PrefsState& s = State();
-  if (s.file.empty())
+  if (State().file.empty())
     return true;
-  if (s.dirty) {
-    s.saved = s.values;
-    s.pending = true;
-    s.dirty = false;
-  }
+  TakeAll();
   return WritePending();
 }
 
 bool Prefs::SaveKeys(const std::vector<std::string_view>& keys) {
-  PrefsState& s = State();
-  if (s.file.empty())
+  if (State().file.empty())
     return true;
-  for (std::string_view key : keys) {
-    auto live = s.values.find(key);
-    auto saved = s.saved.find(key);
-    if (live == s.values.end()) {
-      if (saved != s.saved.end()) {
-        s.saved.erase(saved);
-        s.pending = true;
-      }
-    } else if (saved == s.saved.end()) {
-      s.saved.emplace(live->first, live->second);
-      s.pending = true;
-    } else if (saved->second != live->second) {
-      saved->second = live->second;
-      s.pending = true;
-    }
-  }
+  TakeKeys(keys);
   return WritePending();
+}
+
+std::string Prefs::TakeSnapshot() {
+  if (State().file.empty())
+    return {};
+  TakeAll();
+  return Snapshot();
+}
+
+std::string Prefs::TakeKeysSnapshot(const std::vector<std::string_view>& keys) {
+  if (State().file.empty())
+    return {};
+  TakeKeys(keys);
+  return Snapshot();
+}
+
+std::filesystem::path Prefs::path() {
+  return State().file;
 }
 
 std::uint64_t Prefs::generation() {

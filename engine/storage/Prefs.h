@@ -49,6 +49,13 @@ class Prefs {
   // are now): values that must reach the disk at once (money, a setting) while other
   // changes wait for the next Save. Same failure rules as Save.
   static bool SaveKeys(const std::vector<std::string_view>& keys);
+  // What Save and SaveKeys would write now, taken as written: the changes count as saved and
+  // nothing is pending, as after a successful write. For Storage, whose writer thread writes
+  // the document later and tries again when that fails. Empty without a file.
+  static std::string TakeSnapshot();
+  static std::string TakeKeysSnapshot(const std::vector<std::string_view>& keys);
+  // prefs.json in the data folder; empty without a file.
+  static std::filesystem::path path();
 
   // The generation stored with the file (0 for a file written without one). Storage writes
   // prefs.json and save.json with the same generation, so a start can tell which records

@@ -1,10 +1,7 @@
 #include "engine/storage/SaveFile.h"
 
-#include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +10,7 @@
 #include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/storage/JsonFile.h"
+#include "engine/storage/StorageWriter.h"
 
 namespace salvo {
 namespace {
@@ -25,10 +23,9 @@ struct SaveState {
   nlohmann::json records = nlohmann::json::object();
   bool dirty = false;
   std::uint64_t generation = 0;  // of the records in memory once written
-  bool staged = false;           // save.json.next holds them, waiting for Promote
 };
 
-std::filesystem::path NextPath(const std::filesystem::path& file) {
+std::filesystem::path StagePathOf(const std::filesystem::path& file) {
   std::filesystem::path next = file;
   next += ".next";
   return next;
@@ -133,7 +130,7 @@ void SaveFile::Open(const std::filesystem::path& dataDir,
     // A commit stages the records as save.json.next, writes the preferences, then renames
     // the stage over save.json. A stage the preferences already count (generation not above
     // theirs, and newer than save.json) is finished here; any other is dropped.
-    const std::filesystem::path next = NextPath(s.file);
+    const std::filesystem::path next = StagePathOf(s.file);
     std::error_code ec;
     if (std::filesystem::exists(std::filesystem::symlink_status(next, ec))) {
       current = GenerationOf(s.file);
@@ -175,14 +172,12 @@ void SaveFile::Open(const std::filesystem::path& dataDir,
 }
 
 void SaveFile::Close() {
-  Promote();
   Flush();
   State() = SaveState{};
   Changed();
 }
 
 void SaveFile::CloseKeepingLastSave() {
-  Promote();
   State() = SaveState{};
   Changed();
 }
@@ -270,6 +265,7 @@ bool SaveFile::Flush() {
   SaveState& s = State();
   if (s.file.empty() || !s.dirty)
     return true;
+  StorageWriter::Wait();  // never two writers of one file at once
   // The records move into the document for the write and back afterwards: no copy.
   nlohmann::json document = ToDocument(std::move(s.records), s.generation);
   bool written = JsonFile::Save(s.file, document);
@@ -279,33 +275,25 @@ bool SaveFile::Flush() {
   return written;
 }
 
-bool SaveFile::Stage(std::uint64_t generation) {
+std::optional<std::string> SaveFile::TakeStage(std::uint64_t generation) {
   SaveState& s = State();
   if (s.file.empty() || !s.dirty)
-    return true;
+    return std::nullopt;
   nlohmann::json document = ToDocument(std::move(s.records), generation);
-  bool written = JsonFile::Save(NextPath(s.file), document);
+  std::string text = JsonFile::Text(document);
   s.records = std::move(document["records"]);
-  if (written) {
-    s.dirty = false;
-    s.staged = true;
-    s.generation = generation;
-  }
-  return written;
+  s.dirty = false;
+  s.generation = generation;
+  return text;
 }
 
-bool SaveFile::Promote() {
-  SaveState& s = State();
-  if (s.file.empty() || !s.staged)
-    return true;
-  const std::filesystem::path next = NextPath(s.file);
-  if (std::rename(next.c_str(), s.file.c_str()) != 0) {
-    LogError("Cannot rename " + next.string() + " to " + s.file.filename().string() + ": " +
-             std::strerror(errno) + "; the next start finishes it");
-    return false;
-  }
-  s.staged = false;
-  return true;
+std::filesystem::path SaveFile::path() {
+  return State().file;
+}
+
+std::filesystem::path SaveFile::NextPath() {
+  const std::filesystem::path& file = State().file;
+  return file.empty() ? file : StagePathOf(file);
 }
 
 }  // namespace salvo

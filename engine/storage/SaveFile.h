@@ -4,9 +4,10 @@
 // Main thread only.
 //
 // Writes: Save only changes memory and marks the file dirty. The game writes records only
-// at commit points (Storage::Commit), together with the preferences: Stage writes them as
-// save.json.next with the commit's generation, the preferences are written, then Promote
-// renames the stage over save.json. Flush writes save.json directly (tools and tests).
+// at commit points (Storage::Commit), together with the preferences: TakeStage gives them as
+// the text of save.json.next with the commit's generation, which Storage's writer thread
+// writes before the preferences and then renames over save.json. Flush writes save.json
+// directly (tools and tests).
 //
 // Before Open (and after Close) the file works in memory only; Flush then does nothing.
 //
@@ -40,7 +41,7 @@ class SaveFile {
   // Flushes, then forgets every record and the file: the state of a fresh program start.
   static void Close();
   // Forgets every record and the file without writing changes not yet staged (the end of a
-  // run in the middle of an attempt); a stage waiting for Promote is promoted.
+  // run in the middle of an attempt).
   static void CloseKeepingLastSave();
 
   // Stores a record of type T under the key, replacing what was there. Defined in
@@ -73,12 +74,13 @@ class SaveFile {
   // Writes save.json atomically now if anything changed. Returns false (error logged,
   // changes kept for the next try) when the write fails.
   static bool Flush();
-  // Writes the records, if changed, as save.json.next with this generation (atomically).
-  // Returns false (error logged, changes kept) when the write fails.
-  static bool Stage(std::uint64_t generation);
-  // Renames a staged file over save.json. False (error logged) when that fails; the stage
-  // stays and the next Promote or start finishes it.
-  static bool Promote();
+  // The text of save.json.next for this generation, or nothing when no record changed;
+  // the records then count as staged with it. For Storage, whose writer thread writes the
+  // text as save.json.next (see NextPath) and renames it once the preferences are written.
+  static std::optional<std::string> TakeStage(std::uint64_t generation);
+  // save.json and its stage, save.json.next; empty without a file.
+  static std::filesystem::path path();
+  static std::filesystem::path NextPath();
   // The generation of the records: as read, or of the last stage.
   static std::uint64_t generation();
 

@@ -6,6 +6,7 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveFile.h"
+#include "engine/storage/StorageWriter.h"
 
 namespace salvo {
 namespace {
@@ -29,6 +30,43 @@ void ScheduleRetry() {
                                        std::chrono::duration<double>(Storage::kRetrySeconds));
 }
 
+// Takes the state of the commit and hands it to the writer thread.
+void SubmitCommit() {
+  StorageState& s = State();
+  s.commitRequested = false;
+  s.commitFailed = false;
+  s.keysFailed = false;  // the preferences go out whole
+  const std::uint64_t next = std::max(Prefs::generation(), SaveFile::generation()) + 1;
+  StorageWriter::Snapshot snapshot;
+  snapshot.save = SaveFile::TakeStage(next);
+  Prefs::SetGeneration(next);
+  snapshot.prefs = Prefs::TakeSnapshot();
+  snapshot.generation = next;
+  Storage::commitStarted().Invoke(next);
+  StorageWriter::Submit(std::move(snapshot));
+}
+
+void SubmitKeys(const std::vector<std::string_view>& keys) {
+  State().keysFailed = false;
+  StorageWriter::Submit({std::nullopt, Prefs::TakeKeysSnapshot(keys), std::nullopt});
+}
+
+// What the writer finished: its messages logged, failures set for a retry, and the commits
+// now on disk announced.
+void Collect() {
+  StorageWriter::Results results = StorageWriter::TakeResults();
+  AtomicFile::Report(results.messages);
+  StorageState& s = State();
+  if (results.finished) {
+    s.commitFailed = results.commitFailed;
+    s.keysFailed = results.failed && !results.commitFailed;
+    if (results.failed)
+      ScheduleRetry();
+  }
+  for (std::uint64_t generation : results.committed)
+    Storage::committed().Invoke(generation);
+}
+
 }  // namespace
 
 void Storage::Open(const std::filesystem::path& dataDir) {
@@ -36,16 +74,22 @@ void Storage::Open(const std::filesystem::path& dataDir) {
   AtomicFile::RemoveStaleTemporaries(dataDir);
   Prefs::Open(dataDir);
   SaveFile::Open(dataDir, Prefs::generation());
+  StorageWriter::Start(Prefs::path(), SaveFile::path(), SaveFile::NextPath());
 }
 
 void Storage::Close() {
   StorageState& s = State();
   if (s.commitRequested || s.commitFailed)
     Commit();
+  else if (s.keysFailed)
+    SaveKeys({});
+  Flush();
+  StorageWriter::Stop();
   // Either store writes here only what it could not write before.
   SaveFile::CloseKeepingLastSave();
   Prefs::CloseKeepingLastSave();
   s = StorageState{};
+  commitStarted().RemoveAllListeners();
   committed().RemoveAllListeners();
 }
 
@@ -54,44 +98,47 @@ void Storage::RequestCommit() {
 }
 
 bool Storage::Commit() {
-  StorageState& s = State();
-  s.commitRequested = false;
-  const std::uint64_t next = std::max(Prefs::generation(), SaveFile::generation()) + 1;
-  // Records first, then the preferences that count them, then the records take their place.
-  bool written = SaveFile::Stage(next);
-  if (written) {
+  if (!StorageWriter::IsRunning()) {
+    // No files: the stores work in memory only, and the commit is at once.
+    State().commitRequested = false;
+    const std::uint64_t next = std::max(Prefs::generation(), SaveFile::generation()) + 1;
     Prefs::SetGeneration(next);
-    written = Prefs::Save();
+    commitStarted().Invoke(next);
+    committed().Invoke(next);
+    return true;
   }
-  s.commitFailed = !written;
-  if (!written) {
-    ScheduleRetry();
-    return false;
-  }
-  s.keysFailed = false;  // the preferences went out whole
-  // A failed rename is finished by the next start (the preferences count the stage).
-  SaveFile::Promote();
-  committed().Invoke(next);
-  return true;
+  SubmitCommit();
+  Flush();
+  const StorageState& s = State();
+  return !s.commitFailed && !s.keysFailed;
 }
 
 void Storage::SaveKeys(const std::vector<std::string_view>& keys) {
-  StorageState& s = State();
-  s.keysFailed = !Prefs::SaveKeys(keys);
-  if (s.keysFailed)
-    ScheduleRetry();
+  if (StorageWriter::IsRunning())
+    SubmitKeys(keys);
+}
+
+void Storage::Flush() {
+  StorageWriter::Wait();
+  Collect();
 }
 
 void Storage::EndOfFrame() {
+  Collect();
   StorageState& s = State();
   if (s.commitRequested) {
-    Commit();
+    SubmitCommit();
   } else if ((s.commitFailed || s.keysFailed) && Clock::now() >= s.retryAt) {
     if (s.commitFailed)
-      Commit();
+      SubmitCommit();
     else
-      SaveKeys({});
+      SubmitKeys({});
   }
+}
+
+Event<std::uint64_t>& Storage::commitStarted() {
+  static Event<std::uint64_t> event;
+  return event;
 }
 
 Event<std::uint64_t>& Storage::committed() {

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.h"
 
@@ -51,6 +53,10 @@ std::vector<std::string_view> Lines(std::string_view text) {
 }  // namespace
 
 struct Font::Impl {
+  // Baked on a thread of its own; read only after Wait.
+  std::thread baker;
+  std::once_flag baked;
+  std::string error;  // logged by the first Wait
   bool loaded = false;
   std::vector<unsigned char> file;
   stbtt_fontinfo info{};
@@ -89,6 +95,25 @@ struct Font::Impl {
     return pen;
   }
 
+  void Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    const unsigned char* data = file.data();
+    if (file.empty() || !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
+      error = "cannot read the font " + path + "; texts will not show";
+      return;
+    }
+    int fontAscent = 0, fontDescent = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &fontAscent, &fontDescent, &gap);
+    fontScale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
+    ascent = fontAscent * fontScale;
+    descent = fontDescent * fontScale;
+    lineGap = gap * fontScale;
+    loaded = Bake(1024, 512) || Bake(1024, 1024);
+    if (!loaded)
+      error = "the glyphs of " + path + " do not fit their atlas";
+  }
+
   bool Bake(int width, int height) {
     std::vector<unsigned char> alpha(static_cast<std::size_t>(width * height));
     stbtt_pack_context pack;
@@ -120,31 +145,37 @@ struct Font::Impl {
 };
 
 Font::Font(const char* path) : impl_(std::make_unique<Impl>()) {
-  std::ifstream in(path, std::ios::binary);
-  impl_->file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  const unsigned char* data = impl_->file.data();
-  if (impl_->file.empty() ||
-      !stbtt_InitFont(&impl_->info, data, stbtt_GetFontOffsetForIndex(data, 0))) {
-    LogError(std::string("cannot read the font ") + path + "; texts will not show");
-    return;
-  }
-  int ascent = 0, descent = 0, gap = 0;
-  stbtt_GetFontVMetrics(&impl_->info, &ascent, &descent, &gap);
-  impl_->fontScale = stbtt_ScaleForPixelHeight(&impl_->info, kBakePixels);
-  impl_->ascent = ascent * impl_->fontScale;
-  impl_->descent = descent * impl_->fontScale;
-  impl_->lineGap = gap * impl_->fontScale;
-  impl_->loaded = impl_->Bake(1024, 512) || impl_->Bake(1024, 1024);
-  if (!impl_->loaded)
-    LogError(std::string("the glyphs of ") + path + " do not fit their atlas");
+  impl_->baker = std::thread([f = impl_.get(), file = std::string(path)] { f->Load(file); });
 }
 
-Font::~Font() = default;
+Font::~Font() {
+  // At exit nothing is logged any more.
+  std::call_once(impl_->baked, [f = impl_.get()] { f->baker.join(); });
+}
 
-Font& Font::Get(FontStyle style) {
+void Font::Wait() const {
+  std::call_once(impl_->baked, [f = impl_.get()] {
+    f->baker.join();
+    if (!f->error.empty())
+      LogError(f->error);
+  });
+}
+
+Font& Font::Instance(FontStyle style) {
   static Font regular("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
   static Font bold("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
   return style == FontStyle::kBold ? bold : regular;
+}
+
+Font& Font::Get(FontStyle style) {
+  Font& font = Instance(style);
+  font.Wait();
+  return font;
+}
+
+void Font::Prepare() {
+  Instance(FontStyle::kRegular);
+  Instance(FontStyle::kBold);
 }
 
 bool Font::loaded() const {

@@ -1,6 +1,7 @@
 #pragma once
 // The interface's two fonts (DejaVu Sans regular and bold), read with stb_truetype and baked
-// into a glyph atlas at first use (ASCII and Latin-1). Text is laid out in local units: a
+// into a glyph atlas (ASCII and Latin-1), each on a thread of its own started by Prepare (at
+// start-up) or the first use; Get waits for the font it returns. Text is laid out in local units: a
 // size is the height from the lowest descender to the highest ascender of a line (a size of
 // 60 on the 1080 × 1920 reference canvas is a comfortable label).
 #include <memory>
@@ -37,6 +38,8 @@ struct GlyphQuad {
 class Font {
  public:
   static Font& Get(FontStyle style);
+  // Starts baking both fonts, unless started; never waits.
+  static void Prepare();
   ~Font();
 
   // False when the font file could not be read (logged once); texts then draw nothing.
@@ -53,6 +56,8 @@ class Font {
  private:
   struct Impl;
   explicit Font(const char* path);
+  static Font& Instance(FontStyle style);  // made (baking started), maybe not baked yet
+  void Wait() const;                       // until baked; logs a failure once
   std::unique_ptr<Impl> impl_;
 };
 

@@ -1,8 +1,12 @@
 #include "engine/ui/UiAtlas.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #include "engine/math/Mathf.h"
 
@@ -134,11 +138,11 @@ std::optional<Color32> Shade(UiSprite sprite, Vector2 p) {
   return std::nullopt;
 }
 
-// 4 × 4 samples per pixel, averaged with their alpha.
-void Draw(UiTexture& atlas, UiSprite sprite) {
+// 4 × 4 samples per pixel, averaged with their alpha; rows [rowBegin, rowEnd) of the cell.
+void Draw(UiTexture& atlas, UiSprite sprite, int rowBegin, int rowEnd) {
   const Cell cell = CellOf(sprite);
   constexpr int kSamples = 4;
-  for (int y = 0; y < cell.size; ++y) {
+  for (int y = rowBegin; y < std::min(rowEnd, cell.size); ++y) {
     for (int x = 0; x < cell.size; ++x) {
       float r = 0, g = 0, b = 0, a = 0;
       for (int sy = 0; sy < kSamples; ++sy) {
@@ -163,18 +167,53 @@ void Draw(UiTexture& atlas, UiSprite sprite) {
   }
 }
 
-UiTexture Build() {
-  UiTexture atlas(kAtlasWidth, kAtlasHeight);
-  for (int s = 0; s <= static_cast<int>(UiSprite::kHand); ++s)
-    Draw(atlas, static_cast<UiSprite>(s));
-  return atlas;
+// The atlas is drawn on worker threads from the first Prepare: each takes bands of rows of
+// one sprite in turn (bands of one texture touch separate pixels).
+constexpr int kSpriteCount = static_cast<int>(UiSprite::kHand) + 1;
+constexpr int kBandRows = 16;
+constexpr int kBandsPerSprite = kIconCell / kBandRows;
+constexpr unsigned kMaxWorkers = 4;
+
+struct AtlasBuild {
+  UiTexture atlas{kAtlasWidth, kAtlasHeight};
+  std::atomic<int> next{0};
+  std::vector<std::thread> workers;
+  std::once_flag finished;
+
+  AtlasBuild() {
+    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < std::min(kMaxWorkers, cores - 1); ++i)
+      workers.emplace_back([this] {
+        for (int band = next++; band < kSpriteCount * kBandsPerSprite; band = next++) {
+          const int row = (band % kBandsPerSprite) * kBandRows;
+          Draw(atlas, static_cast<UiSprite>(band / kBandsPerSprite), row, row + kBandRows);
+        }
+      });
+  }
+  ~AtlasBuild() { Wait(); }
+  void Wait() {
+    std::call_once(finished, [this] {
+      for (std::thread& worker : workers)
+        worker.join();
+    });
+  }
+};
+
+AtlasBuild& TheBuild() {
+  static AtlasBuild build;
+  return build;
 }
 
 }  // namespace
 
+void UiAtlas::Prepare() {
+  TheBuild();
+}
+
 UiTexture& UiAtlas::texture() {
-  static UiTexture atlas = Build();
-  return atlas;
+  AtlasBuild& build = TheBuild();
+  build.Wait();
+  return build.atlas;
 }
 
 Sprite UiAtlas::Get(UiSprite which) {

@@ -1,7 +1,9 @@
 #pragma once
-// The interface's built-in pictures, drawn procedurally into one texture at first use: a
-// rounded panel (sliced), a disc (dots) and icons for money, missile, lock, heart, gear and
-// a pointing hand. Icons are in their natural colours; an Image's colour tints them.
+// The interface's built-in pictures, drawn procedurally into one texture: a rounded panel
+// (sliced), a disc (dots) and icons for money, missile, lock, heart, gear and a pointing
+// hand. Icons are in their natural colours; an Image's colour tints them. The texture is
+// drawn on worker threads from Prepare (at start-up) or the first use; Get and texture wait
+// for it.
 #include "engine/ui/Sprite.h"
 #include "engine/ui/UiTexture.h"
 
@@ -11,6 +13,8 @@ enum class UiSprite { kRoundedPanel, kCircle, kMoney, kMissile, kLock, kHeart, k
 
 class UiAtlas {
  public:
+  // Starts drawing the texture on worker threads, unless started; never waits.
+  static void Prepare();
   static Sprite Get(UiSprite sprite);
   static UiTexture& texture();
   // Corner radius and sliced border of the rounded panel, in canvas units.

@@ -3,9 +3,13 @@
 
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "app/Runtime.h"
 #include "app/StateHash.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/Storage.h"
@@ -64,6 +68,31 @@ TEST_F(RunTest, PreferencesSurviveFromOneRunToTheNext) {
   EXPECT_FALSE(Prefs::HasKey("mission")) << "an unfinished attempt's changes are not kept";
   Runtime::End();
   EXPECT_TRUE(std::filesystem::exists(dataDir / "prefs.json"));
+}
+
+// A commit is written by the storage writer thread and announced in a later frame; going to
+// the background (the system may end the process there) waits until it is on disk.
+TEST_F(RunTest, GoingToTheBackgroundWaitsForTheLastCommit) {
+  RunOptions options;
+  options.headless = true;
+  options.seed = 1;
+  options.dataDir = dataDir.string();
+  options.scene = "Empty";
+  ASSERT_TRUE(Runtime::Begin(options));
+  int announced = 0;
+  Storage::committed().AddListener([&announced](std::uint64_t) { ++announced; });
+  Prefs::SetInt("money", 300);
+  Storage::RequestCommit();
+  Runtime::RunHeadless(1);  // handed to the writer at the frame's end
+  EXPECT_EQ(announced, 0);
+  Application::NotifyPause(true);
+  EXPECT_EQ(announced, 1);
+  std::ifstream file(dataDir / "prefs.json");
+  const std::string stored((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+  EXPECT_NE(stored.find("\"money\":300"), std::string::npos);
+  Application::NotifyPause(false);
+  Runtime::End();
 }
 
 }  // namespace

@@ -164,6 +164,28 @@ TEST_F(AudioSourceTest, DisablingStopsAndEnablingPlaysOnAwake) {
   EXPECT_FALSE(source_->isPlaying());
 }
 
+// A clip made before its samples (synthesised on a worker thread) keeps the length it was
+// given: it plays for as long, and mixes silence, without waiting, until the samples are there.
+TEST_F(AudioSourceTest, AClipWhoseSamplesAreNotMadeYetPlaysSilenceForItsLength) {
+  bool rendered = false;
+  const auto clip = std::make_shared<const AudioClip>("later", 1000, 500, [&rendered] {
+    rendered = true;
+    return std::vector<float>(500, 0.5f);
+  });
+  source_->clip = clip;
+  source_->Play();
+  std::vector<float> mix(4, 0.f);
+  source_->Advance(0.0, mix.data(), 4, 8000);
+  EXPECT_EQ(mix[0], 0.f);
+  EXPECT_FALSE(rendered) << "the mixer waited for the samples";
+  Frames(15);
+  clip->Render();  // what the worker does
+  EXPECT_TRUE(clip->ready());
+  source_->Advance(0.0, mix.data(), 4, 8000);
+  EXPECT_NEAR(mix[0], 0.5f, 1e-5f);
+  EXPECT_EQ(FramesUntilSilent(), 15);  // 30 frames in all, as a clip made at once
+}
+
 TEST_F(AudioSourceTest, AWindowedRunWithADeviceEndsSoundsOnTheSameFrame) {
   setenv("SDL_AUDIODRIVER", "dummy", 0);
   Application::SetHeadless(false);

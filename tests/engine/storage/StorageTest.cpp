@@ -228,6 +228,7 @@ TEST_F(StorageTest, ARequestedCommitIsWrittenAtTheEndOfTheFrameAndOnClose) {
   Storage::RequestCommit();
   EXPECT_FALSE(std::filesystem::exists(temp.path() / "prefs.json"));
   Storage::EndOfFrame();
+  Storage::Flush();  // the writer thread has it on disk
   EXPECT_NE(temp.ReadFile("prefs.json").find("\"mission\":3"), std::string::npos);
 
   Prefs::SetInt("mission", 4);
@@ -262,6 +263,82 @@ TEST_F(StorageTest, AFailingWriteIsReportedOnceAndGoesOutWhenItCan) {
   Storage::Close();
   Storage::Open(temp.path());
   EXPECT_EQ(Prefs::GetInt("mission"), 3);
+}
+
+// The end-of-frame hook hands the commit to the writer thread; the commit is announced on the
+// main thread, in a later frame or at Flush, once both files hold it.
+TEST_F(StorageTest, ACommitIsAnnouncedOnlyOnceItIsOnDisk) {
+  Storage::Open(temp.path());
+  std::vector<std::uint64_t> announced;
+  std::vector<std::string> onDisk;
+  Storage::committed().AddListener([&](std::uint64_t generation) {
+    announced.push_back(generation);
+    onDisk.push_back(temp.ReadFile("prefs.json"));
+  });
+  Prefs::SetInt("mission", 5);
+  SaveFile::Save("marker", Marker{5, {}});
+  Storage::RequestCommit();
+  Storage::EndOfFrame();
+  EXPECT_TRUE(announced.empty()) << "announced in the frame that handed it over";
+  Storage::Flush();
+  ASSERT_EQ(announced, std::vector<std::uint64_t>{1});
+  EXPECT_NE(onDisk[0].find("\"mission\":5"), std::string::npos);
+  EXPECT_NE(temp.ReadFile("save.json").find("\"commit\":5"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(temp.path() / "save.json.next"));
+}
+
+// Commits handed over faster than the disk takes them are written in order (merged while they
+// wait): each is announced, in order, and the files end at the newest.
+TEST_F(StorageTest, CommitsInQuickSuccessionAreAnnouncedInOrderAndTheNewestIsKept) {
+  Storage::Open(temp.path());
+  std::vector<std::uint64_t> announced;
+  Storage::committed().AddListener(
+      [&announced](std::uint64_t generation) { announced.push_back(generation); });
+  for (int n = 1; n <= 5; ++n) {
+    Prefs::SetInt("mission", n);
+    if (n % 2 == 1)  // records change in every other commit only
+      SaveFile::Save("marker", Marker{n, std::vector<float>(20000, static_cast<float>(n))});
+    Prefs::SetInt("money", 10 * n);
+    Storage::SaveKeys({"money"});
+    Storage::RequestCommit();
+    Storage::EndOfFrame();
+  }
+  Storage::Flush();
+  EXPECT_EQ(announced, (std::vector<std::uint64_t>{1, 2, 3, 4, 5}));
+  Storage::Close();
+  Storage::Open(temp.path());
+  EXPECT_EQ(Prefs::GetInt("mission"), 5);
+  EXPECT_EQ(Prefs::GetInt("money"), 50);
+  EXPECT_EQ(StoredCommit(), 5);
+}
+
+// Records that cannot be staged hold back every later preference write (a commit's and
+// SaveKeys's): preferences naming a commit never reach the disk without its records.
+TEST_F(StorageTest, PreferencesWaitForTheRecordsOfTheirCommit) {
+  Storage::Open(temp.path());
+  Prefs::SetInt("mission", 1);
+  SaveFile::Save("marker", Marker{1, {}});
+  ASSERT_TRUE(Storage::Commit());
+  const std::filesystem::path blocker = AtomicFile::TempPathFor(temp.path() / "save.json.next");
+  std::filesystem::create_directory(blocker);
+  Log::StartCapture();
+  Prefs::SetInt("mission", 2);
+  SaveFile::Save("marker", Marker{2, {}});
+  EXPECT_FALSE(Storage::Commit());
+  Prefs::SetInt("money", 7);
+  Storage::SaveKeys({"money"});
+  Storage::Flush();
+  EXPECT_NE(temp.ReadFile("prefs.json").find("\"mission\":1"), std::string::npos);
+  EXPECT_EQ(temp.ReadFile("prefs.json").find("\"money\""), std::string::npos);
+
+  std::filesystem::remove(blocker);
+  Storage::SaveKeys({"money"});  // goes out with the records it waited for
+  Storage::Flush();
+  Storage::Close();
+  Storage::Open(temp.path());
+  EXPECT_EQ(Prefs::GetInt("mission"), 2);
+  EXPECT_EQ(Prefs::GetInt("money"), 7);
+  EXPECT_EQ(StoredCommit(), 2);
 }
 
 TEST_F(StorageTest, OpeningRemovesTemporariesOfKilledWritesOnly) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSynth.h"
 #include "engine/core/Log.h"
 
 namespace salvo {
@@ -37,6 +38,18 @@ TEST(SoundLibraryTest, EverySoundOfTheGameHasAnAudibleClip) {
     EXPECT_LE(peak, 1.f);                                      // never clips
   }
   EXPECT_EQ(SoundLibrary::Names().size(), std::size(kGameSounds));
+}
+
+// The set is synthesised on worker threads from Prepare: the clips are those the recipes make
+// at once, and their lengths are known before their samples.
+TEST(SoundLibraryTest, ClipsMadeOnWorkerThreadsAreTheRecipesOwn) {
+  SoundLibrary::Prepare();
+  const AudioClipRef music = SoundLibrary::Get(SoundLibrary::kMusic);
+  EXPECT_EQ(music->sampleCount(), AudioSynth::SampleCount(AudioSynth::MusicLoopSeconds(112.f, 8)));
+  EXPECT_EQ(music->samples(), AudioSynth::MusicLoop("music", 112.f, 8)->samples());
+  EXPECT_EQ(SoundLibrary::Get("chest_hit")->samples(),
+            AudioSynth::Coins("chest_hit", 5, 22)->samples());
+  EXPECT_TRUE(music->ready());
 }
 
 TEST(SoundLibraryTest, ClipsAreBuiltOnceAndUnknownNamesAreReported) {
