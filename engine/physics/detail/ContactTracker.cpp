@@ -83,31 +83,19 @@ bool ContactTracker::TriggerPair(int a, int b) const {
 }
 
 unsigned ContactTracker::Hears(int slot) {
-  const std::size_t i = static_cast<std::size_t>(slot);
-  if (i >= hearsEpoch_.size()) {
-    hearsEpoch_.resize(world_.colliders_.size(), 0);
-    hears_.resize(world_.colliders_.size(), 0);
-  }
+  ColliderListeners::Set& set = listeners_.Of(slot, *world_.colliders_[slot].collider);
   const std::uint64_t epoch = ListenerEpoch();
-  if (hearsEpoch_[i] == epoch)
-    return static_cast<unsigned>(hears_[i]);
+  if (set.hearsEpoch == epoch)
+    return set.hears;
   unsigned hears = kHearsNothing;
-  const Collider* collider = world_.colliders_[slot].collider;
-  GameObject* objects[2] = {collider->gameObject(), nullptr};
-  if (const Rigidbody* rb = collider->attachedRigidbody();
-      rb != nullptr && rb->gameObject() != objects[0])
-    objects[1] = rb->gameObject();
-  for (GameObject* object : objects) {
-    if (object == nullptr)
-      continue;
-    for (const auto& component : object->components()) {
-      const auto* listener = dynamic_cast<const PhysicsListener*>(component.get());
-      if (listener != nullptr && listener->listening())
-        hears |= kHearsTriggers | (listener->receivesCollisions() ? kHearsCollisions : 0u);
+  for (const ColliderListeners::Side& side : set.sides) {
+    for (const ColliderListeners::Entry& e : side.entries) {
+      if (e.listener->listening())
+        hears |= kHearsTriggers | (e.listener->receivesCollisions() ? kHearsCollisions : 0u);
     }
   }
-  hearsEpoch_[i] = epoch;
-  hears_[i] = static_cast<char>(hears);
+  set.hearsEpoch = epoch;
+  set.hears = hears;
   return hears;
 }
 
@@ -116,8 +104,7 @@ bool ContactTracker::Heard(int a, int b) {
 }
 
 void ContactTracker::Rebuilt(int slot) {
-  if (static_cast<std::size_t>(slot) < hearsEpoch_.size())
-    hearsEpoch_[static_cast<std::size_t>(slot)] = 0;
+  listeners_.Invalidate(slot);
 }
 
 bool ContactTracker::InManifolds(int a, int b) const {
@@ -150,6 +137,7 @@ void ContactTracker::Forget(int slot) {
   for (int other : c.touching)
     std::erase(world_.colliders_[other].touching, slot);
   c.touching.clear();
+  listeners_.Invalidate(slot);
   // Its pairs leave manifoldPairs_ at the next Detect, in one pass for all forgotten slots
   // (a pass per collider was quadratic when a wreck's colliders went at once). Until then
   // nothing reads the list, and a slot taken again has no pairs in it yet.
@@ -523,50 +511,87 @@ bool ContactTracker::Registered(Collider* collider) const {
 
 void ContactTracker::Deliver(Kind kind, const Ref<Collider>& self, const Ref<Collider>& other,
                              Vector3 point, Vector3 normal, Vector3 relativeVelocity) {
-  GameObject* objects[2] = {nullptr, nullptr};
-  if (Collider* s = self.get()) {
-    objects[0] = s->gameObject();
-    if (Rigidbody* rb = s->attachedRigidbody(); rb != nullptr && rb->gameObject() != objects[0])
-      objects[1] = rb->gameObject();
+  Collider* s = self.get();
+  if (!Registered(s) || !Registered(other.get()))
+    return;
+  const int slot = static_cast<int>(world_.Find(*s) - world_.colliders_.data());
+  GameObject* objects[2];
+  {
+    const ColliderListeners::Set& set = listeners_.Of(slot, *s);
+    objects[0] = set.sides[0].object;
+    objects[1] = set.sides[1].object;
   }
-  for (GameObject* object : objects) {
+  const detail::TypeKey key = detail::KeyOf<PhysicsListener>();
+  for (int i = 0; i < 2; ++i) {
+    GameObject* object = objects[i];
     if (object == nullptr)
       continue;
-    // By index: a listener may add components.
-    for (std::size_t i = 0; i < object->components().size(); ++i) {
-      Component* component = object->components()[i].get();
-      auto* listener = dynamic_cast<PhysicsListener*>(component);
-      if (listener == nullptr || !listener->listening() || !component->isActiveAndEnabled())
-        continue;
-      // A listener may have switched either collider off meanwhile.
-      Collider* s = self.get();
-      Collider* o = other.get();
-      if (!Registered(s) || !Registered(o))
-        return;
-      switch (kind) {
-        case Kind::kTriggerEnter:
-          listener->OnTriggerEnter(*o);
-          break;
-        case Kind::kTriggerExit:
-          listener->OnTriggerExit(*o);
-          break;
-        case Kind::kCollisionEnter:
-        case Kind::kCollisionExit: {
-          Collision collision;
-          collision.collider = o;
-          collision.rigidbody = o->attachedRigidbody();
-          collision.point = point;
-          collision.normal = normal;
-          collision.relativeVelocity = relativeVelocity;
-          if (kind == Kind::kCollisionEnter)
-            listener->OnCollisionEnter(collision);
-          else
-            listener->OnCollisionExit(collision);
+    // The listeners found before, while the object's component list is the one they were
+    // found in; once a listener adds or takes out components (or the set was found again for
+    // another collider in the slot), the rest is read from the object itself, by index.
+    std::size_t from = 0;
+    const ColliderListeners::Set* set = listeners_.Find(slot);
+    const std::uint32_t version = object->componentsVersion();
+    if (set != nullptr && set->valid && set->sides[i].object == object &&
+        set->sides[i].version == version) {
+      delivering_ = set->sides[i].entries;
+      bool changed = false;
+      for (const ColliderListeners::Entry& e : delivering_) {
+        if (!e.listener->listening() || !e.component->isActiveAndEnabled())
+          continue;
+        if (!Call(kind, *e.listener, self, other, point, normal, relativeVelocity))
+          return;
+        if (object->componentsVersion() != version) {
+          from = e.index + 1;
+          changed = true;
           break;
         }
       }
+      if (!changed)
+        continue;
+    }
+    for (std::size_t k = from; k < object->components().size(); ++k) {
+      Component* component = object->components()[k].get();
+      auto* listener = static_cast<PhysicsListener*>(detail::CastComponent(component, key));
+      if (listener == nullptr || !listener->listening() || !component->isActiveAndEnabled())
+        continue;
+      if (!Call(kind, *listener, self, other, point, normal, relativeVelocity))
+        return;
     }
   }
+}
+
+bool ContactTracker::Call(Kind kind, PhysicsListener& listener, const Ref<Collider>& self,
+                          const Ref<Collider>& other, Vector3 point, Vector3 normal,
+                          Vector3 relativeVelocity) {
+  // A listener may have switched either collider off meanwhile.
+  Collider* s = self.get();
+  Collider* o = other.get();
+  if (!Registered(s) || !Registered(o))
+    return false;
+  switch (kind) {
+    case Kind::kTriggerEnter:
+      listener.OnTriggerEnter(*o);
+      break;
+    case Kind::kTriggerExit:
+      listener.OnTriggerExit(*o);
+      break;
+    case Kind::kCollisionEnter:
+    case Kind::kCollisionExit: {
+      Collision collision;
+      collision.collider = o;
+      collision.rigidbody = o->attachedRigidbody();
+      collision.point = point;
+      collision.normal = normal;
+      collision.relativeVelocity = relativeVelocity;
+      if (kind == Kind::kCollisionEnter)
+        listener.OnCollisionEnter(collision);
+      else
+        listener.OnCollisionExit(collision);
+      break;
+    }
+  }
+  return true;
 }
 
 void ContactTracker::Dispatch() {

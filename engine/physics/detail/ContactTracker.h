@@ -16,6 +16,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/detail/ColliderListeners.h"
 #include "engine/physics/detail/PairKey.h"
 
 namespace salvo {
@@ -42,7 +43,7 @@ class ContactTracker {
   void Dispatch();
   // A collider left the world: its contacts end without events.
   void Forget(int slot);
-  // A collider was (re)built: what it hears may have changed.
+  // A collider was built or taken apart: its listeners and what they hear may have changed.
   void Rebuilt(int slot);
 
  private:
@@ -116,6 +117,9 @@ class ContactTracker {
   bool Registered(Collider* collider) const;
   void Deliver(Kind kind, const Ref<Collider>& self, const Ref<Collider>& other, Vector3 point,
                Vector3 normal, Vector3 relativeVelocity);
+  // Calls one listener; false when either collider has left the world meanwhile.
+  bool Call(Kind kind, PhysicsListener& listener, const Ref<Collider>& self,
+            const Ref<Collider>& other, Vector3 point, Vector3 normal, Vector3 relativeVelocity);
   void DeliverStay();
 
   PhysicsWorld& world_;
@@ -139,9 +143,8 @@ class ContactTracker {
   std::vector<int> children_;
   std::vector<int> partners_;   // Resolve's copy of a collider's contacts
   std::vector<int> forgotten_;  // slots whose pairs manifoldPairs_ still holds
-  // Per collider: ListenerEpoch() when Hears was worked out (0: not yet), and its answer.
-  std::vector<std::uint64_t> hearsEpoch_;
-  std::vector<char> hears_;
+  ColliderListeners listeners_;
+  std::vector<ColliderListeners::Entry> delivering_;  // Deliver's copy of a side's listeners
   std::uint64_t detectStamp_ = 0;
   // detectStamp_ when a collider (all of a body's solid colliders) was settled by a group.
   std::vector<std::uint64_t> resolvedColliders_, resolvedBodies_;

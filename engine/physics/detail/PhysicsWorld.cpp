@@ -359,6 +359,7 @@ void PhysicsWorld::UnbuildCollider(int slot) {
   if (c.mesh)
     retiredMeshes_.push_back(std::move(c.mesh));
   c.built = false;
+  tracker_->Rebuilt(slot);
 }
 
 void PhysicsWorld::BuildCollider(int slot) {
