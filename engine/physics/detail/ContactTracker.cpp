@@ -52,18 +52,7 @@ int LongestAxis(const btVector3& size) {
 }  // namespace
 
 bool ContactTracker::IsTouching(int a, int b) const {
-  const auto& list = world_.colliders_[a].touching;
-  return std::find(list.begin(), list.end(), b) != list.end();
-}
-
-void ContactTracker::Link(int a, int b) {
-  world_.colliders_[a].touching.push_back(b);
-  world_.colliders_[b].touching.push_back(a);
-}
-
-void ContactTracker::Unlink(int a, int b) {
-  std::erase(world_.colliders_[a].touching, b);
-  std::erase(world_.colliders_[b].touching, a);
+  return contacts_.Touching(a, b);
 }
 
 bool ContactTracker::TrackerOwned(int a, int b) const {
@@ -119,24 +108,21 @@ Vector3 ContactTracker::VelocityOf(int slot) const {
 }
 
 void ContactTracker::Begin(int a, int b, const btVector3& point, const btVector3& normal) {
-  Link(a, b);
+  contacts_.Link(a, b);
   const Kind kind = TriggerPair(a, b) ? Kind::kTriggerEnter : Kind::kCollisionEnter;
   events_.push_back({kind, world_.colliders_[a].collider, world_.colliders_[b].collider,
                      FromBt(point), FromBt(normal), VelocityOf(a) - VelocityOf(b)});
 }
 
 void ContactTracker::End(int a, int b) {
-  Unlink(a, b);
+  contacts_.Unlink(a, b);
   const Kind kind = TriggerPair(a, b) ? Kind::kTriggerExit : Kind::kCollisionExit;
   events_.push_back({kind, world_.colliders_[a].collider, world_.colliders_[b].collider,
                      Vector3(0.f), Vector3(0.f), VelocityOf(a) - VelocityOf(b)});
 }
 
 void ContactTracker::Forget(int slot) {
-  ColliderRec& c = world_.colliders_[slot];
-  for (int other : c.touching)
-    std::erase(world_.colliders_[other].touching, slot);
-  c.touching.clear();
+  contacts_.Clear(slot);
   listeners_.Invalidate(slot);
   // Its pairs leave manifoldPairs_ at the next Detect, in one pass for all forgotten slots
   // (a pass per collider was quadratic when a wreck's colliders went at once). Until then
@@ -363,7 +349,7 @@ void ContactTracker::EndGroupContacts(const std::vector<int>& slots) {
   candidates_.clear();
   for (int slot : slots) {
     const ColliderRec& c = world_.colliders_[slot];
-    if (c.collider != nullptr && c.built && !c.touching.empty())
+    if (c.collider != nullptr && c.built && contacts_.Count(slot) > 0)
       Resolve(slot);
   }
 }
@@ -407,14 +393,14 @@ void ContactTracker::ResolveGroup(const std::vector<int>& slots) {
     for (; next < pairs_.size() && PairKeyFirst(pairs_[next]) == static_cast<int>(i); ++next)
       candidates_.push_back(PairKeySecond(pairs_[next]));
     const ColliderRec& c = world_.colliders_[slots[i]];
-    if (c.collider == nullptr || !c.built || (candidates_.empty() && c.touching.empty()))
+    if (c.collider == nullptr || !c.built ||
+        (candidates_.empty() && contacts_.Count(slots[i]) == 0))
       continue;
     Resolve(slots[i]);
   }
 }
 
 void ContactTracker::Resolve(int slot) {
-  ColliderRec& c = world_.colliders_[slot];
   btCollisionObject& object = world_.Placed(slot);
   for (int other : candidates_) {
     if (other == slot || !TrackerOwned(slot, other) || Resolved(other))
@@ -439,7 +425,7 @@ void ContactTracker::Resolve(int slot) {
     }
   }
   // Contacts with colliders whose boxes no longer meet this one's (End changes the list).
-  partners_.assign(c.touching.begin(), c.touching.end());
+  contacts_.PartnersOf(slot, partners_);
   for (int other : partners_) {
     if (Resolved(other))
       continue;  // its group settled this pair earlier in the step
@@ -626,8 +612,8 @@ void ContactTracker::DeliverStay() {
     std::sort(slots.begin(), slots.end());
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     for (int slot : slots) {
-      const std::vector<int> partners = world_.colliders_[slot].touching;
-      for (int other : partners) {
+      contacts_.PartnersOf(slot, stayPartners_);
+      for (int other : stayPartners_) {
         Collider* self = world_.colliders_[slot].collider;
         Collider* o = world_.colliders_[other].collider;
         if (self == nullptr || o == nullptr || !TriggerPair(slot, other) ||

@@ -17,6 +17,7 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
 #include "engine/physics/detail/ColliderListeners.h"
+#include "engine/physics/detail/ContactTable.h"
 #include "engine/physics/detail/PairKey.h"
 
 namespace salvo {
@@ -56,8 +57,6 @@ class ContactTracker {
   };
 
   bool IsTouching(int a, int b) const;
-  void Link(int a, int b);
-  void Unlink(int a, int b);
   bool TrackerOwned(int a, int b) const;
   bool TriggerPair(int a, int b) const;
   // What the listeners on a collider's object, or its body's, hear, as bits: every listener
@@ -141,8 +140,10 @@ class ContactTracker {
   std::vector<SweepBox> sweep_;
   std::vector<PairKey> pairs_;  // (own index, candidate slot)
   std::vector<int> children_;
-  std::vector<int> partners_;   // Resolve's copy of a collider's contacts
-  std::vector<int> forgotten_;  // slots whose pairs manifoldPairs_ still holds
+  ContactTable contacts_;
+  std::vector<int> partners_;      // Resolve's copy of a collider's contacts
+  std::vector<int> stayPartners_;  // DeliverStay's
+  std::vector<int> forgotten_;     // slots whose pairs manifoldPairs_ still holds
   ColliderListeners listeners_;
   std::vector<ColliderListeners::Entry> delivering_;  // Deliver's copy of a side's listeners
   std::uint64_t detectStamp_ = 0;

@@ -50,7 +50,6 @@ struct ColliderRec {
   Vector3 scale{0.f};                              // lossy scale the shape was built with
   Vector3 center{0.f};                             // the shape's centre in the object's space
   btTransform local = btTransform::getIdentity();  // pose in the body's frame
-  std::vector<int> touching;                       // partner slots of current contacts
   std::uint64_t movedStamp = 0;
   bool inTriggerTree = false;  // counted as a new leaf of the trigger tree
 };
