@@ -72,8 +72,13 @@ bool ContactTracker::TriggerPair(int a, int b) const {
 }
 
 unsigned ContactTracker::Hears(int slot) {
-  ColliderListeners::Set& set = listeners_.Of(slot, *world_.colliders_[slot].collider);
+  // Listeners come and go only with the epoch, so an answer of this epoch stands without a
+  // look at the objects' component lists.
   const std::uint64_t epoch = ListenerEpoch();
+  if (const ColliderListeners::Set* cached = listeners_.Find(slot);
+      cached != nullptr && cached->valid && cached->hearsEpoch == epoch)
+    return cached->hears;
+  ColliderListeners::Set& set = listeners_.Of(slot, *world_.colliders_[slot].collider);
   if (set.hearsEpoch == epoch)
     return set.hears;
   unsigned hears = kHearsNothing;

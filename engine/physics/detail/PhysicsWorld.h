@@ -32,8 +32,8 @@ namespace salvo::detail {
 class ContactTracker;
 
 struct ColliderRec {
-  Collider* collider = nullptr;          // null: a free slot
-  const Transform* transform = nullptr;  // the collider's, cached for the per-step sync
+  Collider* collider = nullptr;    // null: a free slot
+  Transform* transform = nullptr;  // the collider's, cached for the per-step sync
   bool built = false;
   bool trigger = false;
   int body = -1;        // slot of the body it belongs to
@@ -52,6 +52,10 @@ struct ColliderRec {
   btTransform local = btTransform::getIdentity();  // pose in the body's frame
   std::uint64_t movedStamp = 0;
   bool inTriggerTree = false;  // counted as a new leaf of the trigger tree
+  // A solid collider on its body's transform or right under it: its transform is watched for
+  // its own changes only (it rides the body otherwise).
+  bool riding = false;
+  std::uint64_t syncStamp = 0;  // the sync that listed it last
 };
 
 struct BodyRec {
@@ -78,6 +82,15 @@ struct BodyRec {
   // Poses of the last two steps, for interpolation.
   Vector3 previousPosition{0.f}, currentPosition{0.f};
   Quaternion previousRotation, currentRotation;
+  std::uint64_t syncStamp = 0;  // the sync that listed it last
+  bool awakeListed = false;     // in awakeKinematic_
+};
+
+// What lives on a watched transform: the records the per-step sync visits when it changes.
+struct WatchRec {
+  Transform* transform = nullptr;  // null: a free slot
+  int body = -1;
+  std::vector<int> colliders;
 };
 
 struct JointRec {
@@ -123,6 +136,8 @@ class PhysicsWorld {
   btRigidBody* BulletBody(const Rigidbody& rb);
   void ApplyBodySettings(BodyRec& b);  // gravity, factors, damping from the component
   void SetMove(const Rigidbody& rb, const Vector3* position, const Quaternion* rotation);
+  // Wakes a body (a kinematic one falls asleep again when it keeps still).
+  void Wake(const Rigidbody& rb);
   Bounds BoundsOf(const Collider& collider);
 
   Vector3 gravity() const { return gravity_; }
@@ -177,8 +192,23 @@ class PhysicsWorld {
   // Takes the constraints of a body out; their joints wait to be built again.
   void RemoveJointsOf(int bodySlot);
   void RefreshColliderPose(int slot);
+  // The sync of one body listed as changed, moving or awake (kinematic).
+  void SyncBody(int slot);
+  void ListBodyForSync(int slot);
+  void ListColliderForSync(int slot);
+  void ListAwakeKinematic(int slot);
+  // Watching transforms: a record is added to or taken from its transform's watch, and the
+  // transform watched for world or local changes as its records need.
+  void Watch(Transform& transform, int collider, int body);
+  void Unwatch(Transform& transform, int collider, int body);
+  void UpdateWatch(Transform& transform);
+  bool Riding(const ColliderRec& c) const;
   static btTransform ColliderPose(const ColliderRec& rec);
   void WriteBack();
+  // Bullet's non-static bodies: the dynamic ones in the world.
+  btAlignedObjectArray<btRigidBody*>& NonStaticBodies() {
+    return solids_->getNonStaticRigidBodies();
+  }
   int FindBodyFor(const Collider& collider) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -205,6 +235,14 @@ class PhysicsWorld {
   int triggersAdded_ = 0;  // new trigger colliders since the trigger tree was last rebuilt
   std::vector<int> moved_;
   std::vector<int> staleBounds_;  // bodies whose compound box must be recomputed
+  std::vector<WatchRec> watches_;
+  std::vector<int> freeWatches_;
+  std::vector<Transform*> changed_;  // the sync's watched transforms that changed
+  std::uint64_t syncStamp_ = 0;
+  std::vector<int> syncBodies_, syncColliders_;  // what the sync visits, by slot
+  std::vector<int> awakeKinematic_;              // kinematic bodies awake: they fall asleep
+  std::vector<int> moves_;                       // bodies given a MovePosition / MoveRotation
+  std::vector<int> awakeDynamic_;                // WriteBack's
 
   friend class ContactTracker;
 };
