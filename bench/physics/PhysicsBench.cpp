@@ -377,7 +377,8 @@ void BM_TriggerEvents(benchmark::State& state) {
 }
 BENCHMARK(BM_TriggerEvents)->Iterations(200)->Unit(benchmark::kMillisecond);
 
-// A wreck's worth of colliders added in one frame and destroyed in another.
+// A wreck's worth of colliders (4,000 fragment bodies with trigger copies, and a section of
+// 1,400) added in one frame and destroyed in another.
 void BM_AddRemoveMany(benchmark::State& state) {
   Application::BeginRun(1);
   Physics::Install();
@@ -395,6 +396,15 @@ void BM_AddRemoveMany(benchmark::State& state) {
       auto* trigger = copy->AddComponent<BoxCollider>();
       trigger->SetSize(Vector3(kPiece * kTriggerScale));
       trigger->SetIsTrigger(true);
+    }
+    // And a sinking section: one body of 1,400 children.
+    GameObject* section = GameObject::Create("section", ship->transform());
+    section->transform()->SetLocalPosition(Vector3(0.f, -30.f, 0.f));
+    section->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int i = 0; i < 1400; ++i) {
+      GameObject* fragment = GameObject::Create("fragment", section->transform());
+      fragment->transform()->SetLocalPosition(Vector3((i % 70) * kPiece, (i / 70) * kPiece, 0.f));
+      fragment->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
     }
     FrameLoop::RunFrame(0.02);
     addSeconds += Seconds(t0);

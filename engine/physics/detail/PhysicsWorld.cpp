@@ -163,7 +163,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     return;
   const int slot = collider.physicsSlot_;
   tracker_->Forget(slot);
-  UnbuildCollider(slot);
+  UnbuildCollider(slot, true);
   Unwatch(*rec->transform, slot, -1);
   // Left in dirtyColliders_: Flush skips free slots, and a slot taken again is dirty anyway.
   // Erasing it cost a pass over the list per collider when a wreck's thousands went at once.
@@ -216,13 +216,15 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (b->inWorld)
     solids_->removeRigidBody(b->body.get());
   b->inWorld = false;
-  // Its colliders become static, or part of a body further up.
+  // Its colliders become static, or part of a body further up. Left in dirtyBodies_ (Flush
+  // skips free slots, and a slot taken again is dirty anyway): erasing it cost a pass over the
+  // list per body when a wreck's bodies went at once.
   const std::vector<int> attached = b->colliders;
   for (int c : attached) {
-    UnbuildCollider(c);
+    UnbuildCollider(c, true);
     dirtyColliders_.push_back(c);
   }
-  std::erase(dirtyBodies_, slot);
+  b->colliders.clear();
   Unwatch(*b->transform, -1, slot);
   b->body.reset();
   b->compound.reset();
@@ -345,7 +347,7 @@ btTransform PhysicsWorld::ColliderPose(const ColliderRec& rec) {
   return ToBt(rec.transform->TransformPoint(rec.center), rec.transform->rotation());
 }
 
-void PhysicsWorld::UnbuildCollider(int slot) {
+void PhysicsWorld::UnbuildCollider(int slot, bool leaving) {
   ColliderRec& c = colliders_[slot];
   if (!c.built)
     return;
@@ -354,7 +356,16 @@ void PhysicsWorld::UnbuildCollider(int slot) {
   c.world = nullptr;
   if (c.body >= 0) {
     BodyRec& b = bodies_[c.body];
-    std::erase(b.colliders, slot);
+    if (leaving) {
+      // Taken out of the body's list at the next flush, with every other collider leaving it:
+      // a wreck's section leaves with its thousand children at once.
+      if (!b.collidersStale) {
+        b.collidersStale = true;
+        staleColliderLists_.push_back(c.body);
+      }
+    } else {
+      std::erase(b.colliders, slot);
+    }
     if (!c.trigger && b.rb != nullptr) {
       b.rebuild = true;
       dirtyBodies_.push_back(c.body);
@@ -603,6 +614,14 @@ void PhysicsWorld::BuildJoint(int slot) {
 
 void PhysicsWorld::Flush() {
   const int triggersBefore = triggersAdded_;
+  // Colliders that left a body since the last flush; before any is built again (a slot taken
+  // again may join the same body).
+  for (int slot : staleColliderLists_) {
+    BodyRec& b = bodies_[slot];
+    b.collidersStale = false;
+    std::erase_if(b.colliders, [this, slot](int c) { return colliders_[c].body != slot; });
+  }
+  staleColliderLists_.clear();
   // Colliders first (they mark their bodies), then bodies, then joints.
   while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
     std::vector<int> colliders;

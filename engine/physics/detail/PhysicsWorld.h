@@ -84,6 +84,7 @@ struct BodyRec {
   Quaternion previousRotation, currentRotation;
   std::uint64_t syncStamp = 0;  // the sync that listed it last
   bool awakeListed = false;     // in awakeKinematic_
+  bool collidersStale = false;  // `colliders` holds some that left (see staleColliderLists_)
 };
 
 // What lives on a watched transform: the records the per-step sync visits when it changes.
@@ -172,7 +173,8 @@ class PhysicsWorld {
 
  private:
   void BuildCollider(int slot);
-  void UnbuildCollider(int slot);
+  // `leaving`: the collider leaves the world (the body's list is squeezed at the next flush).
+  void UnbuildCollider(int slot, bool leaving = false);
   void RebuildBody(int slot);
   // RebuildBody's steps, in order. Out of the world, without its joints.
   void TakeBodyOut(int slot);
@@ -243,6 +245,7 @@ class PhysicsWorld {
   std::vector<int> awakeKinematic_;              // kinematic bodies awake: they fall asleep
   std::vector<int> moves_;                       // bodies given a MovePosition / MoveRotation
   std::vector<int> awakeDynamic_;                // WriteBack's
+  std::vector<int> staleColliderLists_;          // bodies whose `colliders` hold some that left
 
   friend class ContactTracker;
 };
