@@ -33,6 +33,8 @@ constexpr int kKinematicSleepSteps = 2;
 // New trigger colliders since the last full rebuild of the trigger tree that call for another
 // (when they are also a quarter of the tree).
 constexpr int kTriggerRebuildAdds = 1024;
+// Leaves per group below which a full rebuild of the trigger tree pairs leaves bottom-up.
+constexpr int kTriggerTreeGroup = 16;
 // Incremental rebalancing passes of the trigger tree per step (Bullet's stepped trees get 1).
 constexpr int kTriggerTreePasses = 1;
 
@@ -651,7 +653,9 @@ void PhysicsWorld::Flush() {
   // incremental passes keep the tree in shape between rebuilds.
   if (triggersAdded_ > triggersBefore && triggersAdded_ >= kTriggerRebuildAdds &&
       triggersAdded_ * 4 > triggerBroadphase_->m_sets[0].m_leaves) {
-    triggerBroadphase_->optimize();
+    // Top-down splits down to groups of kTriggerTreeGroup leaves, which are paired bottom-up:
+    // Bullet's default of 128 spends most of the rebuild on that cubic pairing.
+    triggerBroadphase_->m_sets[0].optimizeTopDown(kTriggerTreeGroup);
     triggersAdded_ = 0;
   }
   if (!pendingJoints_.empty()) {
