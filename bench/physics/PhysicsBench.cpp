@@ -299,7 +299,8 @@ void BM_StepStillWorld(benchmark::State& state) {
 }
 BENCHMARK(BM_StepStillWorld)->Iterations(500)->Unit(benchmark::kMillisecond);
 
-// A sinking section: one kinematic body of 1,400 box children, moved down every step.
+// A sinking section: one kinematic body of 1,400 box children, moved down every step; with
+// argument 1 each child has a trigger copy on a child of its own.
 void BM_StepSinkingSection(benchmark::State& state) {
   Application::BeginRun(1);
   Physics::Install();
@@ -309,6 +310,12 @@ void BM_StepSinkingSection(benchmark::State& state) {
     GameObject* fragment = GameObject::Create("fragment", section->transform());
     fragment->transform()->SetLocalPosition(Vector3((i % 70) * kPiece, (i / 70) * kPiece, 0.f));
     fragment->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
+    if (state.range(0) != 0) {
+      GameObject* copy = GameObject::Create("copy", fragment->transform());
+      auto* trigger = copy->AddComponent<BoxCollider>();
+      trigger->SetSize(Vector3(kPiece * kTriggerScale));
+      trigger->SetIsTrigger(true);
+    }
   }
   for (int i = 0; i < 3; ++i)
     FrameLoop::RunFrame(0.02);
@@ -324,7 +331,7 @@ void BM_StepSinkingSection(benchmark::State& state) {
   state.counters["step_ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
   Application::EndRun();
 }
-BENCHMARK(BM_StepSinkingSection)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StepSinkingSection)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 // Components that do nothing, so a listener sits among others as in the game's objects.
 class Idle : public Component {};

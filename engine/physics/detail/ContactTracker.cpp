@@ -282,12 +282,25 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   // group settled earlier in the step) are swept along the body's longest axis, so a section
   // of hundreds of colliders beside hundreds of others costs about what they touch, not their
   // product.
+  // The body's trigger colliders (a section's trigger copies) go with it: they reach past its
+  // solids, so the box around the group takes them in.
   btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
+  bool triggers = false;
+  for (int slot : slots) {
+    const ColliderRec& c = world_.colliders_[slot];
+    if (c.collider == nullptr || !c.built || !c.trigger)
+      continue;
+    triggers = true;
+    btVector3 triggerMin, triggerMax;
+    AabbOf(slot, triggerMin, triggerMax);
+    min.setMin(triggerMin);
+    max.setMax(triggerMax);
+  }
   const unsigned groupHears = GroupHears(slots);
-  GatherAround(body, min, max);
-  SweepPairable(body, groupHears);
+  GatherAround(body, min, max, triggers);
+  SweepPairable(body, groupHears, triggers);
   if (sweep_.empty()) {
     EndGroupContacts(slots);
     return;
@@ -308,7 +321,8 @@ unsigned ContactTracker::GroupHears(const std::vector<int>& slots) {
   return hears;
 }
 
-void ContactTracker::GatherAround(int body, const btVector3& min, const btVector3& max) {
+void ContactTracker::GatherAround(int body, const btVector3& min, const btVector3& max,
+                                  bool withDynamic) {
   ObjectCollector found;
   found.objects.swap(found_);
   found.objects.clear();
@@ -325,19 +339,20 @@ void ContactTracker::GatherAround(int body, const btVector3& min, const btVector
       continue;
     }
     const int other = UserIndex::BodySlot(index);
-    if (other != body && world_.bodies_[other].kinematic && !BodyResolved(other))
+    if (other != body && (withDynamic || world_.bodies_[other].kinematic) && !BodyResolved(other))
       ChildrenIn(other, min, max, pool_, &poolBoxes_);
   }
   found_.swap(found.objects);
 }
 
-void ContactTracker::SweepPairable(int body, unsigned groupHears) {
+void ContactTracker::SweepPairable(int body, unsigned groupHears, bool groupTriggers) {
   sweep_.clear();
   for (std::size_t i = 0; i < pool_.size(); ++i) {
     const int other = pool_[i];
     const ColliderRec& o = world_.colliders_[other];
-    if (o.body == body || Resolved(other) ||
-        ((groupHears | Hears(other)) & HearingOf(o.trigger)) == 0)
+    // With the group's triggers every pair may be a trigger pair.
+    const unsigned needs = HearingOf(o.trigger) | (groupTriggers ? kHearsTriggers : 0u);
+    if (o.body == body || Resolved(other) || ((groupHears | Hears(other)) & needs) == 0)
       continue;
     SweepBox box;
     box.min = poolBoxes_[2 * i];
@@ -451,13 +466,13 @@ void ContactTracker::Resolve(int slot) {
 void ContactTracker::Detect(std::vector<int>& moved) {
   PurgeForgotten();
   ReadManifolds();
-  // The solid colliders of a large kinematic body move together (a ship's section sinking):
-  // they are tested as a group. Everything else one by one.
+  // The colliders of a large kinematic body move together (a ship's section sinking): they are
+  // tested as a group. Everything else one by one.
   groups_.clear();
   for (std::size_t i = 0; i < moved.size(); ++i) {
     const int slot = moved[i];
     const ColliderRec& c = world_.colliders_[slot];
-    if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 && !world_.IsDynamic(slot) &&
+    if (c.collider != nullptr && c.built && c.body >= 0 && !world_.IsDynamic(slot) &&
         world_.bodies_[c.body].body && world_.bodies_[c.body].colliders.size() >= kGroupSize) {
       groups_.push_back(MakePairKey(c.body, slot));
       continue;
@@ -478,12 +493,15 @@ void ContactTracker::Detect(std::vector<int>& moved) {
     for (; i < groups_.size() && PairKeyFirst(groups_[i]) == body; ++i)
       slots.push_back(PairKeySecond(groups_[i]));
     EvaluateBody(body, slots);
-    for (int slot : slots)
+    std::size_t movedSolids = 0;
+    for (int slot : slots) {
       resolvedColliders_[static_cast<std::size_t>(slot)] = detectStamp_;
+      movedSolids += world_.colliders_[slot].trigger ? 0 : 1;
+    }
     const BodyRec& b = world_.bodies_[body];
     const std::size_t solids =
         b.compound ? static_cast<std::size_t>(b.compound->getNumChildShapes()) : 1;
-    if (slots.size() == solids)
+    if (movedSolids == solids)
       resolvedBodies_[static_cast<std::size_t>(body)] = detectStamp_;
   }
   // Handed-over pairs end next step unless Bullet reports them.

@@ -92,10 +92,11 @@ class ContactTracker {
   // EvaluateBody's steps, in order. What the group's colliders hear together.
   unsigned GroupHears(const std::vector<int>& slots);
   // Fills pool_ and poolBoxes_ with what lies around [min, max]: triggers, static colliders
-  // and the solid colliders of other still bodies.
-  void GatherAround(int body, const btVector3& min, const btVector3& max);
+  // and the solid colliders of other still bodies (of every other body, `withDynamic`, for a
+  // group with triggers).
+  void GatherAround(int body, const btVector3& min, const btVector3& max, bool withDynamic);
   // Puts the pooled colliders that could pair with the group into sweep_.
-  void SweepPairable(int body, unsigned groupHears);
+  void SweepPairable(int body, unsigned groupHears, bool groupTriggers);
   // Nothing around: only the group's contacts from before can end.
   void EndGroupContacts(const std::vector<int>& slots);
   // Puts the group's built colliders into sweep_ (index: place in `slots`).
