@@ -604,9 +604,10 @@ bool ContactTracker::Call(Kind kind, PhysicsListener& listener, const Ref<Collid
 }
 
 void ContactTracker::Dispatch() {
-  std::vector<Event> events;
-  events.swap(events_);
-  for (const Event& e : events) {
+  // The two buffers trade places, so neither is grown again every step.
+  dispatching_.clear();
+  dispatching_.swap(events_);
+  for (const Event& e : dispatching_) {
     Deliver(e.kind, e.a, e.b, e.point, e.normal, e.relativeVelocity);
     Deliver(e.kind, e.b, e.a, e.point, -e.normal, -e.relativeVelocity);
   }

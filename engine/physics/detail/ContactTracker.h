@@ -124,6 +124,7 @@ class ContactTracker {
 
   PhysicsWorld& world_;
   std::vector<Event> events_;
+  std::vector<Event> dispatching_;      // Dispatch's: the events of the last step
   std::vector<PairKey> manifoldPairs_;  // contact keys, sorted; Bullet's in the last step
   std::vector<PairKey> handover_;       // contact keys passing from the tracker to Bullet
   // Bodies with at least this many colliders are tested as a group when they move.
