@@ -61,8 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Holders, ParentMoveTest,
                          ::testing::Values(ParentCase{"Static", Holder::kStatic},
                                            ParentCase{"KinematicBody", Holder::kKinematicBody},
                                            ParentCase{"TriggerOfBody", Holder::kTriggerOfBody}),
-                         [](const ::testing::TestParamInfo<ParentCase>& param) {
-                           return std::string(param.param.name);
+                         [](const ::testing::TestParamInfo<ParentCase>& testInfo) {
+                           return std::string(testInfo.param.name);
                          });
 
 // A child right under its body rides it unvisited; its own moves, and its moves once it was
