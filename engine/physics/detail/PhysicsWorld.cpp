@@ -375,10 +375,6 @@ void PhysicsWorld::UnbuildCollider(int slot, bool leaving) {
   }
   c.body = -1;
   c.childIndex = -1;
-  if (c.riding) {
-    c.riding = false;
-    UpdateWatch(*c.transform);
-  }
   // The shape may still be a child of a compound until that is rebuilt in this flush.
   if (c.shape)
     retiredShapes_.push_back(std::move(c.shape));
@@ -433,8 +429,10 @@ void PhysicsWorld::BuildCollider(int slot) {
     c.world = solids_.get();
   }
   c.built = true;
-  if (Riding(c)) {
-    c.riding = true;
+  // Until now the transform kept the watch of the collider's last build: an unbuilt collider
+  // is built again in the next flush, before any sync, or leaves the world.
+  if (const bool riding = Riding(c); riding != c.riding) {
+    c.riding = riding;
     UpdateWatch(*c.transform);
   }
   tracker_->Rebuilt(slot);
@@ -728,8 +726,10 @@ void PhysicsWorld::Watch(Transform& transform, int collider, int body) {
     watches_[tag].transform = &transform;
   }
   WatchRec& w = watches_[tag];
-  if (collider >= 0)
-    w.colliders.push_back(collider);
+  if (collider >= 0) {
+    colliders_[collider].nextOnTransform = w.firstCollider;
+    w.firstCollider = collider;
+  }
   if (body >= 0)
     w.body = body;
   transform.SetWatch(Transform::Watch::kNone, tag);  // the tag; UpdateWatch sets the kind
@@ -741,11 +741,18 @@ void PhysicsWorld::Unwatch(Transform& transform, int collider, int body) {
   if (tag < 0 || tag >= static_cast<int>(watches_.size()) || watches_[tag].transform != &transform)
     return;
   WatchRec& w = watches_[tag];
-  if (collider >= 0)
-    std::erase(w.colliders, collider);  // the colliders of one transform: a few
+  if (collider >= 0) {
+    // The colliders of one transform: a few.
+    for (int* link = &w.firstCollider; *link >= 0; link = &colliders_[*link].nextOnTransform) {
+      if (*link == collider) {
+        *link = colliders_[collider].nextOnTransform;
+        break;
+      }
+    }
+  }
   if (body >= 0 && w.body == body)
     w.body = -1;
-  if (w.body < 0 && w.colliders.empty()) {
+  if (w.body < 0 && w.firstCollider < 0) {
     transform.SetWatch(Transform::Watch::kNone, -1);
     w.transform = nullptr;
     freeWatches_.push_back(tag);
@@ -761,11 +768,9 @@ void PhysicsWorld::UpdateWatch(Transform& transform) {
   const WatchRec& w = watches_[tag];
   // A body, or any collider that does not ride a body, needs every change of the world pose.
   Transform::Watch watch = w.body >= 0 ? Transform::Watch::kWorld : Transform::Watch::kNone;
-  for (int c : w.colliders) {
-    if (watch == Transform::Watch::kWorld)
-      break;
+  for (int c = w.firstCollider; c >= 0 && watch != Transform::Watch::kWorld;
+       c = colliders_[c].nextOnTransform)
     watch = colliders_[c].riding ? Transform::Watch::kLocal : Transform::Watch::kWorld;
-  }
   transform.SetWatch(watch, tag);
 }
 
@@ -864,7 +869,7 @@ void PhysicsWorld::SyncTransforms() {
     const WatchRec& w = watches_[tag];
     if (w.body >= 0)
       ListBodyForSync(w.body);
-    for (int c : w.colliders)
+    for (int c = w.firstCollider; c >= 0; c = colliders_[c].nextOnTransform)
       ListColliderForSync(c);
   }
   for (int slot : moves_)

@@ -56,6 +56,7 @@ struct ColliderRec {
   // its own changes only (it rides the body otherwise).
   bool riding = false;
   std::uint64_t syncStamp = 0;  // the sync that listed it last
+  int nextOnTransform = -1;     // the next collider of its transform's watch
 };
 
 struct BodyRec {
@@ -91,7 +92,7 @@ struct BodyRec {
 struct WatchRec {
   Transform* transform = nullptr;  // null: a free slot
   int body = -1;
-  std::vector<int> colliders;
+  int firstCollider = -1;  // its colliders, linked through ColliderRec::nextOnTransform
 };
 
 struct JointRec {
@@ -173,7 +174,8 @@ class PhysicsWorld {
 
  private:
   void BuildCollider(int slot);
-  // `leaving`: the collider leaves the world (the body's list is squeezed at the next flush).
+  // `leaving`: the collider leaves the world or its body goes, in numbers: it is taken out of
+  // the body's list at the next flush, with all the others, rather than now.
   void UnbuildCollider(int slot, bool leaving = false);
   void RebuildBody(int slot);
   // RebuildBody's steps, in order. Out of the world, without its joints.
