@@ -8,7 +8,6 @@
 
 namespace salvo {
 
-Transform::Transform(GameObject* owner) : gameObject_(owner) {}
 namespace {
 // Watched transforms that changed since the watcher last took the list (null: destroyed).
 std::vector<Transform*>& ChangedList() {
@@ -16,6 +15,8 @@ std::vector<Transform*>& ChangedList() {
   return list;
 }
 }  // namespace
+
+Transform::Transform(GameObject* owner) : gameObject_(owner) {}
 
 Transform::~Transform() {
   if (queued_)
