@@ -620,7 +620,10 @@ void ContactTracker::DeliverStay() {
   const std::vector<PhysicsListener*> listeners = TriggerStayListeners();
   std::vector<int> slots;
   for (PhysicsListener* listener : listeners) {
-    auto* component = dynamic_cast<Component*>(listener);
+    // The cast across to the component is made once per listener, not every step.
+    if (listener->component_ == nullptr)
+      listener->component_ = dynamic_cast<Component*>(listener);
+    Component* component = listener->component_;
     if (component == nullptr || !listener->listening() || !component->isActiveAndEnabled())
       continue;
     GameObject* object = component->gameObject();
