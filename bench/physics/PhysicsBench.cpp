@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsListener.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/time/FrameLoop.h"
 
@@ -248,6 +249,185 @@ void BM_StrikeStep_Naive(benchmark::State& state) {
     world.removeRigidBody(body.get());
 }
 BENCHMARK(BM_StrikeStep_Naive)->Iterations(kSteps)->Unit(benchmark::kMillisecond);
+
+// --- the per-step bookkeeping of large still worlds ---
+
+// A grid of `count` fragments 0.5 m apart: kinematic bodies with a box, each with a trigger
+// copy on a child, as a ship's hull is built. Returns nothing: the scene holds them.
+void BuildStillHull(int count) {
+  const int side = 40;
+  for (int i = 0; i < count / 2; ++i) {
+    GameObject* fragment = GameObject::Create("fragment");
+    fragment->transform()->SetPosition(
+        Vector3((i % side) * kPiece, ((i / side) % side) * kPiece, (i / (side * side)) * kPiece));
+    fragment->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    fragment->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
+    GameObject* copy = GameObject::Create("copy", fragment->transform());
+    copy->transform()->SetLocalPosition(Vector3(0.f));
+    auto* trigger = copy->AddComponent<BoxCollider>();
+    trigger->SetSize(Vector3(kPiece * kTriggerScale));
+    trigger->SetIsTrigger(true);
+  }
+}
+
+double Seconds(Clock::time_point since) {
+  return std::chrono::duration<double>(Clock::now() - since).count();
+}
+
+// 8,000 still colliders and one box moved through its transform every step, away from them:
+// the step should cost about what the one box does.
+void BM_StepStillWorld(benchmark::State& state) {
+  Application::BeginRun(1);
+  Physics::Install();
+  BuildStillHull(8000);
+  GameObject* mover = GameObject::Create("mover");
+  mover->transform()->SetPosition(Vector3(-50.f, 0.f, 0.f));
+  mover->AddComponent<BoxCollider>();
+  for (int i = 0; i < 3; ++i)
+    FrameLoop::RunFrame(0.02);
+  double seconds = 0;
+  float x = 0.f;
+  for (auto _ : state) {
+    x += 0.01f;
+    mover->transform()->SetPosition(Vector3(-50.f, x, 0.f));
+    const auto t0 = Clock::now();
+    FrameLoop::RunFrame(0.02);  // exactly one physics step
+    seconds += Seconds(t0);
+  }
+  state.counters["step_ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+  Application::EndRun();
+}
+BENCHMARK(BM_StepStillWorld)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// A sinking section: one kinematic body of 1,400 box children, moved down every step; with
+// argument 1 each child has a trigger copy on a child of its own.
+void BM_StepSinkingSection(benchmark::State& state) {
+  Application::BeginRun(1);
+  Physics::Install();
+  GameObject* section = GameObject::Create("section");
+  section->AddComponent<Rigidbody>()->SetIsKinematic(true);
+  for (int i = 0; i < 1400; ++i) {
+    GameObject* fragment = GameObject::Create("fragment", section->transform());
+    fragment->transform()->SetLocalPosition(Vector3((i % 70) * kPiece, (i / 70) * kPiece, 0.f));
+    fragment->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
+    if (state.range(0) != 0) {
+      GameObject* copy = GameObject::Create("copy", fragment->transform());
+      auto* trigger = copy->AddComponent<BoxCollider>();
+      trigger->SetSize(Vector3(kPiece * kTriggerScale));
+      trigger->SetIsTrigger(true);
+    }
+  }
+  for (int i = 0; i < 3; ++i)
+    FrameLoop::RunFrame(0.02);
+  double seconds = 0;
+  float y = 0.f;
+  for (auto _ : state) {
+    y -= 0.01f;
+    section->transform()->SetPosition(Vector3(0.f, y, 0.f));
+    const auto t0 = Clock::now();
+    FrameLoop::RunFrame(0.02);
+    seconds += Seconds(t0);
+  }
+  state.counters["step_ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+  Application::EndRun();
+}
+BENCHMARK(BM_StepSinkingSection)->Arg(0)->Arg(1)->Iterations(500)->Unit(benchmark::kMillisecond);
+
+// Components that do nothing, so a listener sits among others as in the game's objects.
+class Idle : public Component {};
+class Idle2 : public Component {};
+class Counter : public Component, public PhysicsListener {
+ public:
+  long events = 0;
+  void OnTriggerEnter(Collider&) override { ++events; }
+  void OnTriggerExit(Collider&) override { ++events; }
+};
+
+// 2,000 trigger buttons, each with a listener behind three other components, over 2,000 static
+// boxes; every step they all go in or out: 4,000 events a step, delivered to both sides.
+void BM_TriggerEvents(benchmark::State& state) {
+  Application::BeginRun(1);
+  Physics::Install();
+  constexpr int kPairs = 2000;
+  std::vector<Transform*> buttons;
+  for (int i = 0; i < kPairs; ++i) {
+    const Vector3 at((i % 50) * 2.f, (i / 50) * 2.f, 0.f);
+    GameObject* box = GameObject::Create("box");
+    box->transform()->SetPosition(at);
+    box->AddComponent<Idle>();
+    box->AddComponent<BoxCollider>();
+    box->AddComponent<Counter>();
+    GameObject* button = GameObject::Create("button");
+    button->transform()->SetPosition(at);
+    button->AddComponent<Idle>();
+    button->AddComponent<Idle2>();
+    button->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* trigger = button->AddComponent<BoxCollider>();
+    trigger->SetIsTrigger(true);
+    button->AddComponent<Counter>();
+    buttons.push_back(button->transform());
+  }
+  for (int i = 0; i < 3; ++i)
+    FrameLoop::RunFrame(0.02);
+  double seconds = 0;
+  bool out = false;
+  for (auto _ : state) {
+    out = !out;
+    for (Transform* t : buttons)
+      t->Translate(Vector3(0.f, 0.f, out ? 1.5f : -1.5f), Space::kWorld);
+    const auto t0 = Clock::now();
+    FrameLoop::RunFrame(0.02);
+    seconds += Seconds(t0);
+  }
+  state.counters["step_ms"] = benchmark::Counter(seconds * 1e3, benchmark::Counter::kAvgIterations);
+  Application::EndRun();
+}
+BENCHMARK(BM_TriggerEvents)->Iterations(200)->Unit(benchmark::kMillisecond);
+
+// A wreck's worth of colliders (4,000 fragment bodies with trigger copies, and a section of
+// 1,400) added in one frame and destroyed in another.
+void BM_AddRemoveMany(benchmark::State& state) {
+  Application::BeginRun(1);
+  Physics::Install();
+  double addSeconds = 0, removeSeconds = 0;
+  for (auto _ : state) {
+    GameObject* ship = GameObject::Create("ship");
+    auto t0 = Clock::now();
+    for (int i = 0; i < 4000; ++i) {
+      GameObject* fragment = GameObject::Create("fragment", ship->transform());
+      fragment->transform()->SetLocalPosition(
+          Vector3((i % 40) * kPiece, ((i / 40) % 40) * kPiece, (i / 1600) * kPiece));
+      fragment->AddComponent<Rigidbody>()->SetIsKinematic(true);
+      fragment->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
+      GameObject* copy = GameObject::Create("copy", fragment->transform());
+      auto* trigger = copy->AddComponent<BoxCollider>();
+      trigger->SetSize(Vector3(kPiece * kTriggerScale));
+      trigger->SetIsTrigger(true);
+    }
+    // And a sinking section: one body of 1,400 children.
+    GameObject* section = GameObject::Create("section", ship->transform());
+    section->transform()->SetLocalPosition(Vector3(0.f, -30.f, 0.f));
+    section->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    for (int i = 0; i < 1400; ++i) {
+      GameObject* fragment = GameObject::Create("fragment", section->transform());
+      fragment->transform()->SetLocalPosition(Vector3((i % 70) * kPiece, (i / 70) * kPiece, 0.f));
+      fragment->AddComponent<BoxCollider>()->SetSize(Vector3(kPiece));
+    }
+    FrameLoop::RunFrame(0.02);
+    addSeconds += Seconds(t0);
+    FrameLoop::RunFrame(0.02);
+    t0 = Clock::now();
+    Object::Destroy(ship);
+    FrameLoop::RunFrame(0.02);
+    removeSeconds += Seconds(t0);
+  }
+  state.counters["add_frame_ms"] =
+      benchmark::Counter(addSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["remove_frame_ms"] =
+      benchmark::Counter(removeSeconds * 1e3, benchmark::Counter::kAvgIterations);
+  Application::EndRun();
+}
+BENCHMARK(BM_AddRemoveMany)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,62 @@
 #include "engine/core/Component.h"
 
+#include <cstddef>
+#include <limits>
+#include <typeindex>
+#include <unordered_map>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
 
 namespace salvo {
+
+namespace detail {
+namespace {
+// Where the looked-up type sits in a component class: an offset from the Component, or one of
+// these.
+constexpr std::ptrdiff_t kNotKnown = std::numeric_limits<std::ptrdiff_t>::min();
+constexpr std::ptrdiff_t kNotA = kNotKnown + 1;
+
+struct TypeTables {
+  std::unordered_map<std::type_index, int> ids;
+  // [component class id][looked-up type id]
+  std::vector<std::vector<std::ptrdiff_t>> offsets;
+};
+TypeTables& Tables() {
+  static TypeTables tables;
+  return tables;
+}
+}  // namespace
+
+int RegisterTypeId(const std::type_info& type) {
+  TypeTables& tables = Tables();
+  const auto [it, added] = tables.ids.emplace(type, static_cast<int>(tables.ids.size()));
+  return it->second;
+}
+
+void* CastComponent(Component* component, TypeKey key) {
+  const int classId = component->classId_;
+  if (classId < 0)
+    return key.cast(component);  // not added through AddComponent
+  auto& offsets = Tables().offsets;
+  if (static_cast<std::size_t>(classId) >= offsets.size())
+    offsets.resize(static_cast<std::size_t>(classId) + 1);
+  auto& row = offsets[static_cast<std::size_t>(classId)];
+  if (static_cast<std::size_t>(key.id) >= row.size())
+    row.resize(static_cast<std::size_t>(key.id) + 1, kNotKnown);
+  std::ptrdiff_t& offset = row[static_cast<std::size_t>(key.id)];
+  char* base = reinterpret_cast<char*>(component);
+  if (offset == kNotKnown) {
+    // Every component of one class has its T at the same place: found once.
+    void* t = key.cast(component);
+    offset = t == nullptr ? kNotA : static_cast<char*>(t) - base;
+    return t;
+  }
+  return offset == kNotA ? nullptr : base + offset;
+}
+}  // namespace detail
 
 Component::Component() = default;
 Component::~Component() = default;

@@ -8,6 +8,8 @@
 // routines; disabling the component does not. Named invokes keep running while inactive.
 #include <functional>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,6 +19,36 @@ namespace salvo {
 
 class GameObject;
 class Transform;
+class Component;
+
+namespace detail {
+// Lookups by type without a dynamic_cast each time. Every type a lookup names, and every
+// component class, gets a small id once (the same in every library: types are matched by
+// their type_info). Whether a component class is a T, and where the T sits in it, is found
+// by one dynamic_cast the first time it is asked, then read from a table.
+int RegisterTypeId(const std::type_info& type);
+template <class T>
+int TypeIdOf() {
+  static const int id = RegisterTypeId(typeid(T));
+  return id;
+}
+using CastFn = void* (*)(Component*);
+template <class T>
+void* DynamicCastTo(Component* component) {
+  return dynamic_cast<T*>(component);
+}
+struct TypeKey {
+  int id;
+  CastFn cast;
+};
+template <class T>
+TypeKey KeyOf() {
+  return TypeKey{TypeIdOf<T>(), &DynamicCastTo<std::remove_cv_t<T>>};
+}
+// The T in `component` (key: KeyOf<T>()), or null when it is none. Main thread only, like the
+// scene.
+void* CastComponent(Component* component, TypeKey key);
+}  // namespace detail
 
 class Component : public Object {
  public:
@@ -81,6 +113,7 @@ class Component : public Object {
  private:
   friend class GameObject;
   friend class Scene;
+  friend void* detail::CastComponent(Component*, detail::TypeKey);
 
   void InvokeImpl(std::string name, std::function<void()> fn, float delay, float period);
   // Brings OnEnable/OnDisable in line with the enabled flag and the object's state.
@@ -95,6 +128,7 @@ class Component : public Object {
   bool destroyed_ = false;
   bool registered_ = false;  // in the scene's update lists
   unsigned char updateMask_ = 0;
+  int classId_ = -1;  // detail::TypeIdOf of the class it was added as
 };
 
 }  // namespace salvo

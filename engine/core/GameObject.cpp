@@ -29,11 +29,14 @@ void GameObject::SetActive(bool active) {
   RefreshActiveInHierarchy();
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned char updateMask) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, unsigned char updateMask,
+                                 int classId) {
   Component* c = component.get();
   c->gameObject_ = this;
   c->updateMask_ = updateMask;
+  c->classId_ = classId;
   components_.push_back(std::move(component));
+  ++componentsVersion_;
   if (activeInHierarchy_ && !deferAwake_ && !destroyed_) {
     c->awoken_ = true;
     c->Awake();

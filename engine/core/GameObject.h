@@ -1,6 +1,7 @@
 #pragma once
 // A named object in the scene with a transform, a tag, a layer, an active flag and its
 // components. Scenes own game objects; a game object owns its transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -45,24 +46,26 @@ class GameObject final : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
-    AttachComponent(std::move(component), UpdateMaskOf<T>());
+    AttachComponent(std::move(component), UpdateMaskOf<T>(), detail::TypeIdOf<T>());
     return raw;
   }
 
   template <class T>
   T* GetComponent() const {
+    const detail::TypeKey key = detail::KeyOf<T>();
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_)
-        return t;
+      if (void* t = detail::CastComponent(c.get(), key); t != nullptr && !c->destroyed_)
+        return static_cast<T*>(t);
     }
     return nullptr;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
+    const detail::TypeKey key = detail::KeyOf<T>();
     std::vector<T*> found;
     for (const auto& c : components_) {
-      if (auto* t = dynamic_cast<T*>(c.get()); t != nullptr && !c->destroyed_)
-        found.push_back(t);
+      if (void* t = detail::CastComponent(c.get(), key); t != nullptr && !c->destroyed_)
+        found.push_back(static_cast<T*>(t));
     }
     return found;
   }
@@ -70,19 +73,21 @@ class GameObject final : public Object {
   // asked.
   template <class T>
   T* GetComponentInChildren(bool includeInactive = false) const {
-    T* found = nullptr;
-    VisitComponents(includeInactive, false, [&found](Component* c) {
-      found = dynamic_cast<T*>(c);
+    const detail::TypeKey key = detail::KeyOf<T>();
+    void* found = nullptr;
+    VisitComponents(includeInactive, false, [&found, key](Component* c) {
+      found = detail::CastComponent(c, key);
       return found != nullptr;
     });
-    return found;
+    return static_cast<T*>(found);
   }
   template <class T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+    const detail::TypeKey key = detail::KeyOf<T>();
     std::vector<T*> found;
-    VisitComponents(includeInactive, false, [&found](Component* c) {
-      if (auto* t = dynamic_cast<T*>(c))
-        found.push_back(t);
+    VisitComponents(includeInactive, false, [&found, key](Component* c) {
+      if (void* t = detail::CastComponent(c, key))
+        found.push_back(static_cast<T*>(t));
       return false;
     });
     return found;
@@ -90,12 +95,13 @@ class GameObject final : public Object {
   // Searches this object, then its ancestors.
   template <class T>
   T* GetComponentInParent(bool includeInactive = false) const {
-    T* found = nullptr;
-    VisitComponents(includeInactive, true, [&found](Component* c) {
-      found = dynamic_cast<T*>(c);
+    const detail::TypeKey key = detail::KeyOf<T>();
+    void* found = nullptr;
+    VisitComponents(includeInactive, true, [&found, key](Component* c) {
+      found = detail::CastComponent(c, key);
       return found != nullptr;
     });
-    return found;
+    return static_cast<T*>(found);
   }
 
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -103,6 +109,9 @@ class GameObject final : public Object {
   // The prefab that built this object (null when it was not the root of a prefab build).
   const PrefabRef* prefab() const { return prefab_.get(); }
   bool isDestroyed() const { return destroyed_; }
+  // Changes whenever a component is added to or taken out of the list (systems that cache
+  // what an object holds, such as physics' listeners, compare it).
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
 
  private:
   friend class Component;
@@ -118,7 +127,7 @@ class GameObject final : public Object {
            (std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()> ? 0 : kLateUpdate);
   }
 
-  void AttachComponent(std::unique_ptr<Component> component, unsigned char updateMask);
+  void AttachComponent(std::unique_ptr<Component> component, unsigned char updateMask, int classId);
   // Visits components of this object and its descendants (or ancestors) until `visit`
   // returns true.
   void VisitComponents(bool includeInactive, bool upwards,
@@ -136,6 +145,7 @@ class GameObject final : public Object {
   bool destroyed_ = false;   // destruction requested
   bool survivesSceneLoad_ = false;
   std::size_t sceneIndex_ = 0;
+  std::uint32_t componentsVersion_ = 0;
   std::shared_ptr<const PrefabRef> prefab_;
 };
 

@@ -284,8 +284,10 @@ void Scene::DestroyNow(Component* component) {
   auto& list = owner->components_;
   auto it = std::find_if(list.begin(), list.end(),
                          [component](const auto& c) { return c.get() == component; });
-  if (it != list.end())
+  if (it != list.end()) {
     list.erase(it);
+    ++owner->componentsVersion_;
+  }
 }
 
 void Scene::CompactLists() {

@@ -8,8 +8,61 @@
 
 namespace salvo {
 
+namespace {
+// Watched transforms that changed since the watcher last took the list (null: destroyed).
+std::vector<Transform*>& ChangedList() {
+  static std::vector<Transform*> list;
+  return list;
+}
+}  // namespace
+
 Transform::Transform(GameObject* owner) : gameObject_(owner) {}
-Transform::~Transform() = default;
+
+Transform::~Transform() {
+  if (queued_)
+    ChangedList()[queueIndex_] = nullptr;
+}
+
+void Transform::SetWatch(Watch watch, int tag) {
+  watchTag_ = tag;
+  if (watch == watch_)
+    return;
+  watch_ = watch;
+  // Seen once at the next take, which also brings a world-watched matrix up to date.
+  if (watch != Watch::kNone)
+    QueueChanged();
+}
+
+void Transform::QueueChanged() {
+  if (queued_)
+    return;
+  queued_ = true;
+  queueIndex_ = static_cast<std::uint32_t>(ChangedList().size());
+  ChangedList().push_back(this);
+}
+
+void Transform::TakeChanged(std::vector<Transform*>& out) {
+  out.clear();
+  for (Transform* t : ChangedList()) {
+    if (t == nullptr)
+      continue;
+    t->queued_ = false;
+    if (t->watch_ == Watch::kNone)
+      continue;
+    // A change of an ancestor reaches a world-watched transform only through MarkDirty, which
+    // stops at transforms that are dirty already: brought up to date here, the next one does.
+    if (t->watch_ == Watch::kWorld)
+      t->localToWorldMatrix();
+    out.push_back(t);
+  }
+  ChangedList().clear();
+}
+
+void Transform::LocalChanged() {
+  ++localVersion_;
+  if (watch_ != Watch::kNone)
+    QueueChanged();
+}
 
 // --- hierarchy ---
 
@@ -45,7 +98,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
       localScale_ = worldScale;
     }
   }
-  ++localVersion_;
+  LocalChanged();
   MarkDirty();
   gameObject_->RefreshActiveInHierarchy();
 }
@@ -127,6 +180,8 @@ void Transform::MarkDirty() {
     return;
   dirty_ = true;
   ++version_;
+  if (watch_ == Watch::kWorld)
+    QueueChanged();
   for (Transform* child : children_)
     child->MarkDirty();
 }
@@ -159,23 +214,23 @@ Matrix4x4 Transform::worldToLocalMatrix() const {
 
 void Transform::SetLocalPosition(const Vector3& p) {
   localPosition_ = p;
-  ++localVersion_;
+  LocalChanged();
   MarkDirty();
 }
 void Transform::SetLocalRotation(const Quaternion& q) {
   localRotation_ = q.normalized();
-  ++localVersion_;
+  LocalChanged();
   MarkDirty();
 }
 void Transform::SetLocalScale(const Vector3& s) {
   localScale_ = s;
-  ++localVersion_;
+  LocalChanged();
   MarkDirty();
 }
 void Transform::SetLocalPositionAndRotation(const Vector3& p, const Quaternion& q) {
   localPosition_ = p;
   localRotation_ = q.normalized();
-  ++localVersion_;
+  LocalChanged();
   MarkDirty();
 }
 

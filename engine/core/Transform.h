@@ -73,6 +73,18 @@ class Transform final : public Object {
   const Matrix4x4& localToWorldMatrix() const;
   Matrix4x4 worldToLocalMatrix() const;
 
+  // --- change watch, for one system that mirrors poses (physics) ---
+  // A watched transform goes on a list of changed transforms when its world pose may have
+  // changed (kWorld: its own change, its parent's, an ancestor's) or, for kLocal, only when its
+  // own local pose or parent changes. The system takes the list each step, so what did not
+  // change costs it nothing. `tag` is the system's own index for the transform.
+  enum class Watch : std::uint8_t { kNone, kLocal, kWorld };
+  void SetWatch(Watch watch, int tag);
+  Watch watch() const { return watch_; }
+  int watchTag() const { return watchTag_; }
+  // Moves the changed transforms into `out` (cleared first), each once.
+  static void TakeChanged(std::vector<Transform*>& out);
+
   Vector3 forward() const { return rotation() * Vector3(0, 0, 1); }
   Vector3 right() const { return rotation() * Vector3(1, 0, 0); }
   Vector3 up() const { return rotation() * Vector3(0, 1, 0); }
@@ -99,6 +111,9 @@ class Transform final : public Object {
   friend class GameObject;
   friend class Scene;
   void MarkDirty();
+  // The local pose or the parent changed.
+  void LocalChanged();
+  void QueueChanged();
   void UpdateWorld() const;
   void DetachFromParent();
 
@@ -116,6 +131,10 @@ class Transform final : public Object {
   mutable Matrix4x4 localToWorld_{1.f};
   mutable Quaternion worldRotation_;
   mutable Vector3 lossyScale_{1.f};
+  Watch watch_ = Watch::kNone;
+  bool queued_ = false;  // on the changed list, at queueIndex_
+  int watchTag_ = -1;
+  std::uint32_t queueIndex_ = 0;
 };
 
 }  // namespace salvo

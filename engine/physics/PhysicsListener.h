@@ -29,6 +29,10 @@
 namespace salvo {
 
 class Collider;
+class Component;
+namespace detail {
+class ContactTracker;
+}
 
 class PhysicsListener {
  public:
@@ -53,9 +57,11 @@ class PhysicsListener {
   void SetListening(bool listening);
 
  private:
+  friend class detail::ContactTracker;
   bool receivesTriggerStay_;
   bool receivesCollisions_;
   bool listening_ = true;
+  Component* component_ = nullptr;  // the component it is part of, once looked up
 };
 
 }  // namespace salvo

@@ -69,7 +69,7 @@ void Rigidbody::SetUseGravity(bool use) {
   if (detail::BodyRec* b = world.Find(*this); b != nullptr && b->body) {
     world.ApplyBodySettings(*b);
     if (use)
-      b->body->activate(true);
+      world.Wake(*this);
   }
 }
 
@@ -221,8 +221,8 @@ void Rigidbody::Sleep() {
 }
 
 void Rigidbody::WakeUp() {
-  if (btRigidBody* body = PhysicsWorld::Get().BulletBody(*this))
-    body->activate(true);
+  if (PhysicsWorld::Get().BulletBody(*this) != nullptr)
+    PhysicsWorld::Get().Wake(*this);
 }
 
 bool Rigidbody::IsSleeping() const {

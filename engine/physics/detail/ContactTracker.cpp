@@ -52,18 +52,7 @@ int LongestAxis(const btVector3& size) {
 }  // namespace
 
 bool ContactTracker::IsTouching(int a, int b) const {
-  const auto& list = world_.colliders_[a].touching;
-  return std::find(list.begin(), list.end(), b) != list.end();
-}
-
-void ContactTracker::Link(int a, int b) {
-  world_.colliders_[a].touching.push_back(b);
-  world_.colliders_[b].touching.push_back(a);
-}
-
-void ContactTracker::Unlink(int a, int b) {
-  std::erase(world_.colliders_[a].touching, b);
-  std::erase(world_.colliders_[b].touching, a);
+  return contacts_.Touching(a, b);
 }
 
 bool ContactTracker::TrackerOwned(int a, int b) const {
@@ -83,31 +72,24 @@ bool ContactTracker::TriggerPair(int a, int b) const {
 }
 
 unsigned ContactTracker::Hears(int slot) {
-  const std::size_t i = static_cast<std::size_t>(slot);
-  if (i >= hearsEpoch_.size()) {
-    hearsEpoch_.resize(world_.colliders_.size(), 0);
-    hears_.resize(world_.colliders_.size(), 0);
-  }
+  // Listeners come and go only with the epoch, so an answer of this epoch stands without a
+  // look at the objects' component lists.
   const std::uint64_t epoch = ListenerEpoch();
-  if (hearsEpoch_[i] == epoch)
-    return static_cast<unsigned>(hears_[i]);
+  if (const ColliderListeners::Set* cached = listeners_.Find(slot);
+      cached != nullptr && cached->valid && cached->hearsEpoch == epoch)
+    return cached->hears;
+  ColliderListeners::Set& set = listeners_.Of(slot, *world_.colliders_[slot].collider);
+  if (set.hearsEpoch == epoch)
+    return set.hears;
   unsigned hears = kHearsNothing;
-  const Collider* collider = world_.colliders_[slot].collider;
-  GameObject* objects[2] = {collider->gameObject(), nullptr};
-  if (const Rigidbody* rb = collider->attachedRigidbody();
-      rb != nullptr && rb->gameObject() != objects[0])
-    objects[1] = rb->gameObject();
-  for (GameObject* object : objects) {
-    if (object == nullptr)
-      continue;
-    for (const auto& component : object->components()) {
-      const auto* listener = dynamic_cast<const PhysicsListener*>(component.get());
-      if (listener != nullptr && listener->listening())
-        hears |= kHearsTriggers | (listener->receivesCollisions() ? kHearsCollisions : 0u);
+  for (const ColliderListeners::Side& side : set.sides) {
+    for (const ColliderListeners::Entry& e : side.entries) {
+      if (e.listener->listening())
+        hears |= kHearsTriggers | (e.listener->receivesCollisions() ? kHearsCollisions : 0u);
     }
   }
-  hearsEpoch_[i] = epoch;
-  hears_[i] = static_cast<char>(hears);
+  set.hearsEpoch = epoch;
+  set.hears = hears;
   return hears;
 }
 
@@ -116,8 +98,7 @@ bool ContactTracker::Heard(int a, int b) {
 }
 
 void ContactTracker::Rebuilt(int slot) {
-  if (static_cast<std::size_t>(slot) < hearsEpoch_.size())
-    hearsEpoch_[static_cast<std::size_t>(slot)] = 0;
+  listeners_.Invalidate(slot);
 }
 
 bool ContactTracker::InManifolds(int a, int b) const {
@@ -132,24 +113,22 @@ Vector3 ContactTracker::VelocityOf(int slot) const {
 }
 
 void ContactTracker::Begin(int a, int b, const btVector3& point, const btVector3& normal) {
-  Link(a, b);
+  contacts_.Link(a, b);
   const Kind kind = TriggerPair(a, b) ? Kind::kTriggerEnter : Kind::kCollisionEnter;
   events_.push_back({kind, world_.colliders_[a].collider, world_.colliders_[b].collider,
                      FromBt(point), FromBt(normal), VelocityOf(a) - VelocityOf(b)});
 }
 
 void ContactTracker::End(int a, int b) {
-  Unlink(a, b);
+  contacts_.Unlink(a, b);
   const Kind kind = TriggerPair(a, b) ? Kind::kTriggerExit : Kind::kCollisionExit;
   events_.push_back({kind, world_.colliders_[a].collider, world_.colliders_[b].collider,
                      Vector3(0.f), Vector3(0.f), VelocityOf(a) - VelocityOf(b)});
 }
 
 void ContactTracker::Forget(int slot) {
-  ColliderRec& c = world_.colliders_[slot];
-  for (int other : c.touching)
-    std::erase(world_.colliders_[other].touching, slot);
-  c.touching.clear();
+  contacts_.Clear(slot);
+  listeners_.Invalidate(slot);
   // Its pairs leave manifoldPairs_ at the next Detect, in one pass for all forgotten slots
   // (a pass per collider was quadratic when a wreck's colliders went at once). Until then
   // nothing reads the list, and a slot taken again has no pairs in it yet.
@@ -303,12 +282,25 @@ void ContactTracker::EvaluateBody(int body, const std::vector<int>& slots) {
   // group settled earlier in the step) are swept along the body's longest axis, so a section
   // of hundreds of colliders beside hundreds of others costs about what they touch, not their
   // product.
+  // The body's trigger colliders (a section's trigger copies) go with it: they reach past its
+  // solids, so the box around the group takes them in.
   btRigidBody& rb = *world_.bodies_[body].body;
   btVector3 min, max;
   rb.getCollisionShape()->getAabb(rb.getWorldTransform(), min, max);
+  bool triggers = false;
+  for (int slot : slots) {
+    const ColliderRec& c = world_.colliders_[slot];
+    if (c.collider == nullptr || !c.built || !c.trigger)
+      continue;
+    triggers = true;
+    btVector3 triggerMin, triggerMax;
+    AabbOf(slot, triggerMin, triggerMax);
+    min.setMin(triggerMin);
+    max.setMax(triggerMax);
+  }
   const unsigned groupHears = GroupHears(slots);
-  GatherAround(body, min, max);
-  SweepPairable(body, groupHears);
+  GatherAround(body, min, max, triggers);
+  SweepPairable(body, groupHears, triggers);
   if (sweep_.empty()) {
     EndGroupContacts(slots);
     return;
@@ -329,7 +321,8 @@ unsigned ContactTracker::GroupHears(const std::vector<int>& slots) {
   return hears;
 }
 
-void ContactTracker::GatherAround(int body, const btVector3& min, const btVector3& max) {
+void ContactTracker::GatherAround(int body, const btVector3& min, const btVector3& max,
+                                  bool withDynamic) {
   ObjectCollector found;
   found.objects.swap(found_);
   found.objects.clear();
@@ -346,19 +339,20 @@ void ContactTracker::GatherAround(int body, const btVector3& min, const btVector
       continue;
     }
     const int other = UserIndex::BodySlot(index);
-    if (other != body && world_.bodies_[other].kinematic && !BodyResolved(other))
+    if (other != body && (withDynamic || world_.bodies_[other].kinematic) && !BodyResolved(other))
       ChildrenIn(other, min, max, pool_, &poolBoxes_);
   }
   found_.swap(found.objects);
 }
 
-void ContactTracker::SweepPairable(int body, unsigned groupHears) {
+void ContactTracker::SweepPairable(int body, unsigned groupHears, bool groupTriggers) {
   sweep_.clear();
   for (std::size_t i = 0; i < pool_.size(); ++i) {
     const int other = pool_[i];
     const ColliderRec& o = world_.colliders_[other];
-    if (o.body == body || Resolved(other) ||
-        ((groupHears | Hears(other)) & HearingOf(o.trigger)) == 0)
+    // With the group's triggers every pair may be a trigger pair.
+    const unsigned needs = HearingOf(o.trigger) | (groupTriggers ? kHearsTriggers : 0u);
+    if (o.body == body || Resolved(other) || ((groupHears | Hears(other)) & needs) == 0)
       continue;
     SweepBox box;
     box.min = poolBoxes_[2 * i];
@@ -375,7 +369,7 @@ void ContactTracker::EndGroupContacts(const std::vector<int>& slots) {
   candidates_.clear();
   for (int slot : slots) {
     const ColliderRec& c = world_.colliders_[slot];
-    if (c.collider != nullptr && c.built && !c.touching.empty())
+    if (c.collider != nullptr && c.built && contacts_.Count(slot) > 0)
       Resolve(slot);
   }
 }
@@ -419,14 +413,14 @@ void ContactTracker::ResolveGroup(const std::vector<int>& slots) {
     for (; next < pairs_.size() && PairKeyFirst(pairs_[next]) == static_cast<int>(i); ++next)
       candidates_.push_back(PairKeySecond(pairs_[next]));
     const ColliderRec& c = world_.colliders_[slots[i]];
-    if (c.collider == nullptr || !c.built || (candidates_.empty() && c.touching.empty()))
+    if (c.collider == nullptr || !c.built ||
+        (candidates_.empty() && contacts_.Count(slots[i]) == 0))
       continue;
     Resolve(slots[i]);
   }
 }
 
 void ContactTracker::Resolve(int slot) {
-  ColliderRec& c = world_.colliders_[slot];
   btCollisionObject& object = world_.Placed(slot);
   for (int other : candidates_) {
     if (other == slot || !TrackerOwned(slot, other) || Resolved(other))
@@ -451,7 +445,7 @@ void ContactTracker::Resolve(int slot) {
     }
   }
   // Contacts with colliders whose boxes no longer meet this one's (End changes the list).
-  partners_.assign(c.touching.begin(), c.touching.end());
+  contacts_.PartnersOf(slot, partners_);
   for (int other : partners_) {
     if (Resolved(other))
       continue;  // its group settled this pair earlier in the step
@@ -472,13 +466,13 @@ void ContactTracker::Resolve(int slot) {
 void ContactTracker::Detect(std::vector<int>& moved) {
   PurgeForgotten();
   ReadManifolds();
-  // The solid colliders of a large kinematic body move together (a ship's section sinking):
-  // they are tested as a group. Everything else one by one.
+  // The colliders of a large kinematic body move together (a ship's section sinking): they are
+  // tested as a group. Everything else one by one.
   groups_.clear();
   for (std::size_t i = 0; i < moved.size(); ++i) {
     const int slot = moved[i];
     const ColliderRec& c = world_.colliders_[slot];
-    if (c.collider != nullptr && c.built && !c.trigger && c.body >= 0 && !world_.IsDynamic(slot) &&
+    if (c.collider != nullptr && c.built && c.body >= 0 && !world_.IsDynamic(slot) &&
         world_.bodies_[c.body].body && world_.bodies_[c.body].colliders.size() >= kGroupSize) {
       groups_.push_back(MakePairKey(c.body, slot));
       continue;
@@ -499,12 +493,15 @@ void ContactTracker::Detect(std::vector<int>& moved) {
     for (; i < groups_.size() && PairKeyFirst(groups_[i]) == body; ++i)
       slots.push_back(PairKeySecond(groups_[i]));
     EvaluateBody(body, slots);
-    for (int slot : slots)
+    std::size_t movedSolids = 0;
+    for (int slot : slots) {
       resolvedColliders_[static_cast<std::size_t>(slot)] = detectStamp_;
+      movedSolids += world_.colliders_[slot].trigger ? 0 : 1;
+    }
     const BodyRec& b = world_.bodies_[body];
     const std::size_t solids =
         b.compound ? static_cast<std::size_t>(b.compound->getNumChildShapes()) : 1;
-    if (slots.size() == solids)
+    if (movedSolids == solids)
       resolvedBodies_[static_cast<std::size_t>(body)] = detectStamp_;
   }
   // Handed-over pairs end next step unless Bullet reports them.
@@ -523,56 +520,94 @@ bool ContactTracker::Registered(Collider* collider) const {
 
 void ContactTracker::Deliver(Kind kind, const Ref<Collider>& self, const Ref<Collider>& other,
                              Vector3 point, Vector3 normal, Vector3 relativeVelocity) {
-  GameObject* objects[2] = {nullptr, nullptr};
-  if (Collider* s = self.get()) {
-    objects[0] = s->gameObject();
-    if (Rigidbody* rb = s->attachedRigidbody(); rb != nullptr && rb->gameObject() != objects[0])
-      objects[1] = rb->gameObject();
+  Collider* s = self.get();
+  if (!Registered(s) || !Registered(other.get()))
+    return;
+  const int slot = static_cast<int>(world_.Find(*s) - world_.colliders_.data());
+  GameObject* objects[2];
+  {
+    const ColliderListeners::Set& set = listeners_.Of(slot, *s);
+    objects[0] = set.sides[0].object;
+    objects[1] = set.sides[1].object;
   }
-  for (GameObject* object : objects) {
+  const detail::TypeKey key = detail::KeyOf<PhysicsListener>();
+  for (int i = 0; i < 2; ++i) {
+    GameObject* object = objects[i];
     if (object == nullptr)
       continue;
-    // By index: a listener may add components.
-    for (std::size_t i = 0; i < object->components().size(); ++i) {
-      Component* component = object->components()[i].get();
-      auto* listener = dynamic_cast<PhysicsListener*>(component);
-      if (listener == nullptr || !listener->listening() || !component->isActiveAndEnabled())
-        continue;
-      // A listener may have switched either collider off meanwhile.
-      Collider* s = self.get();
-      Collider* o = other.get();
-      if (!Registered(s) || !Registered(o))
-        return;
-      switch (kind) {
-        case Kind::kTriggerEnter:
-          listener->OnTriggerEnter(*o);
-          break;
-        case Kind::kTriggerExit:
-          listener->OnTriggerExit(*o);
-          break;
-        case Kind::kCollisionEnter:
-        case Kind::kCollisionExit: {
-          Collision collision;
-          collision.collider = o;
-          collision.rigidbody = o->attachedRigidbody();
-          collision.point = point;
-          collision.normal = normal;
-          collision.relativeVelocity = relativeVelocity;
-          if (kind == Kind::kCollisionEnter)
-            listener->OnCollisionEnter(collision);
-          else
-            listener->OnCollisionExit(collision);
+    // The listeners found before, while the object's component list is the one they were
+    // found in; once a listener adds or takes out components (or the set was found again for
+    // another collider in the slot), the rest is read from the object itself, by index.
+    std::size_t from = 0;
+    const ColliderListeners::Set* set = listeners_.Find(slot);
+    const std::uint32_t version = object->componentsVersion();
+    if (set != nullptr && set->valid && set->sides[i].object == object &&
+        set->sides[i].version == version) {
+      delivering_ = set->sides[i].entries;
+      bool changed = false;
+      for (const ColliderListeners::Entry& e : delivering_) {
+        if (!e.listener->listening() || !e.component->isActiveAndEnabled())
+          continue;
+        if (!Call(kind, *e.listener, self, other, point, normal, relativeVelocity))
+          return;
+        if (object->componentsVersion() != version) {
+          from = e.index + 1;
+          changed = true;
           break;
         }
       }
+      if (!changed)
+        continue;
+    }
+    for (std::size_t k = from; k < object->components().size(); ++k) {
+      Component* component = object->components()[k].get();
+      auto* listener = static_cast<PhysicsListener*>(detail::CastComponent(component, key));
+      if (listener == nullptr || !listener->listening() || !component->isActiveAndEnabled())
+        continue;
+      if (!Call(kind, *listener, self, other, point, normal, relativeVelocity))
+        return;
     }
   }
 }
 
+bool ContactTracker::Call(Kind kind, PhysicsListener& listener, const Ref<Collider>& self,
+                          const Ref<Collider>& other, Vector3 point, Vector3 normal,
+                          Vector3 relativeVelocity) {
+  // A listener may have switched either collider off meanwhile.
+  Collider* s = self.get();
+  Collider* o = other.get();
+  if (!Registered(s) || !Registered(o))
+    return false;
+  switch (kind) {
+    case Kind::kTriggerEnter:
+      listener.OnTriggerEnter(*o);
+      break;
+    case Kind::kTriggerExit:
+      listener.OnTriggerExit(*o);
+      break;
+    case Kind::kCollisionEnter:
+    case Kind::kCollisionExit: {
+      Collision collision;
+      collision.collider = o;
+      collision.rigidbody = o->attachedRigidbody();
+      collision.point = point;
+      collision.normal = normal;
+      collision.relativeVelocity = relativeVelocity;
+      if (kind == Kind::kCollisionEnter)
+        listener.OnCollisionEnter(collision);
+      else
+        listener.OnCollisionExit(collision);
+      break;
+    }
+  }
+  return true;
+}
+
 void ContactTracker::Dispatch() {
-  std::vector<Event> events;
-  events.swap(events_);
-  for (const Event& e : events) {
+  // The two buffers trade places, so neither is grown again every step.
+  dispatching_.clear();
+  dispatching_.swap(events_);
+  for (const Event& e : dispatching_) {
     Deliver(e.kind, e.a, e.b, e.point, e.normal, e.relativeVelocity);
     Deliver(e.kind, e.b, e.a, e.point, -e.normal, -e.relativeVelocity);
   }
@@ -585,7 +620,10 @@ void ContactTracker::DeliverStay() {
   const std::vector<PhysicsListener*> listeners = TriggerStayListeners();
   std::vector<int> slots;
   for (PhysicsListener* listener : listeners) {
-    auto* component = dynamic_cast<Component*>(listener);
+    // The cast across to the component is made once per listener, not every step.
+    if (listener->component_ == nullptr)
+      listener->component_ = dynamic_cast<Component*>(listener);
+    Component* component = listener->component_;
     if (component == nullptr || !listener->listening() || !component->isActiveAndEnabled())
       continue;
     GameObject* object = component->gameObject();
@@ -601,8 +639,8 @@ void ContactTracker::DeliverStay() {
     std::sort(slots.begin(), slots.end());
     slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
     for (int slot : slots) {
-      const std::vector<int> partners = world_.colliders_[slot].touching;
-      for (int other : partners) {
+      contacts_.PartnersOf(slot, stayPartners_);
+      for (int other : stayPartners_) {
         Collider* self = world_.colliders_[slot].collider;
         Collider* o = world_.colliders_[other].collider;
         if (self == nullptr || o == nullptr || !TriggerPair(slot, other) ||

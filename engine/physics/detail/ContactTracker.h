@@ -16,6 +16,8 @@
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vector.h"
+#include "engine/physics/detail/ColliderListeners.h"
+#include "engine/physics/detail/ContactTable.h"
 #include "engine/physics/detail/PairKey.h"
 
 namespace salvo {
@@ -42,7 +44,7 @@ class ContactTracker {
   void Dispatch();
   // A collider left the world: its contacts end without events.
   void Forget(int slot);
-  // A collider was (re)built: what it hears may have changed.
+  // A collider was built or taken apart: its listeners and what they hear may have changed.
   void Rebuilt(int slot);
 
  private:
@@ -55,8 +57,6 @@ class ContactTracker {
   };
 
   bool IsTouching(int a, int b) const;
-  void Link(int a, int b);
-  void Unlink(int a, int b);
   bool TrackerOwned(int a, int b) const;
   bool TriggerPair(int a, int b) const;
   // What the listeners on a collider's object, or its body's, hear, as bits: every listener
@@ -92,10 +92,11 @@ class ContactTracker {
   // EvaluateBody's steps, in order. What the group's colliders hear together.
   unsigned GroupHears(const std::vector<int>& slots);
   // Fills pool_ and poolBoxes_ with what lies around [min, max]: triggers, static colliders
-  // and the solid colliders of other still bodies.
-  void GatherAround(int body, const btVector3& min, const btVector3& max);
+  // and the solid colliders of other still bodies (of every other body, `withDynamic`, for a
+  // group with triggers).
+  void GatherAround(int body, const btVector3& min, const btVector3& max, bool withDynamic);
   // Puts the pooled colliders that could pair with the group into sweep_.
-  void SweepPairable(int body, unsigned groupHears);
+  void SweepPairable(int body, unsigned groupHears, bool groupTriggers);
   // Nothing around: only the group's contacts from before can end.
   void EndGroupContacts(const std::vector<int>& slots);
   // Puts the group's built colliders into sweep_ (index: place in `slots`).
@@ -116,10 +117,14 @@ class ContactTracker {
   bool Registered(Collider* collider) const;
   void Deliver(Kind kind, const Ref<Collider>& self, const Ref<Collider>& other, Vector3 point,
                Vector3 normal, Vector3 relativeVelocity);
+  // Calls one listener; false when either collider has left the world meanwhile.
+  bool Call(Kind kind, PhysicsListener& listener, const Ref<Collider>& self,
+            const Ref<Collider>& other, Vector3 point, Vector3 normal, Vector3 relativeVelocity);
   void DeliverStay();
 
   PhysicsWorld& world_;
   std::vector<Event> events_;
+  std::vector<Event> dispatching_;      // Dispatch's: the events of the last step
   std::vector<PairKey> manifoldPairs_;  // contact keys, sorted; Bullet's in the last step
   std::vector<PairKey> handover_;       // contact keys passing from the tracker to Bullet
   // Bodies with at least this many colliders are tested as a group when they move.
@@ -137,11 +142,12 @@ class ContactTracker {
   std::vector<SweepBox> sweep_;
   std::vector<PairKey> pairs_;  // (own index, candidate slot)
   std::vector<int> children_;
-  std::vector<int> partners_;   // Resolve's copy of a collider's contacts
-  std::vector<int> forgotten_;  // slots whose pairs manifoldPairs_ still holds
-  // Per collider: ListenerEpoch() when Hears was worked out (0: not yet), and its answer.
-  std::vector<std::uint64_t> hearsEpoch_;
-  std::vector<char> hears_;
+  ContactTable contacts_;
+  std::vector<int> partners_;      // Resolve's copy of a collider's contacts
+  std::vector<int> stayPartners_;  // DeliverStay's
+  std::vector<int> forgotten_;     // slots whose pairs manifoldPairs_ still holds
+  ColliderListeners listeners_;
+  std::vector<ColliderListeners::Entry> delivering_;  // Deliver's copy of a side's listeners
   std::uint64_t detectStamp_ = 0;
   // detectStamp_ when a collider (all of a body's solid colliders) was settled by a group.
   std::vector<std::uint64_t> resolvedColliders_, resolvedBodies_;

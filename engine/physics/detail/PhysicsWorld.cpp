@@ -33,6 +33,8 @@ constexpr int kKinematicSleepSteps = 2;
 // New trigger colliders since the last full rebuild of the trigger tree that call for another
 // (when they are also a quarter of the tree).
 constexpr int kTriggerRebuildAdds = 1024;
+// Leaves per group below which a full rebuild of the trigger tree pairs leaves bottom-up.
+constexpr int kTriggerTreeGroup = 16;
 // Incremental rebalancing passes of the trigger tree per step (Bullet's stepped trees get 1).
 constexpr int kTriggerTreePasses = 1;
 
@@ -126,6 +128,11 @@ PhysicsWorld::~PhysicsWorld() {
     if (b.rb != nullptr)
       b.rb->physicsSlot_ = -1;
   }
+  // Transforms of records still here are alive (their components are): not watched any more.
+  for (WatchRec& w : watches_) {
+    if (w.transform != nullptr)
+      w.transform->SetWatch(Transform::Watch::kNone, -1);
+  }
 }
 
 // --- registration ---
@@ -149,6 +156,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   collider.physicsSlot_ = slot;
   collider.physicsWorld_ = id_;
   dirtyColliders_.push_back(slot);
+  Watch(*rec.transform, slot, -1);
 }
 
 void PhysicsWorld::RemoveCollider(Collider& collider) {
@@ -157,7 +165,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
     return;
   const int slot = collider.physicsSlot_;
   tracker_->Forget(slot);
-  UnbuildCollider(slot);
+  UnbuildCollider(slot, true);
+  Unwatch(*rec->transform, slot, -1);
   // Left in dirtyColliders_: Flush skips free slots, and a slot taken again is dirty anyway.
   // Erasing it cost a pass over the list per collider when a wreck's thousands went at once.
   rec->collider = nullptr;
@@ -189,6 +198,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb.physicsSlot_ = slot;
   rb.physicsWorld_ = id_;
   dirtyBodies_.push_back(slot);
+  Watch(*b.transform, -1, slot);
   // Colliders below it now belong to it.
   for (Collider* c : rb.gameObject()->GetComponentsInChildren<Collider>())
     ColliderChanged(*c);
@@ -208,13 +218,16 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   if (b->inWorld)
     solids_->removeRigidBody(b->body.get());
   b->inWorld = false;
-  // Its colliders become static, or part of a body further up.
+  // Its colliders become static, or part of a body further up. Left in dirtyBodies_ (Flush
+  // skips free slots, and a slot taken again is dirty anyway): erasing it cost a pass over the
+  // list per body when a wreck's bodies went at once.
   const std::vector<int> attached = b->colliders;
   for (int c : attached) {
-    UnbuildCollider(c);
+    UnbuildCollider(c, true);
     dirtyColliders_.push_back(c);
   }
-  std::erase(dirtyBodies_, slot);
+  b->colliders.clear();
+  Unwatch(*b->transform, -1, slot);
   b->body.reset();
   b->compound.reset();
   b->rb = nullptr;
@@ -336,7 +349,7 @@ btTransform PhysicsWorld::ColliderPose(const ColliderRec& rec) {
   return ToBt(rec.transform->TransformPoint(rec.center), rec.transform->rotation());
 }
 
-void PhysicsWorld::UnbuildCollider(int slot) {
+void PhysicsWorld::UnbuildCollider(int slot, bool leaving) {
   ColliderRec& c = colliders_[slot];
   if (!c.built)
     return;
@@ -345,7 +358,16 @@ void PhysicsWorld::UnbuildCollider(int slot) {
   c.world = nullptr;
   if (c.body >= 0) {
     BodyRec& b = bodies_[c.body];
-    std::erase(b.colliders, slot);
+    if (leaving) {
+      // Taken out of the body's list at the next flush, with every other collider leaving it:
+      // a wreck's section leaves with its thousand children at once.
+      if (!b.collidersStale) {
+        b.collidersStale = true;
+        staleColliderLists_.push_back(c.body);
+      }
+    } else {
+      std::erase(b.colliders, slot);
+    }
     if (!c.trigger && b.rb != nullptr) {
       b.rebuild = true;
       dirtyBodies_.push_back(c.body);
@@ -359,6 +381,7 @@ void PhysicsWorld::UnbuildCollider(int slot) {
   if (c.mesh)
     retiredMeshes_.push_back(std::move(c.mesh));
   c.built = false;
+  tracker_->Rebuilt(slot);
 }
 
 void PhysicsWorld::BuildCollider(int slot) {
@@ -406,6 +429,12 @@ void PhysicsWorld::BuildCollider(int slot) {
     c.world = solids_.get();
   }
   c.built = true;
+  // Until now the transform kept the watch of the collider's last build: an unbuilt collider
+  // is built again in the next flush, before any sync, or leaves the world.
+  if (const bool riding = Riding(c); riding != c.riding) {
+    c.riding = riding;
+    UpdateWatch(*c.transform);
+  }
   tracker_->Rebuilt(slot);
   MarkMoved(slot);
 }
@@ -585,6 +614,14 @@ void PhysicsWorld::BuildJoint(int slot) {
 
 void PhysicsWorld::Flush() {
   const int triggersBefore = triggersAdded_;
+  // Colliders that left a body since the last flush; before any is built again (a slot taken
+  // again may join the same body).
+  for (int slot : staleColliderLists_) {
+    BodyRec& b = bodies_[slot];
+    b.collidersStale = false;
+    std::erase_if(b.colliders, [this, slot](int c) { return colliders_[c].body != slot; });
+  }
+  staleColliderLists_.clear();
   // Colliders first (they mark their bodies), then bodies, then joints.
   while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
     std::vector<int> colliders;
@@ -614,7 +651,9 @@ void PhysicsWorld::Flush() {
   // incremental passes keep the tree in shape between rebuilds.
   if (triggersAdded_ > triggersBefore && triggersAdded_ >= kTriggerRebuildAdds &&
       triggersAdded_ * 4 > triggerBroadphase_->m_sets[0].m_leaves) {
-    triggerBroadphase_->optimize();
+    // Top-down splits down to groups of kTriggerTreeGroup leaves, which are paired bottom-up:
+    // Bullet's default of 128 spends most of the rebuild on that cubic pairing.
+    triggerBroadphase_->m_sets[0].optimizeTopDown(kTriggerTreeGroup);
     triggersAdded_ = 0;
   }
   if (!pendingJoints_.empty()) {
@@ -653,6 +692,110 @@ void PhysicsWorld::SetMove(const Rigidbody& rb, const Vector3* position,
     b->moveRotation = true;
     b->targetRotation = *rotation;
   }
+  moves_.push_back(rb.physicsSlot_);
+}
+
+void PhysicsWorld::Wake(const Rigidbody& rb) {
+  BodyRec* b = Find(rb);
+  if (b == nullptr || !b->body)
+    return;
+  b->body->activate(true);
+  if (b->kinematic)
+    ListAwakeKinematic(rb.physicsSlot_);
+}
+
+bool PhysicsWorld::Riding(const ColliderRec& c) const {
+  if (!c.built || c.trigger || c.body < 0)
+    return false;
+  const Transform* bodyTransform = bodies_[c.body].transform;
+  return c.transform == bodyTransform || c.transform->parent() == bodyTransform;
+}
+
+void PhysicsWorld::Watch(Transform& transform, int collider, int body) {
+  int tag = transform.watchTag();
+  if (tag < 0 || tag >= static_cast<int>(watches_.size()) ||
+      watches_[tag].transform != &transform) {
+    if (!freeWatches_.empty()) {
+      tag = freeWatches_.back();
+      freeWatches_.pop_back();
+    } else {
+      tag = static_cast<int>(watches_.size());
+      watches_.emplace_back();
+    }
+    watches_[tag] = WatchRec{};
+    watches_[tag].transform = &transform;
+  }
+  WatchRec& w = watches_[tag];
+  if (collider >= 0) {
+    colliders_[collider].nextOnTransform = w.firstCollider;
+    w.firstCollider = collider;
+  }
+  if (body >= 0)
+    w.body = body;
+  transform.SetWatch(Transform::Watch::kNone, tag);  // the tag; UpdateWatch sets the kind
+  UpdateWatch(transform);
+}
+
+void PhysicsWorld::Unwatch(Transform& transform, int collider, int body) {
+  const int tag = transform.watchTag();
+  if (tag < 0 || tag >= static_cast<int>(watches_.size()) || watches_[tag].transform != &transform)
+    return;
+  WatchRec& w = watches_[tag];
+  if (collider >= 0) {
+    // The colliders of one transform: a few.
+    for (int* link = &w.firstCollider; *link >= 0; link = &colliders_[*link].nextOnTransform) {
+      if (*link == collider) {
+        *link = colliders_[collider].nextOnTransform;
+        break;
+      }
+    }
+  }
+  if (body >= 0 && w.body == body)
+    w.body = -1;
+  if (w.body < 0 && w.firstCollider < 0) {
+    transform.SetWatch(Transform::Watch::kNone, -1);
+    w.transform = nullptr;
+    freeWatches_.push_back(tag);
+    return;
+  }
+  UpdateWatch(transform);
+}
+
+void PhysicsWorld::UpdateWatch(Transform& transform) {
+  const int tag = transform.watchTag();
+  if (tag < 0 || tag >= static_cast<int>(watches_.size()) || watches_[tag].transform != &transform)
+    return;
+  const WatchRec& w = watches_[tag];
+  // A body, or any collider that does not ride a body, needs every change of the world pose.
+  Transform::Watch watch = w.body >= 0 ? Transform::Watch::kWorld : Transform::Watch::kNone;
+  for (int c = w.firstCollider; c >= 0 && watch != Transform::Watch::kWorld;
+       c = colliders_[c].nextOnTransform)
+    watch = colliders_[c].riding ? Transform::Watch::kLocal : Transform::Watch::kWorld;
+  transform.SetWatch(watch, tag);
+}
+
+void PhysicsWorld::ListBodyForSync(int slot) {
+  BodyRec& b = bodies_[slot];
+  if (b.syncStamp == syncStamp_)
+    return;
+  b.syncStamp = syncStamp_;
+  syncBodies_.push_back(slot);
+}
+
+void PhysicsWorld::ListColliderForSync(int slot) {
+  ColliderRec& c = colliders_[slot];
+  if (c.syncStamp == syncStamp_)
+    return;
+  c.syncStamp = syncStamp_;
+  syncColliders_.push_back(slot);
+}
+
+void PhysicsWorld::ListAwakeKinematic(int slot) {
+  BodyRec& b = bodies_[slot];
+  if (b.awakeListed)
+    return;
+  b.awakeListed = true;
+  awakeKinematic_.push_back(slot);
 }
 
 void PhysicsWorld::RefreshColliderPose(int slot) {
@@ -661,6 +804,10 @@ void PhysicsWorld::RefreshColliderPose(int slot) {
   if (t.version() == c.syncedVersion)
     return;
   c.syncedVersion = t.version();
+  if (const bool riding = Riding(c); riding != c.riding) {
+    c.riding = riding;  // re-parented
+    UpdateWatch(*c.transform);
+  }
   if (c.body >= 0 && !c.trigger) {
     BodyRec& b = bodies_[c.body];
     // A direct child of the body's transform whose own pose did not change rides the body
@@ -708,60 +855,51 @@ void PhysicsWorld::RefreshColliderPose(int slot) {
 
 void PhysicsWorld::SyncTransforms() {
   Flush();
-  for (BodyRec& b : bodies_) {
-    if (b.rb == nullptr || !b.inWorld)
+  // Only what changed is visited: the records on watched transforms that changed, bodies
+  // given a move, and kinematic bodies still awake (they fall asleep after keeping still).
+  // Slot order, as a pass over every record would visit them.
+  ++syncStamp_;
+  syncBodies_.clear();
+  syncColliders_.clear();
+  Transform::TakeChanged(changed_);
+  for (Transform* t : changed_) {
+    const int tag = t->watchTag();
+    if (tag < 0 || tag >= static_cast<int>(watches_.size()) || watches_[tag].transform != t)
       continue;
-    const Transform& t = *b.transform;
-    bool moved = false;
-    btTransform pose;
-    b.scaleChanged = false;
-    // An unchanged version means an unchanged pose: most fragments are asleep and still.
-    if (t.version() != b.syncedVersion) {
-      const Matrix4x4& m = t.localToWorldMatrix();
-      b.syncedVersion = t.version();
-      b.scaleChanged = t.lossyScale() != b.syncedScale;
-      b.syncedScale = t.lossyScale();
-      if (m != b.synced) {
-        b.synced = m;
-        pose = BodyPoseOf(t);
-        moved = true;
-      }
-    }
-    if (!moved)
-      pose = b.body->getWorldTransform();
-    if (b.movePosition || b.moveRotation) {
-      if (b.movePosition)
-        pose.setOrigin(ToBt(b.targetPosition));
-      if (b.moveRotation)
-        pose.setRotation(ToBt(b.targetRotation.normalized()));
-      moved = true;
-      if (!b.kinematic)
-        b.movePosition = b.moveRotation = false;  // a dynamic body just teleports
-    }
-    if (!moved) {
-      if (b.kinematic && b.body->isActive() && ++b.stillSteps >= kKinematicSleepSteps) {
-        b.body->setLinearVelocity(btVector3(0, 0, 0));
-        b.body->setAngularVelocity(btVector3(0, 0, 0));
-        b.body->forceActivationState(ISLAND_SLEEPING);
-      }
-      continue;
-    }
-    b.stillSteps = 0;
-    b.body->setWorldTransform(pose);
-    if (!b.kinematic) {
-      b.body->setInterpolationWorldTransform(pose);
-      b.currentPosition = b.previousPosition = FromBt(pose.getOrigin());
-      b.currentRotation = b.previousRotation = FromBt(pose.getRotation());
-    }
-    b.body->activate(true);
-    solids_->updateSingleAabb(b.body.get());
-    for (int c : b.colliders)
-      MarkMoved(c);
+    const WatchRec& w = watches_[tag];
+    if (w.body >= 0)
+      ListBodyForSync(w.body);
+    for (int c = w.firstCollider; c >= 0; c = colliders_[c].nextOnTransform)
+      ListColliderForSync(c);
   }
-  for (std::size_t i = 0; i < colliders_.size(); ++i) {
-    if (colliders_[i].collider != nullptr && colliders_[i].built)
-      RefreshColliderPose(static_cast<int>(i));
+  for (int slot : moves_)
+    ListBodyForSync(slot);
+  for (int slot : awakeKinematic_)
+    ListBodyForSync(slot);
+  std::sort(syncBodies_.begin(), syncBodies_.end());
+  for (int slot : syncBodies_)
+    SyncBody(slot);
+  // Awake kinematic bodies that fell asleep (or left) leave the list.
+  std::erase_if(awakeKinematic_, [this](int slot) {
+    BodyRec& b = bodies_[slot];
+    const bool awake = b.rb != nullptr && b.inWorld && b.kinematic && b.body->isActive();
+    b.awakeListed = awake;
+    return !awake;
+  });
+  // A body whose scale changed: its colliders' scales must be checked, riding ones too.
+  for (int slot : syncBodies_) {
+    const BodyRec& b = bodies_[slot];
+    if (b.rb != nullptr && b.scaleChanged)
+      for (int c : b.colliders)
+        ListColliderForSync(c);
   }
+  std::sort(syncColliders_.begin(), syncColliders_.end());
+  for (int slot : syncColliders_) {
+    if (colliders_[slot].collider != nullptr && colliders_[slot].built)
+      RefreshColliderPose(slot);
+  }
+  for (int slot : syncBodies_)
+    bodies_[slot].scaleChanged = false;
   for (int slot : staleBounds_) {
     BodyRec& b = bodies_[slot];
     b.boundsStale = false;
@@ -775,25 +913,93 @@ void PhysicsWorld::SyncTransforms() {
   Flush();
 }
 
+void PhysicsWorld::SyncBody(int slot) {
+  BodyRec& b = bodies_[slot];
+  if (b.rb == nullptr || !b.inWorld)
+    return;
+  const Transform& t = *b.transform;
+  bool moved = false;
+  btTransform pose;
+  b.scaleChanged = false;
+  // An unchanged version means an unchanged pose.
+  if (t.version() != b.syncedVersion) {
+    const Matrix4x4& m = t.localToWorldMatrix();
+    b.syncedVersion = t.version();
+    b.scaleChanged = t.lossyScale() != b.syncedScale;
+    b.syncedScale = t.lossyScale();
+    if (m != b.synced) {
+      b.synced = m;
+      pose = BodyPoseOf(t);
+      moved = true;
+    }
+  }
+  if (!moved)
+    pose = b.body->getWorldTransform();
+  if (b.movePosition || b.moveRotation) {
+    if (b.movePosition)
+      pose.setOrigin(ToBt(b.targetPosition));
+    if (b.moveRotation)
+      pose.setRotation(ToBt(b.targetRotation.normalized()));
+    moved = true;
+    if (!b.kinematic)
+      b.movePosition = b.moveRotation = false;  // a dynamic body just teleports
+  }
+  if (!moved) {
+    if (b.kinematic && b.body->isActive() && ++b.stillSteps >= kKinematicSleepSteps) {
+      b.body->setLinearVelocity(btVector3(0, 0, 0));
+      b.body->setAngularVelocity(btVector3(0, 0, 0));
+      b.body->forceActivationState(ISLAND_SLEEPING);
+    }
+    return;
+  }
+  b.stillSteps = 0;
+  b.body->setWorldTransform(pose);
+  if (!b.kinematic) {
+    b.body->setInterpolationWorldTransform(pose);
+    b.currentPosition = b.previousPosition = FromBt(pose.getOrigin());
+    b.currentRotation = b.previousRotation = FromBt(pose.getRotation());
+  }
+  b.body->activate(true);
+  if (b.kinematic)
+    ListAwakeKinematic(slot);
+  solids_->updateSingleAabb(b.body.get());
+  for (int c : b.colliders)
+    MarkMoved(c);
+}
+
 void PhysicsWorld::WriteBack() {
-  for (BodyRec& b : bodies_) {
-    if (b.rb == nullptr || !b.inWorld)
+  // A kinematic move reaches its target by the end of the step.
+  std::sort(moves_.begin(), moves_.end());
+  moves_.erase(std::unique(moves_.begin(), moves_.end()), moves_.end());
+  for (int slot : moves_) {
+    BodyRec& b = bodies_[slot];
+    if (b.rb == nullptr || !b.inWorld || !b.kinematic || !(b.movePosition || b.moveRotation))
       continue;
     Transform& t = *b.transform;
-    if (b.kinematic) {
-      // A kinematic move reaches its target by the end of the step.
-      if (b.movePosition || b.moveRotation) {
-        const btTransform& pose = b.body->getWorldTransform();
-        t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
-        b.synced = t.localToWorldMatrix();
-        b.movePosition = b.moveRotation = false;
-      }
+    const btTransform& pose = b.body->getWorldTransform();
+    t.SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    b.synced = t.localToWorldMatrix();
+    b.movePosition = b.moveRotation = false;
+  }
+  moves_.clear();
+  // Dynamic bodies are Bullet's non-static ones; only the awake ones moved.
+  awakeDynamic_.clear();
+  btAlignedObjectArray<btRigidBody*>& dynamic = NonStaticBodies();
+  for (int i = 0; i < dynamic.size(); ++i) {
+    btRigidBody* body = dynamic[i];
+    const int slot = UserIndex::BodySlot(body->getUserIndex());
+    BodyRec& b = bodies_[slot];
+    if (b.rb == nullptr || !b.inWorld || b.kinematic)
       continue;
-    }
     b.previousPosition = b.currentPosition;
     b.previousRotation = b.currentRotation;
-    if (!b.body->isActive())
-      continue;
+    if (b.body->isActive())
+      awakeDynamic_.push_back(slot);
+  }
+  std::sort(awakeDynamic_.begin(), awakeDynamic_.end());
+  for (int slot : awakeDynamic_) {
+    BodyRec& b = bodies_[slot];
+    Transform& t = *b.transform;
     const btTransform& pose = b.body->getWorldTransform();
     b.currentPosition = FromBt(pose.getOrigin());
     b.currentRotation = FromBt(pose.getRotation());
@@ -810,7 +1016,10 @@ void PhysicsWorld::WriteBack() {
 
 void PhysicsWorld::Simulate(float dt) {
   SyncTransforms();
-  for (BodyRec& b : bodies_) {
+  btAlignedObjectArray<btRigidBody*>& dynamic = NonStaticBodies();
+  for (int i = 0; i < dynamic.size(); ++i) {
+    btRigidBody* body = dynamic[i];
+    BodyRec& b = bodies_[UserIndex::BodySlot(body->getUserIndex())];
     if (b.rb == nullptr || !b.inWorld || b.kinematic || !b.body->isActive())
       continue;
     const float drag = b.rb->drag(), angularDrag = b.rb->angularDrag();
@@ -839,7 +1048,10 @@ void PhysicsWorld::Interpolate() {
       step > 0.f
           ? std::clamp(static_cast<float>((Time::time() - Time::fixedTime()) / step), 0.f, 1.f)
           : 1.f;
-  for (BodyRec& b : bodies_) {
+  btAlignedObjectArray<btRigidBody*>& dynamic = NonStaticBodies();
+  for (int i = 0; i < dynamic.size(); ++i) {
+    btRigidBody* body = dynamic[i];
+    BodyRec& b = bodies_[UserIndex::BodySlot(body->getUserIndex())];
     if (b.rb == nullptr || !b.inWorld || b.kinematic ||
         b.rb->interpolation() != RigidbodyInterpolation::kInterpolate)
       continue;

@@ -32,8 +32,8 @@ namespace salvo::detail {
 class ContactTracker;
 
 struct ColliderRec {
-  Collider* collider = nullptr;          // null: a free slot
-  const Transform* transform = nullptr;  // the collider's, cached for the per-step sync
+  Collider* collider = nullptr;    // null: a free slot
+  Transform* transform = nullptr;  // the collider's, cached for the per-step sync
   bool built = false;
   bool trigger = false;
   int body = -1;        // slot of the body it belongs to
@@ -50,9 +50,13 @@ struct ColliderRec {
   Vector3 scale{0.f};                              // lossy scale the shape was built with
   Vector3 center{0.f};                             // the shape's centre in the object's space
   btTransform local = btTransform::getIdentity();  // pose in the body's frame
-  std::vector<int> touching;                       // partner slots of current contacts
   std::uint64_t movedStamp = 0;
   bool inTriggerTree = false;  // counted as a new leaf of the trigger tree
+  // A solid collider on its body's transform or right under it: its transform is watched for
+  // its own changes only (it rides the body otherwise).
+  bool riding = false;
+  std::uint64_t syncStamp = 0;  // the sync that listed it last
+  int nextOnTransform = -1;     // the next collider of its transform's watch
 };
 
 struct BodyRec {
@@ -79,6 +83,16 @@ struct BodyRec {
   // Poses of the last two steps, for interpolation.
   Vector3 previousPosition{0.f}, currentPosition{0.f};
   Quaternion previousRotation, currentRotation;
+  std::uint64_t syncStamp = 0;  // the sync that listed it last
+  bool awakeListed = false;     // in awakeKinematic_
+  bool collidersStale = false;  // `colliders` holds some that left (see staleColliderLists_)
+};
+
+// What lives on a watched transform: the records the per-step sync visits when it changes.
+struct WatchRec {
+  Transform* transform = nullptr;  // null: a free slot
+  int body = -1;
+  int firstCollider = -1;  // its colliders, linked through ColliderRec::nextOnTransform
 };
 
 struct JointRec {
@@ -124,6 +138,8 @@ class PhysicsWorld {
   btRigidBody* BulletBody(const Rigidbody& rb);
   void ApplyBodySettings(BodyRec& b);  // gravity, factors, damping from the component
   void SetMove(const Rigidbody& rb, const Vector3* position, const Quaternion* rotation);
+  // Wakes a body (a kinematic one falls asleep again when it keeps still).
+  void Wake(const Rigidbody& rb);
   Bounds BoundsOf(const Collider& collider);
 
   Vector3 gravity() const { return gravity_; }
@@ -158,7 +174,9 @@ class PhysicsWorld {
 
  private:
   void BuildCollider(int slot);
-  void UnbuildCollider(int slot);
+  // `leaving`: the collider leaves the world or its body goes, in numbers: it is taken out of
+  // the body's list at the next flush, with all the others, rather than now.
+  void UnbuildCollider(int slot, bool leaving = false);
   void RebuildBody(int slot);
   // RebuildBody's steps, in order. Out of the world, without its joints.
   void TakeBodyOut(int slot);
@@ -178,8 +196,23 @@ class PhysicsWorld {
   // Takes the constraints of a body out; their joints wait to be built again.
   void RemoveJointsOf(int bodySlot);
   void RefreshColliderPose(int slot);
+  // The sync of one body listed as changed, moving or awake (kinematic).
+  void SyncBody(int slot);
+  void ListBodyForSync(int slot);
+  void ListColliderForSync(int slot);
+  void ListAwakeKinematic(int slot);
+  // Watching transforms: a record is added to or taken from its transform's watch, and the
+  // transform watched for world or local changes as its records need.
+  void Watch(Transform& transform, int collider, int body);
+  void Unwatch(Transform& transform, int collider, int body);
+  void UpdateWatch(Transform& transform);
+  bool Riding(const ColliderRec& c) const;
   static btTransform ColliderPose(const ColliderRec& rec);
   void WriteBack();
+  // Bullet's non-static bodies: the dynamic ones in the world.
+  btAlignedObjectArray<btRigidBody*>& NonStaticBodies() {
+    return solids_->getNonStaticRigidBodies();
+  }
   int FindBodyFor(const Collider& collider) const;
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -206,6 +239,15 @@ class PhysicsWorld {
   int triggersAdded_ = 0;  // new trigger colliders since the trigger tree was last rebuilt
   std::vector<int> moved_;
   std::vector<int> staleBounds_;  // bodies whose compound box must be recomputed
+  std::vector<WatchRec> watches_;
+  std::vector<int> freeWatches_;
+  std::vector<Transform*> changed_;  // the sync's watched transforms that changed
+  std::uint64_t syncStamp_ = 0;
+  std::vector<int> syncBodies_, syncColliders_;  // what the sync visits, by slot
+  std::vector<int> awakeKinematic_;              // kinematic bodies awake: they fall asleep
+  std::vector<int> moves_;                       // bodies given a MovePosition / MoveRotation
+  std::vector<int> awakeDynamic_;                // WriteBack's
+  std::vector<int> staleColliderLists_;          // bodies whose `colliders` hold some that left
 
   friend class ContactTracker;
 };

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "tests/support/EngineFixture.h"
 
 namespace salvo {
@@ -83,6 +86,40 @@ TEST_F(TransformTest, LookAtAndRotateAround) {
 
 // Always-on assertions a caller can trip (run in a fresh copy of the binary).
 using TransformDeathTest = TransformTest;
+
+// What a watcher takes: world-watched transforms after any change above them (also when it
+// took them while their pose was stale), local-watched ones only after their own changes,
+// nothing for a destroyed one.
+TEST_F(TransformTest, ChangedListHoldsWhatAWatcherMustSee) {
+  GameObject* root = GameObject::Create("root");
+  GameObject* world = GameObject::Create("world", root->transform());
+  GameObject* local = GameObject::Create("local", root->transform());
+  GameObject* gone = GameObject::Create("gone", root->transform());
+  world->transform()->SetWatch(Transform::Watch::kWorld, 1);
+  local->transform()->SetWatch(Transform::Watch::kLocal, 2);
+  gone->transform()->SetWatch(Transform::Watch::kWorld, 3);
+  std::vector<Transform*> changed;
+  Transform::TakeChanged(changed);
+  EXPECT_EQ(changed.size(), 3u);
+
+  // Twice, and nobody reads a pose in between: each change above must still reach `world`.
+  for (int move = 1; move <= 2; ++move) {
+    root->transform()->SetPosition(Vector3(static_cast<float>(move), 0.f, 0.f));
+    Transform::TakeChanged(changed);
+    ASSERT_EQ(changed.size(), 2u) << "move " << move;
+    EXPECT_EQ(changed[0]->watchTag() + changed[1]->watchTag(), 4);
+  }
+  local->transform()->SetLocalPosition(Vector3(0.f, 1.f, 0.f));
+  local->transform()->SetLocalPosition(Vector3(0.f, 2.f, 0.f));
+  root->transform()->SetPosition(Vector3(5.f, 0.f, 0.f));
+  Object::Destroy(gone);
+  FrameLoop::RunFrame(FrameLoop::kHeadlessFrameSeconds);
+  Transform::TakeChanged(changed);
+  ASSERT_EQ(changed.size(), 2u);
+  EXPECT_EQ(changed[0]->watchTag() + changed[1]->watchTag(), 3);
+  Transform::TakeChanged(changed);
+  EXPECT_TRUE(changed.empty());
+}
 
 TEST_F(TransformDeathTest, DestroyingATransformInsteadOfItsObjectStops) {
   GTEST_FLAG_SET(death_test_style, "threadsafe");

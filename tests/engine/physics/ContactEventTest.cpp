@@ -201,6 +201,33 @@ TEST_F(ContactEventTest, SectionsMovingSideBySideReportTheirContactsOnce) {
   EXPECT_THAT(Recorder::log(), ::testing::UnorderedElementsAreArray(parted));
 }
 
+// A section's trigger colliders move with it as one group: they still meet what lies past
+// the section's solids (here above them) and dynamic bodies, once each way.
+TEST_F(ContactEventTest, SectionTriggersMeetWhatLiesPastItsSolidsAndDynamicBodies) {
+  GameObject* section = GameObject::Create("section");
+  section->transform()->SetPosition(Vector3(0, 0, -20));
+  Body(section, true);
+  for (int i = 0; i < 20; ++i)
+    Box("piece", Vector3(i * 0.5f, 0, -20), Vector3(0.5f), section->transform());
+  GameObject* copy =
+      Box("copy", Vector3(0, 3, -20), Vector3(0.5f, 6.f, 0.5f), section->transform());
+  copy->GetComponent<BoxCollider>()->SetIsTrigger(true);
+  GameObject* lamp = Box("lamp", Vector3(0, 5, 0), Vector3(0.2f));
+  lamp->AddComponent<Recorder>();
+  GameObject* drone = Box("drone", Vector3(0, 4, 0), Vector3(0.2f));
+  Rigidbody* droneBody = Body(drone, false, false);
+  drone->AddComponent<Recorder>();
+  Frames(2);
+  droneBody->Sleep();  // asleep, it does not look for contacts itself
+  EXPECT_TRUE(Recorder::log().empty());
+  for (float z = -20.f; z <= 20.f; z += 0.5f) {
+    section->transform()->SetPosition(Vector3(0, 0, z));
+    Frames(2);
+  }
+  EXPECT_THAT(Recorder::log(), UnorderedElementsAre("lamp:enter copy", "drone:enter copy",
+                                                    "lamp:exit copy", "drone:exit copy"));
+}
+
 TEST_F(ContactEventTest, StillSolidsNobodyHearsAreNotTrackedUntilAListenerHearsThem) {
   // Hears trigger contacts only.
   struct TriggerOnly : Component, PhysicsListener {
