@@ -90,7 +90,8 @@ void BM_StrikeFrame(benchmark::State& state) {
 BENCHMARK(BM_StrikeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The frames after the carrier of the group is destroyed at once: its areas break, hull
-// areas sink as a whole and the rest falls apart. Reports the mean and the worst frame.
+// areas sink as a whole and the rest falls apart. Reports the mean and the worst frame; with
+// SALVO_BENCH_FRAMES set, the frames over 1 ms are listed on stderr.
 void BM_CarrierDestroyedFrames(benchmark::State& state) {
   testing::HeadlessGame game("bench-carrier-destroyed");
   if (!game.Begin(1)) {
@@ -111,16 +112,23 @@ void BM_CarrierDestroyedFrames(benchmark::State& state) {
     state.SkipWithError("no carrier");
     return;
   }
-  for (const Ref<BattleshipArea>& area : carrier->battleshipAreas)
-    if (area)
-      area->DestroyBattleshipArea(false, nullptr, RaycastHit{});
+  // The destruction itself counts in the first frame, as when a volley's arrival does it.
   double worst = 0.0;
+  const bool list = std::getenv("SALVO_BENCH_FRAMES") != nullptr;
+  int frame = 0;
   for (auto _ : state) {
     const auto start = std::chrono::steady_clock::now();
+    if (frame == 0)
+      for (const Ref<BattleshipArea>& area : carrier->battleshipAreas)
+        if (area)
+          area->DestroyBattleshipArea(false, nullptr, RaycastHit{});
     Runtime::RunHeadless(1);
-    worst = std::max(
-        worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                   .count());
+    const double ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    worst = std::max(worst, ms);
+    if (list && ms > 1.0)
+      std::fprintf(stderr, "frame %d %.2f ms\n", frame, ms);
+    ++frame;
   }
   state.counters["worst_ms"] = worst;
 }
