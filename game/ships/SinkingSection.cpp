@@ -34,10 +34,12 @@ bool SinkingSection::Park(int count) {
     Transform* fragment = body->transform();
     for (Transform* child : fragment->children())
       Object::Destroy(child->gameObject());
-    // The section's fragments leave the neighbour graph: with no listener left on them, the
-    // physics tracks none of their contacts while the section sinks.
+    // The section's fragments leave the neighbour graph: with no listener listening on
+    // them, the physics tracks none of their contacts while the section sinks. The node is
+    // silenced, not destroyed: every listener that goes makes the physics work out again
+    // who hears each collider it tests, and a section a slice a frame made that every step.
     if (auto* node = fragment->gameObject()->GetComponent<ShipGroupConnectivity>())
-      Object::Destroy(node);
+      node->SetListening(false);
     if (fragment->parent() == nullptr)
       continue;  // broken off and detached: it keeps its own body
     const bool direct = area_ && fragment->parent() == area_->transform();
