@@ -45,6 +45,11 @@ EndGamer* CurrentEndGamer() {
   return listener != nullptr ? listener->endGamer.get() : nullptr;
 }
 
+// The still body a sinking section gets on its area once its fragments have lost theirs.
+bool IsSectionBody(const Rigidbody& body) {
+  return body.GetComponent<BattleshipArea>() != nullptr;
+}
+
 template <class T>
 void Erase(std::vector<Ref<T>>& list, const T* item) {
   std::erase_if(list, [item](const Ref<T>& r) { return r.get() == item; });
@@ -364,15 +369,20 @@ void BattleshipArea::DamageBattleshipArea(Missile* missile, const RaycastHit& hi
                                        0.f, 1.f));
 
   if (Random::value() > 1.f - explodeProbability && LiveExplodableCount() > 0) {
-    const std::vector<Ref<Rigidbody>> passed = missile->collidedShipPieces;
+    // A sunk section's body (a wreck the missile passed through, or the ray met in front of
+    // this ship) is no fragment: made dynamic, the whole section fell out of its sink.
+    std::vector<Ref<Rigidbody>> passed = missile->collidedShipPieces;
+    std::erase_if(passed, [](const Ref<Rigidbody>& body) { return body && IsSectionBody(*body); });
     Rigidbody* struck = nullptr;
     if (hit.collider != nullptr &&
         !hit.collider->gameObject()->CompareTag(nonExplodableShipPieceTag))
       struck = hit.collider->attachedRigidbody();
+    if (struck != nullptr && IsSectionBody(*struck))
+      struck = nullptr;
     for (const Ref<Rigidbody>& body : passed)
       if (body)
         PreExplosion(body.get());
-    if (passed.empty())
+    if (missile->collidedShipPieces.empty())
       LogDebug("missile.collidedShipPieces: 0 (" + missile->gameObject()->name() + ")");
     if (struck != nullptr)
       PreExplosion(struck);

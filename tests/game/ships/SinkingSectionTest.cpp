@@ -117,6 +117,43 @@ TEST_F(SinkingSectionTest, TheShipGoesAtOnceAndItsSectionJoinsASliceAFrame) {
   EXPECT_EQ(destroyed, 1);
 }
 
+// A volley on another ship breaks off what its missile passed through and what the ray met:
+// a sunk section's body among them stays where its sink takes it.
+TEST_F(SinkingSectionTest, AVolleyThroughAWreckLeavesItsSectionSinking) {
+  for (bool passedThrough : {true, false}) {
+    SCOPED_TRACE(passedThrough ? "the missile passed through the wreck" : "the ray met the wreck");
+    Battleship* wreck = MakeShip(1, {0.f, 2.f});
+    AreaOf(wreck).sinkShipNoPhysic = true;
+    AreaOf(wreck).sinkRelativeValue = kSink;
+    Battleship* target = MakeShip(100, {100.f, 102.f});
+    AreaOf(target).explodeProbability = 1.f;
+    Frames(1);
+    Volley(wreck);
+    Frames(3);
+    auto* section = AreaOf(wreck).GetComponent<Rigidbody>();
+    ASSERT_NE(section, nullptr);
+    Missile* missile = NewMissile();
+    RaycastHit hit;
+    hit.point = Vector3(100.f, 0.f, 0.f);
+    hit.normal = Vector3(0.f, 1.f, 0.f);
+    if (passedThrough) {
+      missile->collidedShipPieces.emplace_back(section);
+    } else {
+      hit.collider = AreaOf(wreck).GetComponentInChildren<BoxCollider>();
+      ASSERT_EQ(hit.collider->attachedRigidbody(), section);
+    }
+    target->OnHitBattleship(missile, hit);
+    Frames(3);
+    EXPECT_TRUE(section->isKinematic());
+    EXPECT_FALSE(section->useGravity());
+    listener->battleships.clear();
+    Object::Destroy(wreck->gameObject());
+    Object::Destroy(target->gameObject());
+    Prefs::DeleteAll();  // the wreck's destroy key
+    Frames(1);
+  }
+}
+
 struct Halfway {
   const char* name;
   // What happens to the ship two frames into the hand-over; true when the area should be
