@@ -545,9 +545,7 @@ Routine BattleshipArea::JoinSectionCR() {
   // frame cost some 5-8 ms, the bodies' removal in the next 3-5 ms. The first slice is
   // parked at once; the area's body comes a frame later at the earliest, and the sink
   // starts once the last fragment has joined: until then the section stands still.
-  while (!section_->Park(
-      FragmentBudget::TakeSectionSteps(section_->leftToPark() * FragmentBudget::kParkSteps) /
-      FragmentBudget::kParkSteps)) {
+  while (!section_->Park(FragmentBudget::TakeSectionSteps(section_->leftToPark()))) {
     co_await NextFrame();
     if (!section_)
       co_return;
@@ -556,9 +554,7 @@ Routine BattleshipArea::JoinSectionCR() {
   if (!section_)
     co_return;
   section_->AddBody();
-  while (!section_->Join(
-      FragmentBudget::TakeSectionSteps(section_->leftToJoin() * FragmentBudget::kJoinSteps) /
-      FragmentBudget::kJoinSteps)) {
+  while (!section_->Join(FragmentBudget::TakeSectionSteps(section_->leftToJoin()))) {
     co_await NextFrame();
     if (!section_)
       co_return;

@@ -9,12 +9,9 @@ class FragmentBudget {
  public:
   // Fragments made dynamic per frame, over all ships (a ship's areas hold some 300-2,000).
   static constexpr int kPerFrame = 300;
-  // Steps of sinking sections per frame, over all ships (SinkingSection): parking a
-  // fragment is one step, joining it two (its body's removal and its collider's place in
-  // the section's body cost about twice as much). Some 0.5 ms of a frame.
-  static constexpr int kSectionStepsPerFrame = 240;
-  static constexpr int kParkSteps = 1;
-  static constexpr int kJoinSteps = 2;
+  // Steps of sinking sections per frame, over all ships (SinkingSection): a fragment parked
+  // is one step, a fragment joined another. About 1 ms of a frame on the carrier.
+  static constexpr int kSectionStepsPerFrame = 300;
 
   // How many of `wanted` fragments may be made dynamic in this frame; 0 once the frame's
   // budget is spent.
