@@ -559,6 +559,11 @@ Routine BattleshipArea::JoinSectionCR() {
     if (!section_)
       co_return;
   }
+  // At the end of the frame, as when the section left the physics at once: the sink's first
+  // move comes with the next frame.
+  co_await WaitForEndOfFrame();
+  if (!section_)
+    co_return;
   section_.reset();
   StartSink();
 }
