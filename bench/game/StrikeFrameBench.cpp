@@ -90,41 +90,76 @@ void BM_StrikeFrame(benchmark::State& state) {
 BENCHMARK(BM_StrikeFrame)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The frames after the carrier of the group is destroyed at once: its areas break, hull
-// areas sink as a whole and the rest falls apart. Reports the mean and the worst frame.
-void BM_CarrierDestroyedFrames(benchmark::State& state) {
+// areas sink as a whole and the rest falls apart. Returns the 180 frames' times from the
+// destruction on in milliseconds (empty on a failure, with `error` set); the destruction
+// itself counts in the first frame, as when a volley's arrival does it.
+std::vector<double> PlayCarrierDestroyed(const char*& error) {
+  std::vector<double> frames;
   testing::HeadlessGame game("bench-carrier-destroyed");
-  if (!game.Begin(1)) {
-    state.SkipWithError("the game did not start");
-    return;
-  }
+  error = "the game did not start";
+  if (!game.Begin(1))
+    return frames;
   Prefs::SetInt("BattleshipLevel", 5);
-  if (!game.Launch() || !game.RunUntilPhase(Phase::strike, 4000)) {
-    state.SkipWithError("the strike never opened");
-    return;
-  }
+  error = "the strike never opened";
+  if (!game.Launch() || !game.RunUntilPhase(Phase::strike, 4000))
+    return frames;
   Runtime::RunHeadless(60);
   _3DButtonListener* listener = _3DButtonListener::Find();
   auto* carrier = listener != nullptr && !listener->battleships.empty()
                       ? dynamic_cast<Battleship*>(listener->battleships[0].get())
                       : nullptr;
-  if (carrier == nullptr) {
-    state.SkipWithError("no carrier");
-    return;
-  }
-  for (const Ref<BattleshipArea>& area : carrier->battleshipAreas)
-    if (area)
-      area->DestroyBattleshipArea(false, nullptr, RaycastHit{});
-  double worst = 0.0;
-  for (auto _ : state) {
+  error = "no carrier";
+  if (carrier == nullptr)
+    return frames;
+  error = nullptr;
+  for (int frame = 0; frame < 180; ++frame) {
     const auto start = std::chrono::steady_clock::now();
+    if (frame == 0)
+      for (const Ref<BattleshipArea>& area : carrier->battleshipAreas)
+        if (area)
+          area->DestroyBattleshipArea(false, nullptr, RaycastHit{});
     Runtime::RunHeadless(1);
-    worst = std::max(
-        worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                   .count());
+    frames.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
-  state.counters["worst_ms"] = worst;
+  return frames;
 }
-BENCHMARK(BM_CarrierDestroyedFrames)->Unit(benchmark::kMillisecond)->Iterations(180);
+
+// The carrier's destruction: the mean and the worst of its 180 frames, and the frames over
+// 1 ms, each frame the least of three identical plays (as for the group strike). With
+// SALVO_BENCH_FRAMES set, the frames over 1 ms are listed on stderr.
+void BM_CarrierDestroyedFrames(benchmark::State& state) {
+  constexpr int kPlays = 3;
+  std::vector<double> frames;
+  for (auto _ : state) {
+    for (int play = 0; play < kPlays; ++play) {
+      const char* error = nullptr;
+      const std::vector<double> times = PlayCarrierDestroyed(error);
+      if (error != nullptr) {
+        state.SkipWithError(error);
+        return;
+      }
+      if (play == 0)
+        frames = times;
+      for (std::size_t i = 0; i < frames.size() && i < times.size(); ++i)
+        frames[i] = std::min(frames[i], times[i]);
+    }
+  }
+  double total = 0.0, worst = 0.0;
+  int over = 0;
+  for (std::size_t i = 0; i < frames.size(); ++i) {
+    total += frames[i];
+    worst = std::max(worst, frames[i]);
+    over += frames[i] > 1.0 ? 1 : 0;
+    if (std::getenv("SALVO_BENCH_FRAMES") != nullptr && frames[i] > 1.0)
+      std::fprintf(stderr, "frame %zu %.2f ms\n", i, frames[i]);
+  }
+  state.counters["mean_ms"] = total / static_cast<double>(frames.size());
+  state.counters["worst_ms"] = worst;
+  state.counters["over_1ms"] = over;
+}
+BENCHMARK(BM_CarrierDestroyedFrames)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A whole strike on the carrier group as a player plays it: the finger held on the
 // crosshair, a volley every two seconds, the look moving over the buttons of the ship still

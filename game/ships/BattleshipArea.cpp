@@ -28,6 +28,7 @@
 #include "game/ships/FragmentBudget.h"
 #include "game/ships/SavePiece.h"
 #include "game/ships/ShipGroupConnectivity.h"
+#include "game/ships/SinkingSection.h"
 #include "game/strike/Missile.h"
 #include "game/strike/_3DButtonListener.h"
 
@@ -42,6 +43,11 @@ bool UseUnderwaterParticle() {
 EndGamer* CurrentEndGamer() {
   const _3DButtonListener* listener = _3DButtonListener::Find();
   return listener != nullptr ? listener->endGamer.get() : nullptr;
+}
+
+// The still body a sinking section gets on its area once its fragments have lost theirs.
+bool IsSectionBody(const Rigidbody& body) {
+  return body.GetComponent<BattleshipArea>() != nullptr;
 }
 
 template <class T>
@@ -125,6 +131,9 @@ void BattleshipArea::RemoveExplodable(const Rigidbody* body) {
   Erase(explodableChildRb, body);
 }
 
+BattleshipArea::BattleshipArea() = default;
+BattleshipArea::~BattleshipArea() = default;
+
 void BattleshipArea::Awake() {
   battleship = Ref<Battleship>(GetComponentInParent<Battleship>(true));
   SALVO_ASSERT(battleship, "a warship area needs a Battleship on an ancestor");
@@ -175,7 +184,21 @@ void BattleshipArea::Start() {
     presented->AddListener(this, &BattleshipArea::OnCompletePanelPresented);
 }
 
+void BattleshipArea::OnDisable() {
+  // Deactivated while its section is handed over (its routine stops with it): the rest goes
+  // at once, so the section is never left half in the physics. Not when it is destroyed.
+  if (section_ && !gameObject()->isDestroyed() && !gameObject()->activeInHierarchy()) {
+    section_->Finish();
+    section_.reset();
+    StartSink();
+  }
+}
+
 void BattleshipArea::OnDestroy() {
+  // Fragments parked out of the area while its section was handed over go with it.
+  if (section_)
+    section_->DestroyParked();
+  section_.reset();
   if (Event<>* presented = Battleship::CompletePanelPresentedList())
     presented->RemoveListener(this, &BattleshipArea::OnCompletePanelPresented);
 }
@@ -346,15 +369,20 @@ void BattleshipArea::DamageBattleshipArea(Missile* missile, const RaycastHit& hi
                                        0.f, 1.f));
 
   if (Random::value() > 1.f - explodeProbability && LiveExplodableCount() > 0) {
-    const std::vector<Ref<Rigidbody>> passed = missile->collidedShipPieces;
+    // A sunk section's body (a wreck the missile passed through, or the ray met in front of
+    // this ship) is no fragment: made dynamic, the whole section fell out of its sink.
+    std::vector<Ref<Rigidbody>> passed = missile->collidedShipPieces;
+    std::erase_if(passed, [](const Ref<Rigidbody>& body) { return body && IsSectionBody(*body); });
     Rigidbody* struck = nullptr;
     if (hit.collider != nullptr &&
         !hit.collider->gameObject()->CompareTag(nonExplodableShipPieceTag))
       struck = hit.collider->attachedRigidbody();
+    if (struck != nullptr && IsSectionBody(*struck))
+      struck = nullptr;
     for (const Ref<Rigidbody>& body : passed)
       if (body)
         PreExplosion(body.get());
-    if (passed.empty())
+    if (missile->collidedShipPieces.empty())
       LogDebug("missile.collidedShipPieces: 0 (" + missile->gameObject()->name() + ")");
     if (struck != nullptr)
       PreExplosion(struck);
@@ -513,27 +541,34 @@ Routine BattleshipArea::ExplodeExplodableRbCR(Ref<Rigidbody> explodable, Vector3
 }
 
 Routine BattleshipArea::JoinSectionCR() {
-  // The fragments' children (their trigger copies) leave the physics at the end of the frame
-  // the area broke, their bodies at the end of the next: a section's worth of colliders at
-  // once made a single frame cost some 5 ms. The fragments' colliders then go down with the
-  // section as one still body: moving them one by one would cost every physics step as much
-  // as hundreds of falling fragments. The body comes at the end of the frame, just before the
-  // fragments' bodies go, so the next step builds their colliders straight into it, once.
-  // The sink starts with it, a frame after the area broke: in between the fragments stand
-  // still and cost nothing.
-  co_await NextFrame();
-  co_await WaitForEndOfFrame();
-  for (const Ref<Rigidbody>& body : childRbs)
-    if (body && body->transform()->parent() != nullptr)
-      Object::Destroy(body.get());
-  if (GetComponent<Rigidbody>() == nullptr) {
-    auto* section = gameObject()->AddComponent<Rigidbody>();
-    section->SetIsKinematic(true);
-    section->SetUseGravity(false);
-    // Loose fragments fall through the wreck: each one near a section of a thousand colliders
-    // cost a pass over all of them every step.
-    section->SetCollisionGroup(ShipGroupConnectivity::kLooseFragmentGroup);
+  // A slice of the section a frame, shared by every ship (SinkingSection): all of it in one
+  // frame cost some 5-8 ms, the bodies' removal in the next 3-5 ms. The first slice is
+  // parked at once; the area's body comes a frame later at the earliest, and the sink
+  // starts once the last fragment has joined: until then the section stands still.
+  while (!section_->Park(FragmentBudget::TakeSectionSteps(section_->leftToPark()))) {
+    co_await NextFrame();
+    if (!section_)
+      co_return;
   }
+  co_await NextFrame();
+  if (!section_)
+    co_return;
+  section_->AddBody();
+  while (!section_->Join(FragmentBudget::TakeSectionSteps(section_->leftToJoin()))) {
+    co_await NextFrame();
+    if (!section_)
+      co_return;
+  }
+  // At the end of the frame, as when the section left the physics at once: the sink's first
+  // move comes with the next frame.
+  co_await WaitForEndOfFrame();
+  if (!section_)
+    co_return;
+  section_.reset();
+  StartSink();
+}
+
+void BattleshipArea::StartSink() {
   Transform* t = transform();
   DOLocalMoveY(t, t->localPosition().y + sinkRelativeValue, sinkTime).SetEase(sinkEase);
   if (sinkRotate)
@@ -558,18 +593,9 @@ void BattleshipArea::ExplodableGravityApplier() {
 }
 
 void BattleshipArea::SinkShipWithoutPhysic() {
-  for (const Ref<Rigidbody>& body : childRbs) {
-    if (!body)
-      continue;
-    Transform* fragment = body->transform();
-    for (Transform* child : fragment->children())
-      Object::Destroy(child->gameObject());
-    // The section's fragments leave the neighbour graph: with no listener left on them, the
-    // physics tracks none of their contacts while the section sinks.
-    if (auto* node = fragment->gameObject()->GetComponent<ShipGroupConnectivity>())
-      Object::Destroy(node);
-  }
-  // Their bodies go next frame, and the sink starts then (JoinSectionCR).
+  // The fragments' children and nodes go, then their bodies, a slice a frame; the sink
+  // starts when the section is one body (JoinSectionCR).
+  section_ = std::make_unique<SinkingSection>(*this, childRbs);
   StartCoroutine(JoinSectionCR());
 }
 

@@ -5,6 +5,7 @@
 // count and, by chance, breaks fragments off. When the ship's count is full the area falls
 // apart (or sinks) and destroys the ship. Its effects and hit count are saved when the
 // complete panel appears and restored at the next start.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 namespace salvo {
 
 class ShipGroupConnectivity;
+class SinkingSection;
 
 class Battleship;
 class Collider;
@@ -95,8 +97,12 @@ class BattleshipArea : public Component {
   int LiveExplodableCount() const;
   void RemoveExplodable(const Rigidbody* body);
 
+  BattleshipArea();
+  ~BattleshipArea() override;
+
   void Awake() override;
   void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
   // A volley (childcall false) or the ship's destruction (childcall true, no missile).
@@ -119,6 +125,7 @@ class BattleshipArea : public Component {
   // Makes the fragments dynamic, pushed off when `push` (a flying area).
   Routine ReleaseFragmentsCR(std::vector<Ref<Rigidbody>> bodies, bool push);
   Routine JoinSectionCR();
+  void StartSink();
   Routine ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider);
   // The area a fragment belongs to (this one when it has none above it).
   BattleshipArea* OwnerOf(Rigidbody* fragment);
@@ -128,6 +135,9 @@ class BattleshipArea : public Component {
   void ReleaseFragments(bool push);
   void ShowEffect(ParticleSystem* effect, bool underwater, Vector3 hitNormal);
   void HidePlacedEffects();
+
+  // The hand-over of a sinking section while it is spread over frames; null otherwise.
+  std::unique_ptr<SinkingSection> section_;
 };
 
 }  // namespace salvo
