@@ -140,13 +140,18 @@ std::vector<Box> GatherBoxes(const std::vector<ShipGroupConnectivity*>& nodes) {
   return boxes;
 }
 
-// Candidate pairs of boxes from a uniform grid: each box goes into every cell its bounds
-// cover, and a pair is tested only in the cell holding the corner where their bounds start
-// to overlap, so once.
-std::vector<std::pair<int, int>> CandidatePairs(const std::vector<Box>& boxes) {
-  std::vector<std::pair<int, int>> pairs;
+bool Lists(const std::vector<int>& list, int node) {
+  return std::find(list.begin(), list.end(), node) != list.end();
+}
+
+// Each node's neighbours (unsorted, each once). Candidates come from a uniform grid: each box
+// goes into every cell its bounds cover, and a pair is tested only in the cell holding the
+// corner where their bounds start to overlap, so once; a pair of two nodes already linked
+// both ways is not tested again.
+std::vector<std::vector<int>> Links(const std::vector<Box>& boxes, std::size_t nodeCount) {
+  std::vector<std::vector<int>> lists(nodeCount);
   if (boxes.empty())
-    return pairs;
+    return lists;
   Vector3 lo = boxes[0].min;
   float sum = 0.f;
   for (const Box& b : boxes) {
@@ -186,11 +191,21 @@ std::vector<std::pair<int, int>> CandidatePairs(const std::vector<Box>& boxes) {
         if (key(cellOf(corner.x, 0), cellOf(corner.y, 1), cellOf(corner.z, 2)) !=
             entries[first].first)
           continue;
-        pairs.emplace_back(entries[i].second, entries[j].second);
+        std::vector<int>& fromA = lists[static_cast<std::size_t>(a.node)];
+        std::vector<int>& fromB = lists[static_cast<std::size_t>(b.node)];
+        // Each side hears the contact and lists the other when the other's collider is tagged.
+        const bool toB = b.shipPiece && !Lists(fromA, b.node);
+        const bool toA = a.shipPiece && !Lists(fromB, a.node);
+        if ((!toB && !toA) || !BoxesMeet(a, b))
+          continue;
+        if (toB)
+          fromA.push_back(b.node);
+        if (toA)
+          fromB.push_back(a.node);
       }
     first = last;
   }
-  return pairs;
+  return lists;
 }
 
 }  // namespace
@@ -201,30 +216,14 @@ void FragmentGraph::Enlist(ShipGroupConnectivity* node) {
 
 FragmentGraph::Adjacency FragmentGraph::Compute(const std::vector<ShipGroupConnectivity*>& nodes) {
   ++Cache().computed;
-  const std::vector<Box> boxes = GatherBoxes(nodes);
-  std::vector<std::pair<int, int>> links;
-  for (const auto& [i, j] : CandidatePairs(boxes)) {
-    const Box& a = boxes[static_cast<std::size_t>(i)];
-    const Box& b = boxes[static_cast<std::size_t>(j)];
-    if (!BoxesMeet(a, b))
-      continue;
-    // Each side hears the contact and lists the other when the other's collider is tagged.
-    if (b.shipPiece)
-      links.emplace_back(a.node, b.node);
-    if (a.shipPiece)
-      links.emplace_back(b.node, a.node);
-  }
-  std::sort(links.begin(), links.end());
-  links.erase(std::unique(links.begin(), links.end()), links.end());
+  std::vector<std::vector<int>> lists = Links(GatherBoxes(nodes), nodes.size());
   Adjacency graph;
-  graph.offsets.assign(nodes.size() + 1, 0);
-  graph.targets.reserve(links.size());
-  for (const auto& [from, to] : links) {
-    ++graph.offsets[static_cast<std::size_t>(from) + 1];
-    graph.targets.push_back(to);
+  graph.offsets.reserve(nodes.size() + 1);
+  for (std::vector<int>& list : lists) {
+    std::sort(list.begin(), list.end());
+    graph.targets.insert(graph.targets.end(), list.begin(), list.end());
+    graph.offsets.push_back(static_cast<int>(graph.targets.size()));
   }
-  for (std::size_t i = 1; i < graph.offsets.size(); ++i)
-    graph.offsets[i] += graph.offsets[i - 1];
   return graph;
 }
 
