@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -117,9 +118,31 @@ bool RestoredBroken(const ShipGroupConnectivity& node) {
   return saved != nullptr && saved->pieceDie;
 }
 
+// Whether an object is on, or will be once `waking` (an ancestor built switched off) is.
+bool Active(const GameObject* object, const GameObject* waking) {
+  if (waking == nullptr)
+    return object->activeInHierarchy();
+  for (const Transform* t = object->transform(); t != nullptr && t->gameObject() != waking;
+       t = t->parent())
+    if (!t->gameObject()->activeSelf())
+      return false;
+  return true;
+}
+
+// The body a collider belongs to: the nearest enabled one on its object or above (also for
+// a tree not woken yet, which the physics has not seen).
+const Rigidbody* OwnerBody(const Collider& collider) {
+  for (const Transform* t = collider.transform(); t != nullptr; t = t->parent())
+    for (const Rigidbody* body : t->gameObject()->GetComponents<Rigidbody>())
+      if (body->enabled())
+        return body;
+  return nullptr;
+}
+
 // The boxes of every node's body (its own colliders and those beneath it that belong to
 // it), a fragment restored as broken taken back to where it was built.
-std::vector<Box> GatherBoxes(const std::vector<ShipGroupConnectivity*>& nodes) {
+std::vector<Box> GatherBoxes(const std::vector<ShipGroupConnectivity*>& nodes,
+                             const GameObject* waking) {
   std::vector<Box> boxes;
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     const ShipGroupConnectivity& node = *nodes[n];
@@ -132,12 +155,26 @@ std::vector<Box> GatherBoxes(const std::vector<ShipGroupConnectivity*>& nodes) {
       const Vector3 drop(0.f, SavePiece::kRestoredDrop, 0.f);
       offset = parent != nullptr ? parent->TransformVector(drop) : drop;
     }
-    for (const BoxCollider* collider : node.GetComponentsInChildren<BoxCollider>()) {
-      if (collider->enabled() && collider->attachedRigidbody() == body)
+    for (const BoxCollider* collider : node.GetComponentsInChildren<BoxCollider>(true)) {
+      if (collider->enabled() && OwnerBody(*collider) == body &&
+          Active(collider->gameObject(), waking))
         boxes.push_back(MakeBox(*collider, static_cast<int>(n), offset));
     }
   }
   return boxes;
+}
+
+std::string KeyOf(const GameObject& root) {
+  const PrefabRef& prefab = *root.prefab();
+  return prefab.name + '\n' + (prefab.params ? prefab.params->dump() : std::string());
+}
+
+// The prefab-built object nearest above a node.
+const GameObject* PrefabRoot(const ShipGroupConnectivity& node) {
+  const Transform* t = node.transform();
+  while (t != nullptr && t->gameObject()->prefab() == nullptr)
+    t = t->parent();
+  return t != nullptr ? t->gameObject() : nullptr;
 }
 
 bool Lists(const std::vector<int>& list, int node) {
@@ -214,9 +251,10 @@ void FragmentGraph::Enlist(ShipGroupConnectivity* node) {
   enlisted->emplace_back(node);
 }
 
-FragmentGraph::Adjacency FragmentGraph::Compute(const std::vector<ShipGroupConnectivity*>& nodes) {
+FragmentGraph::Adjacency FragmentGraph::Compute(const std::vector<ShipGroupConnectivity*>& nodes,
+                                                const GameObject* waking) {
   ++Cache().computed;
-  std::vector<std::vector<int>> lists = Links(GatherBoxes(nodes), nodes.size());
+  std::vector<std::vector<int>> lists = Links(GatherBoxes(nodes, waking), nodes.size());
   Adjacency graph;
   graph.offsets.reserve(nodes.size() + 1);
   for (std::vector<int>& list : lists) {
@@ -228,33 +266,43 @@ FragmentGraph::Adjacency FragmentGraph::Compute(const std::vector<ShipGroupConne
 }
 
 const FragmentGraph::Adjacency& FragmentGraph::ComputeCached(
-    const std::string& layoutKey, const std::vector<ShipGroupConnectivity*>& nodes) {
+    const std::string& layoutKey, const std::vector<ShipGroupConnectivity*>& nodes,
+    const GameObject* waking) {
   Layouts& cache = Cache();
   if (layoutKey.empty()) {
-    cache.scratch = Compute(nodes);
+    cache.scratch = Compute(nodes, waking);
     return cache.scratch;
   }
   Adjacency& graph = cache.graphs[layoutKey];
   if (graph.NodeCount() != nodes.size())
-    graph = Compute(nodes);
+    graph = Compute(nodes, waking);
   return graph;
 }
 
-std::string FragmentGraph::LayoutKey(const std::vector<ShipGroupConnectivity*>& nodes) {
+const GameObject* FragmentGraph::LayoutRoot(const std::vector<ShipGroupConnectivity*>& nodes) {
   const GameObject* root = nullptr;
   for (const ShipGroupConnectivity* node : nodes) {
-    const Transform* t = node->transform();
-    while (t != nullptr && t->gameObject()->prefab() == nullptr)
-      t = t->parent();
-    const GameObject* own = t != nullptr ? t->gameObject() : nullptr;
+    const GameObject* own = PrefabRoot(*node);
     if (own == nullptr || (root != nullptr && own != root))
-      return {};
+      return nullptr;
     root = own;
   }
-  if (root == nullptr)
-    return {};
-  const PrefabRef& prefab = *root->prefab();
-  return prefab.name + '\n' + (prefab.params ? prefab.params->dump() : std::string());
+  return root;
+}
+
+std::string FragmentGraph::LayoutKey(const GameObject* root) {
+  return root != nullptr && root->prefab() != nullptr ? KeyOf(*root) : std::string();
+}
+
+void FragmentGraph::Prepare(const GameObject* root) {
+  if (root == nullptr || root->prefab() == nullptr)
+    return;
+  std::vector<ShipGroupConnectivity*> nodes =
+      root->GetComponentsInChildren<ShipGroupConnectivity>(true);
+  std::erase_if(nodes, [root](const ShipGroupConnectivity* node) {
+    return !node->enabled() || !Active(node->gameObject(), root);
+  });
+  ComputeCached(KeyOf(*root), nodes, root);
 }
 
 void FragmentGraph::RegisterEnlisted() {
@@ -267,7 +315,17 @@ void FragmentGraph::RegisterEnlisted() {
       nodes.push_back(node);
   if (nodes.empty())
     return;
-  const Adjacency& graph = ComputeCached(LayoutKey(nodes), nodes);
+  // The nodes of one layout in its hierarchy order, the order its cached graph is in however
+  // they woke.
+  const GameObject* root = LayoutRoot(nodes);
+  if (root != nullptr) {
+    const std::unordered_set<const ShipGroupConnectivity*> members(nodes.begin(), nodes.end());
+    nodes = root->GetComponentsInChildren<ShipGroupConnectivity>();
+    std::erase_if(nodes, [&members](const ShipGroupConnectivity* node) {
+      return !node->isActiveAndEnabled() || members.count(node) == 0;
+    });
+  }
+  const Adjacency& graph = ComputeCached(LayoutKey(root), nodes);
   // A fragment restored as broken lies out of sight with the others restored so: the two
   // kinds never meet.
   std::vector<char> broken(nodes.size());

@@ -8,15 +8,16 @@
 // sight: they neighbour only each other, with the links they had in place.
 //
 // Nodes enlist when they wake during the destruction saver's load; when the load completes
-// the saver registers the enlisted nodes' neighbours, each list in enlisting order. The
-// graph of one prefab layout is the same every time it is built: it is worked out once per
-// process and layout and reused on the next load.
+// the saver registers the enlisted nodes' neighbours, each list in the nodes' hierarchy
+// order. The graph of one prefab layout is the same every time it is built: it is worked out
+// once per process and layout and reused on the next load.
 #include <cstddef>
 #include <string>
 #include <vector>
 
 namespace salvo {
 
+class GameObject;
 class ShipGroupConnectivity;
 
 class FragmentGraph {
@@ -33,16 +34,23 @@ class FragmentGraph {
   static void RegisterEnlisted();
   static void Enlist(ShipGroupConnectivity* node);
 
-  // The graph of `nodes` (live, active) at their place as built.
-  static Adjacency Compute(const std::vector<ShipGroupConnectivity*>& nodes);
+  // The graph of `nodes` at their place as built; with `waking`, an ancestor built switched
+  // off, of the colliders that will be on once it is.
+  static Adjacency Compute(const std::vector<ShipGroupConnectivity*>& nodes,
+                           const GameObject* waking = nullptr);
   // The graph of `nodes`, from the layout cache under `layoutKey` when it holds one of the
   // same size (an empty key is never cached).
   static const Adjacency& ComputeCached(const std::string& layoutKey,
-                                        const std::vector<ShipGroupConnectivity*>& nodes);
+                                        const std::vector<ShipGroupConnectivity*>& nodes,
+                                        const GameObject* waking = nullptr);
+  // Works out and caches the graph of a prefab tree built switched off, in its hierarchy
+  // order, so that its load finds it in the cache.
+  static void Prepare(const GameObject* root);
 
-  // The layout key of a set of nodes: the prefab and parameters that built their common
-  // root; empty when they have none in common.
-  static std::string LayoutKey(const std::vector<ShipGroupConnectivity*>& nodes);
+  // The prefab-built root all the nodes share (null when they have none in common), and the
+  // layout key of such a root: its prefab and parameters (empty for null).
+  static const GameObject* LayoutRoot(const std::vector<ShipGroupConnectivity*>& nodes);
+  static std::string LayoutKey(const GameObject* root);
 
   static void ClearCache();
   // How many graphs were worked out (not taken from the cache) in this process.

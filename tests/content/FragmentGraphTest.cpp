@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SaveRecord.h"
 #include "game/core/GameLayers.h"
+#include "game/core/StagedBuild.h"
 #include "game/ships/BattleshipSaver.h"
 #include "game/ships/FragmentGraph.h"
 #include "game/ships/SavePiece.h"
@@ -76,13 +78,28 @@ class FragmentGraphTest : public testing::EngineFixture,
     EngineFixture::TearDown();
   }
 
-  // Builds the layout away from the origin and turned, as it stands in a level, and runs
-  // frames until every saver's load completed.
-  GameObject* Load(bool triggerEvents) {
+  // Builds the layout away from the origin and turned, as it stands in a level (staged: a
+  // share a frame, as the level's target is), and runs frames until every saver's load
+  // completed.
+  GameObject* Load(bool triggerEvents, bool staged = false) {
     ShipGroupConnectivity::useTriggerEvents = triggerEvents;
-    GameObject* root = Prefabs::Instantiate(GetParam().prefab);
+    GameObject* root = nullptr;
+    {
+      std::optional<StagedBuild::Scope> staging;
+      if (staged)
+        staging.emplace();
+      root = Prefabs::Instantiate(GetParam().prefab);
+    }
     root->transform()->SetPositionAndRotation(Vector3(41.f, -2.5f, -73.f),
                                               Quaternion::Euler(0.f, 33.f, 0.f));
+    if (auto* build = root->GetComponent<StagedBuild>()) {
+      EXPECT_TRUE(staged);
+      while (!build->finished()) {
+        build->RunShare(400);
+        Frames(1);
+      }
+      build->Finish();
+    }
     Frames(6);
     for (const BattleshipSaver* saver : root->GetComponentsInChildren<BattleshipSaver>())
       EXPECT_TRUE(saver->LoadOpCompleted);
@@ -107,8 +124,8 @@ class FragmentGraphTest : public testing::EngineFixture,
     return graph;
   }
 
-  static Graph LoadAndSnapshot(FragmentGraphTest& test, bool triggerEvents) {
-    GameObject* root = test.Load(triggerEvents);
+  static Graph LoadAndSnapshot(FragmentGraphTest& test, bool triggerEvents, bool staged = false) {
+    GameObject* root = test.Load(triggerEvents, staged);
     Graph graph = Snapshot(root);
     Object::Destroy(root);
     Frames(1);
@@ -148,6 +165,19 @@ TEST_P(FragmentGraphTest, OnePassFindsWhatTheTriggerCopiesFind) {
   EXPECT_EQ(FragmentGraph::ComputeCount(), computed + 1);  // the layout's graph was reused
   ExpectSame(triggeredBroken, passedBroken);
   EXPECT_LT(triggeredBroken.links, triggered.links);
+}
+
+TEST_P(FragmentGraphTest, AStagedTargetFindsTheSameGraphWorkedOutBeforeItWakes) {
+  FragmentGraph::ClearCache();
+  const Graph triggered = LoadAndSnapshot(*this, true);
+  const int computed = FragmentGraph::ComputeCount();
+  const Graph staged = LoadAndSnapshot(*this, false, true);
+  ExpectSame(triggered, staged);
+  EXPECT_EQ(FragmentGraph::ComputeCount(), computed + 1);
+  // A reload, built either way, takes it from the cache.
+  ExpectSame(triggered, LoadAndSnapshot(*this, false, true));
+  ExpectSame(triggered, LoadAndSnapshot(*this, false));
+  EXPECT_EQ(FragmentGraph::ComputeCount(), computed + 1);
 }
 
 std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) {
