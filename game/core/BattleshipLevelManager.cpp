@@ -104,6 +104,7 @@ float BattleshipLevelManager::TargetProgress() const {
 }
 
 void BattleshipLevelManager::RequestCampArea(SplineComputer* /*spline*/) {
+  settingUp_ = true;  // built at once; its load completes a physics step later
   GameObject* copy = CreateTarget(campObjects, "camp object:", nullptr);
   Transform* end = levelEnd();
   if (copy == nullptr)
