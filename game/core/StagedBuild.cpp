@@ -6,27 +6,32 @@
 
 namespace salvo {
 namespace {
-int staging = 0;  // live scopes
-}
+int scopes = 0;       // live scopes
+bool staged = false;  // a build of the outermost scope was staged already
+}  // namespace
 
 StagedBuild::Scope::Scope() {
-  ++staging;
+  if (scopes++ == 0)
+    staged = false;
 }
 
 StagedBuild::Scope::~Scope() {
-  --staging;
+  --scopes;
 }
 
 bool StagedBuild::Staging() {
-  return staging > 0;
+  return scopes > 0 && !staged;
 }
 
 void StagedBuild::Run(GameObject* root, std::vector<Step> steps) {
+  // Only the first build of a scope is staged: one that builds others (prefabs instantiated
+  // by its builder) builds them at once, as part of its own steps.
   if (!Staging()) {
     for (Step& step : steps)
       step.run();
     return;
   }
+  staged = true;
   // Switched off before anything under it woke: nothing wakes until Finish.
   root->SetActive(false);
   auto* staged = root->AddComponent<StagedBuild>();

@@ -21,7 +21,7 @@ class StagedBuild : public Component {
     int weight = 1;  // its share of a frame's work (fragments built)
   };
 
-  // Builders called while one lives stage their trees.
+  // The first builder called while one lives that can stage its tree does.
   class Scope {
    public:
     Scope();
@@ -32,6 +32,7 @@ class StagedBuild : public Component {
   static bool Staging();
 
   // Runs `steps` on `root` now, or, staging, keeps them for later (the root switched off).
+  // Called by a prefab builder, inside its build scope, so nothing of the root woke yet.
   static void Run(GameObject* root, std::vector<Step> steps);
 
   // Runs steps until their weights reach `budget` (at least one); false when none are left.
