@@ -299,10 +299,12 @@ void FragmentGraph::Prepare(const GameObject* root) {
     return;
   std::vector<ShipGroupConnectivity*> nodes =
       root->GetComponentsInChildren<ShipGroupConnectivity>(true);
+  const std::size_t all = nodes.size();
   std::erase_if(nodes, [root](const ShipGroupConnectivity* node) {
     return !node->enabled() || !Active(node->gameObject(), root);
   });
-  ComputeCached(KeyOf(*root), nodes, root);
+  if (nodes.size() == all)
+    ComputeCached(KeyOf(*root), nodes, root);
 }
 
 void FragmentGraph::RegisterEnlisted() {
@@ -316,16 +318,20 @@ void FragmentGraph::RegisterEnlisted() {
   if (nodes.empty())
     return;
   // The nodes of one layout in its hierarchy order, the order its cached graph is in however
-  // they woke.
-  const GameObject* root = LayoutRoot(nodes);
-  if (root != nullptr) {
+  // they woke. Only the whole layout's graph is cached: with part of it switched off (a ship
+  // destroyed in an earlier attempt) the rest is worked out afresh.
+  std::string key;
+  if (const GameObject* root = LayoutRoot(nodes)) {
     const std::unordered_set<const ShipGroupConnectivity*> members(nodes.begin(), nodes.end());
-    nodes = root->GetComponentsInChildren<ShipGroupConnectivity>();
+    nodes = root->GetComponentsInChildren<ShipGroupConnectivity>(true);
+    const std::size_t all = nodes.size();
     std::erase_if(nodes, [&members](const ShipGroupConnectivity* node) {
       return !node->isActiveAndEnabled() || members.count(node) == 0;
     });
+    if (nodes.size() == all)
+      key = LayoutKey(root);
   }
-  const Adjacency& graph = ComputeCached(LayoutKey(root), nodes);
+  const Adjacency& graph = ComputeCached(key, nodes);
   // A fragment restored as broken lies out of sight with the others restored so: the two
   // kinds never meet.
   std::vector<char> broken(nodes.size());

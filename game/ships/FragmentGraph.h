@@ -44,7 +44,7 @@ class FragmentGraph {
                                         const std::vector<ShipGroupConnectivity*>& nodes,
                                         const GameObject* waking = nullptr);
   // Works out and caches the graph of a prefab tree built switched off, in its hierarchy
-  // order, so that its load finds it in the cache.
+  // order, so that its load finds it in the cache (only when every node of it will be on).
   static void Prepare(const GameObject* root);
 
   // The prefab-built root all the nodes share (null when they have none in common), and the

@@ -24,6 +24,7 @@
 #include "engine/storage/SaveRecord.h"
 #include "game/core/GameLayers.h"
 #include "game/core/StagedBuild.h"
+#include "game/ships/Battleship.h"
 #include "game/ships/BattleshipSaver.h"
 #include "game/ships/FragmentGraph.h"
 #include "game/ships/SavePiece.h"
@@ -178,6 +179,25 @@ TEST_P(FragmentGraphTest, AStagedTargetFindsTheSameGraphWorkedOutBeforeItWakes) 
   ExpectSame(triggered, LoadAndSnapshot(*this, false, true));
   ExpectSame(triggered, LoadAndSnapshot(*this, false));
   EXPECT_EQ(FragmentGraph::ComputeCount(), computed + 1);
+}
+
+TEST_P(FragmentGraphTest, AStructureDestroyedInAnEarlierAttemptMeetsNothingAndTheRestAsBefore) {
+  FragmentGraph::ClearCache();
+  GameObject* root = Load(false);  // caches the whole layout's graph
+  const std::vector<Battleship*> structures = root->GetComponentsInChildren<Battleship>();
+  if (structures.size() < 2)
+    GTEST_SKIP() << "a single structure";
+  Prefs::SetInt(structures[0]->GetShipDestroyKey(0), 1);
+  Object::Destroy(root);
+  Frames(1);
+  const Graph triggered = LoadAndSnapshot(*this, true);
+  const Graph passed = LoadAndSnapshot(*this, false);
+  ExpectSame(triggered, passed);
+  // The whole layout's graph is still the one cached.
+  Prefs::DeleteAll();
+  const int computed = FragmentGraph::ComputeCount();
+  ExpectSame(LoadAndSnapshot(*this, true), LoadAndSnapshot(*this, false));
+  EXPECT_EQ(FragmentGraph::ComputeCount(), computed);
 }
 
 std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) {
