@@ -181,12 +181,15 @@ TEST_P(FragmentGraphTest, AStagedTargetFindsTheSameGraphWorkedOutBeforeItWakes) 
   EXPECT_EQ(FragmentGraph::ComputeCount(), computed + 1);
 }
 
-TEST_P(FragmentGraphTest, AStructureDestroyedInAnEarlierAttemptMeetsNothingAndTheRestAsBefore) {
+// Targets and camps of several structures.
+class FragmentGraphGroupTest : public FragmentGraphTest {};
+
+TEST_P(FragmentGraphGroupTest,
+       AStructureDestroyedInAnEarlierAttemptMeetsNothingAndTheRestAsBefore) {
   FragmentGraph::ClearCache();
   GameObject* root = Load(false);  // caches the whole layout's graph
   const std::vector<Battleship*> structures = root->GetComponentsInChildren<Battleship>();
-  if (structures.size() < 2)
-    GTEST_SKIP() << "a single structure";
+  ASSERT_GE(structures.size(), 2u);
   Prefs::SetInt(structures[0]->GetShipDestroyKey(0), 1);
   Object::Destroy(root);
   Frames(1);
@@ -209,6 +212,20 @@ std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, FragmentGraphTest, ::testing::ValuesIn(ShippedLayouts()),
+                         LayoutName);
+
+std::vector<Layout> ShippedGroups() {
+  std::vector<Layout> groups = ShippedLayouts();
+  std::erase_if(groups, [](const Layout& layout) {
+    const nlohmann::json& params = *layout.prefab.params;
+    return params.value("ships", nlohmann::json::array()).size() +
+               params.value("structures", nlohmann::json::array()).size() <
+           2;
+  });
+  return groups;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, FragmentGraphGroupTest, ::testing::ValuesIn(ShippedGroups()),
                          LayoutName);
 
 }  // namespace
