@@ -1,12 +1,17 @@
 #include "content/ShipPrefabs.h"
 
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "content/ShipDesign.h"
 #include "content/StructurePrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "game/core/StagedBuild.h"
+#include "game/ships/FragmentGraph.h"
 
 namespace salvo {
 
@@ -38,7 +43,11 @@ ShipClass ParseClass(const std::string& name) {
   return ShipClass::kDestroyer;  // the loader refuses unknown classes
 }
 
-void BuildShip(ShipClass shipClass, Transform* parent, Vector3 at, float yaw, Transform* meet) {
+// A staged target builds this many fragments a step.
+constexpr int kFragmentsPerStep = 250;
+
+std::vector<StagedBuild::Step> ShipSteps(ShipClass shipClass, Transform* parent, Vector3 at,
+                                         float yaw, Transform* meet) {
   const ShipDesign design = ShipDesign::Make(shipClass);
   StructureDef def;
   def.maxDamageCount = kMaxDamage[static_cast<int>(shipClass)];
@@ -57,7 +66,7 @@ void BuildShip(ShipClass shipClass, Transform* parent, Vector3 at, float yaw, Tr
                       {"midship", Vector3(0.f, 0.f, kSinkRoll)},
                       {"stern", Vector3(kSinkPitch, 0.f, kSinkRoll)},
                       {"flight deck", Vector3(0.f, 0.f, kSinkRoll)}};
-  StructurePrefabs::Build(design, def, parent, at, yaw);
+  return StructurePrefabs::Steps(design, def, parent, at, yaw, kFragmentsPerStep);
 }
 }  // namespace
 
@@ -68,16 +77,25 @@ GameObject* ShipPrefabs::BuildTarget(const json& params) {
   StructurePrefabs::AddGround(root, "seabed", -kSeabedDepth + kSeabedSize.y * 0.5f, kSeabedSize);
   GameObject* meet = GameObject::Create("fireMeet", root->transform());
   meet->transform()->SetLocalPosition(kFireMeet);
+  std::vector<StagedBuild::Step> steps;
   for (const json& entry : params["ships"]) {
     const json& at = entry["at"];
-    BuildShip(ParseClass(entry["class"].get<std::string>()), root->transform(),
-              Vector3(at[0].get<float>(), 0.f, at[1].get<float>()), entry.value("yaw", 0.f),
-              meet->transform());
+    std::vector<StagedBuild::Step> ship =
+        ShipSteps(ParseClass(entry["class"].get<std::string>()), root->transform(),
+                  Vector3(at[0].get<float>(), 0.f, at[1].get<float>()), entry.value("yaw", 0.f),
+                  meet->transform());
+    steps.insert(steps.end(), std::make_move_iterator(ship.begin()),
+                 std::make_move_iterator(ship.end()));
   }
   // The strike look aims at the first ship and may roam over the whole group.
   const json& first = params["ships"][0]["at"];
-  StructurePrefabs::FinishTarget(
-      root, Vector3(first[0].get<float>(), kFocusHeight, first[1].get<float>()), kLookBounds);
+  const Vector3 focus(first[0].get<float>(), kFocusHeight, first[1].get<float>());
+  steps.push_back({[root, focus] { StructurePrefabs::FinishTarget(root, focus, kLookBounds); }, 1});
+  // Staged, the neighbour graph of the layout is worked out before the target wakes (the
+  // prefab is known by then), so its load only registers it.
+  if (StagedBuild::Staging())
+    steps.push_back({[root] { FragmentGraph::Prepare(root); }, kFragmentsPerStep});
+  StagedBuild::Run(root, std::move(steps));
   return root;
 }
 

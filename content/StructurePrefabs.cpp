@@ -1,6 +1,8 @@
 #include "content/StructurePrefabs.h"
 
+#include <algorithm>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "content/ContentShapes.h"
@@ -297,30 +299,85 @@ void AddReturnFire(Battleship* ship, const StructureDef& def) {
 }
 }  // namespace
 
+// What the steps of one structure's build share.
+struct StructurePrefabs::Building {
+  FragmentLayout layout;
+  StructureDef def;
+  Battleship* ship = nullptr;
+  ShipPieceColliderScaler* scaler = nullptr;
+  std::vector<Transform*> areas;
+  int firstId = 0;
+};
+
 Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const StructureDef& def,
                                     Transform* parent, Vector3 at, float yaw) {
-  GameObject* root = GameObject::Create(layout.name, parent);
-  root->transform()->SetLocalPosition(at);
-  root->transform()->SetLocalEulerAngles(Vector3(0.f, yaw, 0.f));
-  auto* ship = root->AddComponent<Battleship>();
-  // Its fragments meet their neighbours before the saver's load completes.
-  root->AddComponent<BattleshipSaver>();
-  ship->maxDamageCount = def.maxDamageCount;
-  std::vector<Transform*> areas;
-  for (const FragmentLayout::Area& a : layout.areas)
-    AddArea(a, def, root->transform(), areas);
-  auto* scaler = root->AddComponent<ShipPieceColliderScaler>();
-  scaler->battleship = ship;
-  scaler->triggerColliderScale = kTriggerCopyScale;
-  // Fragment ids go on across the target's structures in build order, so every fragment of
-  // a target has its own.
-  const int firstId =
-      parent != nullptr
-          ? static_cast<int>(parent->gameObject()->GetComponentsInChildren<SavePiece>(true).size())
-          : 0;
-  for (const FragmentLayout::Fragment& f : layout.fragments)
-    AddFragment(f, firstId + f.id, areas[static_cast<std::size_t>(f.area)], scaler);
-  for (Transform* area : areas)
+  auto building = std::make_shared<Building>();
+  for (StagedBuild::Step& step :
+       Steps(layout, def, parent, at, yaw, static_cast<int>(layout.fragments.size()), building))
+    step.run();
+  return building->ship;
+}
+
+std::vector<StagedBuild::Step> StructurePrefabs::Steps(const FragmentLayout& layout,
+                                                       const StructureDef& def, Transform* parent,
+                                                       Vector3 at, float yaw,
+                                                       int fragmentsPerStep) {
+  return Steps(layout, def, parent, at, yaw, fragmentsPerStep, std::make_shared<Building>());
+}
+
+std::vector<StagedBuild::Step> StructurePrefabs::Steps(const FragmentLayout& layout,
+                                                       const StructureDef& def, Transform* parent,
+                                                       Vector3 at, float yaw, int fragmentsPerStep,
+                                                       std::shared_ptr<Building> building) {
+  building->layout = layout;
+  building->def = def;
+  std::vector<StagedBuild::Step> steps;
+  steps.push_back(
+      {[building, parent, at, yaw] {
+         Building& b = *building;
+         GameObject* root = GameObject::Create(b.layout.name, parent);
+         root->transform()->SetLocalPosition(at);
+         root->transform()->SetLocalEulerAngles(Vector3(0.f, yaw, 0.f));
+         b.ship = root->AddComponent<Battleship>();
+         // Its fragments meet their neighbours before the saver's load completes.
+         root->AddComponent<BattleshipSaver>();
+         b.ship->maxDamageCount = b.def.maxDamageCount;
+         for (const FragmentLayout::Area& a : b.layout.areas)
+           AddArea(a, b.def, root->transform(), b.areas);
+         b.scaler = root->AddComponent<ShipPieceColliderScaler>();
+         b.scaler->battleship = b.ship;
+         b.scaler->triggerColliderScale = kTriggerCopyScale;
+         // Fragment ids go on across the target's structures in build order, so
+         // every fragment of a target has its own.
+         b.firstId =
+             parent != nullptr
+                 ? static_cast<int>(
+                       parent->gameObject()->GetComponentsInChildren<SavePiece>(true).size())
+                 : 0;
+       },
+       1});
+  const int count = static_cast<int>(layout.fragments.size());
+  const int share = std::max(1, fragmentsPerStep);
+  for (int first = 0; first < count; first += share) {
+    const int last = std::min(count, first + share);
+    steps.push_back(
+        {[building, first, last] {
+           Building& b = *building;
+           for (int i = first; i < last; ++i) {
+             const FragmentLayout::Fragment& f = b.layout.fragments[static_cast<std::size_t>(i)];
+             AddFragment(f, b.firstId + f.id, b.areas[static_cast<std::size_t>(f.area)], b.scaler);
+           }
+         },
+         last - first});
+  }
+  steps.push_back({[building] { Finish(*building); }, 1});
+  return steps;
+}
+
+void StructurePrefabs::Finish(Building& b) {
+  GameObject* root = b.ship->gameObject();
+  Battleship* ship = b.ship;
+  for (Transform* area : b.areas)
     area->gameObject()->GetComponent<BattleshipArea>()->Author();
   // Fragments broken off through the first area throw chips and dust.
   root->AddComponent<DebrisEmitter>();
@@ -328,9 +385,9 @@ Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const Structur
   root->AddComponent<BattleshipFractureParticle>()->Author();
   root->AddComponent<SavePieceAdder>()->Author();
   root->GetComponent<BattleshipSaver>()->Author();
-  AddHealthBar(ship, def.healthBarHeight);
-  if (!def.launchers.empty())
-    AddReturnFire(ship, def);
+  AddHealthBar(ship, b.def.healthBarHeight);
+  if (!b.def.launchers.empty())
+    AddReturnFire(ship, b.def);
   // Shown while the structure can be struck: one silhouette around its fragments only (the
   // weak point markers stay out).
   auto* outline = root->AddComponent<Outline>();
@@ -339,7 +396,6 @@ Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const Structur
   outline->outlineColor = Color::FromHex("#ffd23f");
   ship->shipOutline = outline;
   ship->Author();
-  return ship;
 }
 
 GameObject* StructurePrefabs::BeginTarget(const std::string& name, const std::string& header) {

@@ -7,11 +7,13 @@
 // A target root carries the strike listener, the mission's end-game controller, the solid
 // ground falling fragments freeze on, and the strike look.
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
+#include "game/core/StagedBuild.h"
 
 namespace salvo {
 
@@ -43,6 +45,11 @@ class StructurePrefabs {
   // The structure `layout` describes, under `parent` at `at` turned `yaw` degrees.
   static Battleship* Build(const FragmentLayout& layout, const StructureDef& def, Transform* parent,
                            Vector3 at, float yaw);
+  // The same build in steps, in order: the root and its areas, then up to `fragmentsPerStep`
+  // fragments each, then the authoring that needs them all.
+  static std::vector<StagedBuild::Step> Steps(const FragmentLayout& layout, const StructureDef& def,
+                                              Transform* parent, Vector3 at, float yaw,
+                                              int fragmentsPerStep);
 
   // A target root with the strike listener (showing `header` at the strike) and the
   // end-game controller.
@@ -53,6 +60,14 @@ class StructurePrefabs {
   // Once the structures are built: the listener collects them, and the strike look aims
   // at `focus` (target space) and roams within a box of `bounds` around the root.
   static void FinishTarget(GameObject* target, Vector3 focus, Vector3 bounds);
+
+ private:
+  struct Building;
+  static std::vector<StagedBuild::Step> Steps(const FragmentLayout& layout, const StructureDef& def,
+                                              Transform* parent, Vector3 at, float yaw,
+                                              int fragmentsPerStep,
+                                              std::shared_ptr<Building> building);
+  static void Finish(Building& building);
 };
 
 }  // namespace salvo

@@ -11,6 +11,8 @@
 #include "game/core/ListIndex.h"
 #include "game/core/Mission.h"
 #include "game/core/Saturating.h"
+#include "game/core/StagedBuild.h"
+#include "game/ships/BattleshipSaver.h"
 #include "game/strike/EndGamer.h"
 
 namespace salvo {
@@ -24,26 +26,63 @@ Transform* BattleshipLevelManager::levelEnd() const {
   return level != nullptr ? level->campFollowerEnd.get() : nullptr;
 }
 
-GameObject* BattleshipLevelManager::CreateTarget(const std::vector<PrefabRef>& list,
-                                                 const char* logPrefix, Transform* parent) {
+GameObject* BattleshipLevelManager::InstantiateTarget(const std::vector<PrefabRef>& list,
+                                                      const char* logPrefix) {
   const int k = Prefs::GetInt(kBattleshipLevelKey, 0);
   BattleshipLevel = k;
   GameObject* copy = Prefabs::Instantiate(list[ListIndex(k, list.size())]);
   placed = Ref<GameObject>(copy);
-  if (copy == nullptr)
-    return nullptr;
-  LogDebug(std::string(logPrefix) + copy->name());
-  if (auto* endGamer = copy->GetComponentInChildren<EndGamer>(true))
-    endGamer->OnInitialized(parent);
+  if (copy != nullptr)
+    LogDebug(std::string(logPrefix) + copy->name());
+  return copy;
+}
+
+GameObject* BattleshipLevelManager::CreateTarget(const std::vector<PrefabRef>& list,
+                                                 const char* logPrefix, Transform* parent) {
+  GameObject* copy = InstantiateTarget(list, logPrefix);
+  if (copy != nullptr)
+    if (auto* endGamer = copy->GetComponentInChildren<EndGamer>(true))
+      endGamer->OnInitialized(parent);
   return copy;
 }
 
 void BattleshipLevelManager::RequestBattleship(Transform* parent) {
+  settingUp_ = true;
   StartCoroutine(RequestBattleshipCR(Ref<Transform>(parent)));
 }
 
 Routine BattleshipLevelManager::RequestBattleshipCR(Ref<Transform> parent) {
-  Ref<GameObject> copy(CreateTarget(battleshipObjects, "batleship object:", parent.get()));
+  GameObject* built = nullptr;
+  {
+    StagedBuild::Scope staging;
+    built = InstantiateTarget(battleshipObjects, "batleship object:");
+  }
+  Ref<GameObject> copy(built);
+  building_ = Ref<StagedBuild>(built != nullptr ? built->GetComponent<StagedBuild>() : nullptr);
+  if (building_) {
+    // Built where it will stand, a share a frame, switched off; it wakes whole at the end.
+    if (parent) {
+      Transform* t = built->transform();
+      t->SetParent(parent.get(), false);
+      t->SetLocalPosition(Vector3(0.f));
+      t->SetLocalRotation(Quaternion::identity());
+      t->SetLocalScale(Vector3(1.f));
+    }
+    while (building_ && !building_->finished()) {
+      building_->RunShare(fragmentsPerFrame);
+      co_await NextFrame();
+    }
+    if (!building_ || !copy)
+      co_return;
+    building_->Finish();
+    building_ = Ref<StagedBuild>();
+    if (auto* endGamer = copy->GetComponentInChildren<EndGamer>(true))
+      endGamer->OnInitialized(parent.get());
+    co_return;
+  }
+  if (copy)
+    if (auto* endGamer = copy->GetComponentInChildren<EndGamer>(true))
+      endGamer->OnInitialized(parent.get());
   co_await WaitForFixedUpdate();
   if (!copy || !parent)
     co_return;
@@ -54,7 +93,18 @@ Routine BattleshipLevelManager::RequestBattleshipCR(Ref<Transform> parent) {
   t->SetLocalScale(Vector3(1.f));
 }
 
+float BattleshipLevelManager::TargetProgress() const {
+  constexpr float kBuiltShare = 0.9f;
+  if (!settingUp_)
+    return 1.f;
+  if (building_)
+    return kBuiltShare * building_->progress();
+  const BattleshipSaver* saver = BattleshipSaver::Find();
+  return saver == nullptr || saver->LoadOpCompleted ? 1.f : kBuiltShare;
+}
+
 void BattleshipLevelManager::RequestCampArea(SplineComputer* /*spline*/) {
+  settingUp_ = true;  // built at once; its load completes a physics step later
   GameObject* copy = CreateTarget(campObjects, "camp object:", nullptr);
   Transform* end = levelEnd();
   if (copy == nullptr)

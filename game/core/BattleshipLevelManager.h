@@ -14,6 +14,7 @@
 namespace salvo {
 
 class SplineComputer;
+class StagedBuild;
 class Transform;
 
 class BattleshipLevelManager : public Component, public ManagerAccess<BattleshipLevelManager> {
@@ -35,6 +36,9 @@ class BattleshipLevelManager : public Component, public ManagerAccess<Battleship
   int BattleshipLevel = 0;
   // The object placed in this scene (target or camp).
   Ref<GameObject> placed;
+  // A warship target is built over frames behind the loading cover, this many fragments a
+  // frame (designer value).
+  int fragmentsPerFrame = 500;
 
   void Awake() override { instance = Ref<BattleshipLevelManager>(this); }
 
@@ -47,10 +51,18 @@ class BattleshipLevelManager : public Component, public ManagerAccess<Battleship
   void RequestCampArea(SplineComputer* spline);
   // Advances and stores "BattleshipLevel".
   void IncreaseBattleshipLevel();
+  // How far the requested target is set up, 0..1: its share built (up to 0.9), then 1 once
+  // its destruction saver's load completed (the neighbour graph registered). 1 when none
+  // is being set up.
+  float TargetProgress() const;
 
  private:
   GameObject* CreateTarget(const std::vector<PrefabRef>& list, const char* logPrefix,
                            Transform* parent);
+  GameObject* InstantiateTarget(const std::vector<PrefabRef>& list, const char* logPrefix);
+
+  Ref<StagedBuild> building_;
+  bool settingUp_ = false;  // a requested target is not built and loaded yet
 };
 
 }  // namespace salvo

@@ -41,8 +41,10 @@ void Level::OnMissionReady() {
     missions.OnMissionLoaded.RemoveListener(this);
   }
   const MissionType type = missions.currentMission->missionType;
-  if (type == MissionType::Boat)
+  if (type == MissionType::Boat) {
+    targetRequested = true;
     return;
+  }
   BattleshipLevelManager* targets = BattleshipLevelManager::Find();
   if (targets != nullptr) {
     if (MissionTypeUtil::IsCampMission(type))
@@ -50,6 +52,7 @@ void Level::OnMissionReady() {
     else
       targets->RequestBattleship(battleshipParent.get());
   }
+  targetRequested = true;
   if (MissionTypeUtil::IsUnderwaterRunnerMission(type) && bubbleManager) {
     bubbleManager->SetActive(true);
     for (ParticleSystem* system : bubbleManager->GetComponentsInChildren<ParticleSystem>(true))

@@ -22,6 +22,9 @@ class Level : public SceneDependentSingleton<Level> {
   // Bubble effects of underwater runs.
   Ref<GameObject> bubbleManager;
 
+  // The level has asked for its target (or camp), or knows it has none (a boat level).
+  bool targetRequested = false;
+
   // Places the target (or the camp) at the end of the track once the mission exists.
   void Start() override;
   void OnDestroy() override;

@@ -9,6 +9,7 @@
 #include "engine/storage/Prefs.h"
 #include "engine/time/Time.h"
 #include "game/boat/FPSPlayerManager.h"
+#include "game/core/BattleshipLevelManager.h"
 #include "game/core/LevelUtil.h"
 #include "game/core/ListIndex.h"
 #include "game/core/MissionManager.h"
@@ -171,14 +172,26 @@ void LevelManager::OnLevelLoadCompleted(const AssetHandle& handle) {
 }
 
 Routine LevelManager::TrackLoadingProgress(AssetHandle handle) {
+  // The bar shows the track's load, then the target's set-up (built, then its neighbour graph
+  // registered); the cover waits for both.
+  const auto progress = [this, &handle] {
+    const BattleshipLevelManager* targets = BattleshipLevelManager::Find();
+    float target = targets != nullptr ? targets->TargetProgress() : 1.f;
+    if (!activeLevel || !activeLevel->targetRequested)
+      target = 0.f;  // the track's level asks for it when it starts
+    return handle.PercentComplete() * target;
+  };
   while (!handle.IsDone() || !*MissionManager::missionLoadComplete || !*levelLoadCompleted ||
-         !Mission::Find()) {
+         !Mission::Find() || progress() < 1.f) {
     if (CanvasManager* canvas = CanvasManager::Find())
       if (canvas->loadingFill)
-        canvas->loadingFill->SetFillAmount(handle.PercentComplete());
+        canvas->loadingFill->SetFillAmount(progress());
     totalWait += Time::deltaTime();
     co_await NextFrame();
   }
+  if (CanvasManager* canvas = CanvasManager::Find())
+    if (canvas->loadingFill)
+      canvas->loadingFill->SetFillAmount(1.f);
   MissionManager::Get().ReleaseMission();
   ReleaseLevel();
   if (Mission::Get().waitForExtra) {

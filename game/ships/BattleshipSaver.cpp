@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "game/core/MissionManager.h"
 #include "game/ships/BattleshipBase.h"
+#include "game/ships/FragmentGraph.h"
 #include "game/ships/SavePiece.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/CompletePanel.h"
@@ -135,6 +136,9 @@ SavePiece* BattleshipSaver::GetPieceByTransform(const Transform* tm) const {
 
 void BattleshipSaver::OnLoadOpCompleted() {
   LoadOpCompleted = true;
+  // The fragments met during the load register now, as their trigger contacts would.
+  if (instance->get() == this)
+    FragmentGraph::RegisterEnlisted();
   onLoadOpCompletedEvent.Invoke();
 }
 

@@ -8,8 +8,21 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/ships/BattleshipSaver.h"
 #include "game/ships/ConnectivityProcessor.h"
+#include "game/ships/FragmentGraph.h"
 
 namespace salvo {
+
+void ShipGroupConnectivity::Awake() {
+  if (useTriggerEvents)
+    return;
+  // The load's neighbours come from one pass over the boxes when it completes: the physics
+  // need not track the trigger copies' thousands of pairs meanwhile.
+  if (const BattleshipSaver* saver = BattleshipSaver::Find();
+      saver != nullptr && !saver->LoadOpCompleted) {
+    SetListening(false);
+    FragmentGraph::Enlist(this);
+  }
+}
 
 void ShipGroupConnectivity::Start() {
   rb = Ref<Rigidbody>(GetComponent<Rigidbody>());
@@ -33,14 +46,18 @@ void ShipGroupConnectivity::OnTriggerEnter(Collider& other) {
 }
 
 void ShipGroupConnectivity::TryAddConnection(Collider& other) {
-  if (hasFallen() || !other.CompareTag(kShipPieceTag))
+  if (!other.CompareTag(kShipPieceTag))
     return;
   Rigidbody* body = other.attachedRigidbody();
-  ShipGroupConnectivity* node =
-      body != nullptr ? body->GetComponent<ShipGroupConnectivity>() : nullptr;
+  if (ShipGroupConnectivity* node =
+          body != nullptr ? body->GetComponent<ShipGroupConnectivity>() : nullptr)
+    AddNeighbour(node);
+}
+
+void ShipGroupConnectivity::AddNeighbour(ShipGroupConnectivity* node) {
   // A fragment that fell never links again; one neighbour met through several colliders
   // (solid and trigger copy) is listed once, so leaving the list removes it for good.
-  if (node == nullptr || node == this || node->hasFallen())
+  if (hasFallen() || node == this || node->hasFallen())
     return;
   const Ref<ShipGroupConnectivity> ref(node);
   if (std::find(connectedPieces.begin(), connectedPieces.end(), ref) == connectedPieces.end())

@@ -1,6 +1,8 @@
 #pragma once
-// A fragment's node in its warship's neighbour graph. At scene start the fragment's trigger
-// volumes (the enlarged trigger copy) meet the neighbouring fragments and the node lists them;
+// A fragment's node in its warship's neighbour graph. At scene start the node lists the
+// fragments its trigger volumes (the enlarged trigger copy) meet: FragmentGraph works them out
+// in one pass when the destruction saver's load completes (or, with useTriggerEvents, the
+// physics' trigger events deliver them);
 // the area's break-off rules read the neighbours and their heights, and a fragment that breaks
 // off leaves every neighbour's list. `pieceId` is the hop distance from an anchored main piece,
 // written by a labelling component (ConnectivityProcessor or ConnectionJobComponent).
@@ -25,6 +27,10 @@ class ShipGroupConnectivity : public Component, public PhysicsListener {
   // Hears trigger contacts only: the touching still fragments of a wreck are not tracked.
   ShipGroupConnectivity() : PhysicsListener(false, false) {}
 
+  // The neighbours met during the load come from the physics' trigger events instead of
+  // FragmentGraph's pass (what the pass is checked and measured against).
+  static inline bool useTriggerEvents = false;
+
   int pieceId = -1;  // hop distance from the main piece; -1 = not labelled
   bool MainPiece = false;
   bool isInConnection = true;
@@ -34,8 +40,12 @@ class ShipGroupConnectivity : public Component, public PhysicsListener {
   bool connectionAdded = false;
   bool recursiveDemolished = false;
 
+  void Awake() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
+  // Lists a neighbour once, unless either of the two has fallen; from then on the node
+  // ignores contacts.
+  void AddNeighbour(ShipGroupConnectivity* node);
 
   // True when every neighbour stands lower than this node (also when it has none left).
   bool IsHighestOnNeighbours() const;

@@ -1,0 +1,136 @@
+// A warship target built over frames (staged, as a level builds it behind the loading cover)
+// is the same tree as one built at once: the same objects, poses, components, collider boxes
+// and fragment ids, and it wakes only when it is finished, all of it together.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <cctype>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "content/Content.h"
+#include "content/ContentCatalog.h"
+#include "content/ContentLoader.h"
+#include "content/ContentPrefabs.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
+#include "game/core/GameLayers.h"
+#include "game/core/StagedBuild.h"
+#include "game/ships/BattleshipSaver.h"
+#include "game/ships/SavePiece.h"
+#include "tests/support/EngineFixture.h"
+
+namespace salvo {
+namespace {
+
+struct Target {
+  std::string name;
+  PrefabRef prefab;
+};
+void PrintTo(const Target& target, std::ostream* out) {
+  *out << target.name;
+}
+
+std::vector<Target> ShippedTargets() {
+  ContentPrefabs::RegisterAll();
+  ContentCatalog catalog;
+  if (ContentLoader::Load(Content::DefaultDataDir(), catalog).has_value())
+    return {};
+  std::vector<Target> targets;
+  for (const PrefabRef& prefab : catalog.battleshipObjects)
+    targets.push_back({(*prefab.params)["name"].get<std::string>(), prefab});
+  return targets;
+}
+
+void Describe(const Transform* t, std::ostringstream& out) {
+  const GameObject* object = t->gameObject();
+  const Vector3 p = t->localPosition(), s = t->localScale();
+  const Quaternion q = t->localRotation();
+  out << object->name() << ' ' << object->tag() << ' ' << object->layer() << ' '
+      << object->activeSelf() << ' ' << p.x << ',' << p.y << ',' << p.z << ' ' << q.x << ',' << q.y
+      << ',' << q.z << ',' << q.w << ' ' << s.x << ',' << s.y << ',' << s.z << ':';
+  for (const auto& component : object->components()) {
+    out << ' ' << typeid(*component).name();
+    if (const auto* box = dynamic_cast<const BoxCollider*>(component.get()))
+      out << '(' << box->size().x << ',' << box->size().y << ',' << box->size().z << ','
+          << box->isTrigger() << ')';
+    if (const auto* piece = dynamic_cast<const SavePiece*>(component.get()))
+      out << '(' << piece->templateID << ')';
+  }
+  out << '\n';
+  for (int i = 0; i < t->childCount(); ++i)
+    Describe(t->GetChild(i), out);
+}
+
+std::string Tree(const GameObject* root) {
+  std::ostringstream out;
+  Describe(root->transform(), out);
+  return out.str();
+}
+
+class StagedTargetTest : public testing::EngineFixture,
+                         public ::testing::WithParamInterface<Target> {
+ protected:
+  void SetUp() override {
+    EngineFixture::SetUp();
+    Physics::Install();
+    GameLayers::Define();
+    ContentPrefabs::RegisterAll();
+  }
+};
+
+TEST_P(StagedTargetTest, IsTheTreeBuiltAtOnceAndWakesOnlyWhenFinished) {
+  GameObject* whole = Prefabs::Instantiate(GetParam().prefab);
+  const std::string expected = Tree(whole);
+  Object::Destroy(whole);
+  Frames(1);
+
+  GameObject* root = nullptr;
+  {
+    StagedBuild::Scope staging;
+    root = Prefabs::Instantiate(GetParam().prefab);
+  }
+  auto* build = root->GetComponent<StagedBuild>();
+  ASSERT_NE(build, nullptr);
+  EXPECT_FALSE(root->activeSelf());
+  int frames = 0;
+  float progress = 0.f;
+  while (!build->finished()) {
+    build->RunShare(100);
+    EXPECT_GT(build->progress(), progress);
+    progress = build->progress();
+    Frames(1);
+    ++frames;
+    // Nothing of it has woken: no saver announced itself.
+    EXPECT_EQ(BattleshipSaver::Find(), nullptr);
+  }
+  EXPECT_GT(frames, 1);
+  EXPECT_FLOAT_EQ(build->progress(), 1.f);
+  build->Finish();
+  EXPECT_TRUE(root->activeInHierarchy());
+  ASSERT_NE(BattleshipSaver::Find(), nullptr);
+  Frames(1);  // the build's component goes at the end of the frame
+  EXPECT_EQ(root->GetComponent<StagedBuild>(), nullptr);
+  EXPECT_EQ(Tree(root), expected);
+}
+
+std::string TargetName(const ::testing::TestParamInfo<Target>& info) {
+  std::string name = info.param.name;
+  for (char& c : name)
+    if (std::isalnum(static_cast<unsigned char>(c)) == 0)
+      c = '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, StagedTargetTest, ::testing::ValuesIn(ShippedTargets()),
+                         TargetName);
+
+}  // namespace
+}  // namespace salvo
