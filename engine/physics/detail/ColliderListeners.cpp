@@ -20,8 +20,11 @@ ColliderListeners::Set& ColliderListeners::Of(int slot, const Collider& collider
     if (const Rigidbody* rb = collider.attachedRigidbody();
         rb != nullptr && rb->gameObject() != set.sides[0].object)
       set.sides[1].object = rb->gameObject();
-    for (Side& side : set.sides)
+    // A side without an object keeps no entries (the slot's last collider may have had one).
+    for (Side& side : set.sides) {
+      side.entries.clear();
       side.version = side.object != nullptr ? side.object->componentsVersion() - 1 : 0;
+    }
   }
   for (Side& side : set.sides) {
     if (side.object == nullptr || side.version == side.object->componentsVersion())

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/physics/detail/ColliderListeners.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 namespace salvo::testing {
@@ -102,6 +103,28 @@ TEST_F(ColliderListenersTest, ChildColliderIsHeardOnItsNewBodyObjectAfterItsBody
   EXPECT_EQ(Count("fleet:enter gate"), 1);
   EXPECT_EQ(Count("ship:enter gate"), 0);
   EXPECT_EQ(Count("gate:enter hull"), 1);
+}
+
+TEST_F(ColliderListenersTest, ASlotTakenByAColliderWithoutABodyObjectKeepsNoneOfTheLastOnes) {
+  // A child collider of a body with a listener, then a collider of its own object in the same
+  // slot: the body object's listeners (destroyed with it) must not stay in the slot's set.
+  GameObject* ship = GameObject::Create("ship");
+  Body(ship, true);
+  ship->AddComponent<Recorder>();
+  GameObject* hull = Box("hull", Vector3(0.f), Vector3(1.f), ship->transform());
+  GameObject* buoy = Box("buoy", Vector3(5.f, 0.f, 0.f));
+  detail::ColliderListeners listeners;
+  const detail::ColliderListeners::Set& before =
+      listeners.Of(0, *hull->GetComponent<BoxCollider>());
+  ASSERT_EQ(before.sides[1].object, ship);
+  ASSERT_EQ(before.sides[1].entries.size(), 1u);
+
+  listeners.Invalidate(0);
+  const detail::ColliderListeners::Set& after = listeners.Of(0, *buoy->GetComponent<BoxCollider>());
+  EXPECT_EQ(after.sides[0].object, buoy);
+  EXPECT_EQ(after.sides[1].object, nullptr);
+  EXPECT_TRUE(after.sides[0].entries.empty());
+  EXPECT_TRUE(after.sides[1].entries.empty());
 }
 
 // Adds a recorder to its own object on the first entry it hears.
