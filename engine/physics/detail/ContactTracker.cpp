@@ -463,12 +463,73 @@ void ContactTracker::Resolve(int slot) {
   }
 }
 
+bool ContactTracker::Quiet(int slot) const {
+  return static_cast<std::size_t>(slot) < quietStamps_.size() &&
+         quietStamps_[static_cast<std::size_t>(slot)] == quietStamp_;
+}
+
+void ContactTracker::EvaluateSingles() {
+  // A collider that hears nothing and touches nothing (the thousands of fragments and trigger
+  // copies of a target that just woke) can only begin a contact someone hears with a collider
+  // that hears. When such quiet colliders outnumber the hearing ones, the hearing ones look
+  // for them, instead of a box query per quiet collider.
+  ++quietStamp_;
+  quietStamps_.resize(world_.colliders_.size(), 0);
+  std::size_t quiet = 0;
+  for (int slot : singles_) {
+    const ColliderRec& c = world_.colliders_[slot];
+    if (c.collider != nullptr && c.built && Hears(slot) == kHearsNothing &&
+        contacts_.Count(slot) == 0) {
+      quietStamps_[static_cast<std::size_t>(slot)] = quietStamp_;
+      ++quiet;
+    }
+  }
+  hearing_.clear();
+  if (quiet >= kQuietBulk) {
+    for (std::size_t slot = 0; slot < world_.colliders_.size(); ++slot) {
+      const ColliderRec& c = world_.colliders_[slot];
+      if (c.collider != nullptr && c.built && !Quiet(static_cast<int>(slot)) &&
+          Hears(static_cast<int>(slot)) != kHearsNothing)
+        hearing_.push_back(static_cast<int>(slot));
+    }
+  }
+  if (quiet < kQuietBulk || hearing_.size() * 2 > quiet) {
+    for (int slot : singles_)
+      Evaluate(slot);
+    return;
+  }
+  for (int slot : singles_)
+    if (!Quiet(slot))
+      Evaluate(slot);
+  // Each hearing collider's quiet neighbours, as (quiet, hearing) pairs; the boxes meet both
+  // ways, and Resolve leaves out the pairs the quiet collider's own query would have.
+  quietPairs_.clear();
+  for (int slot : hearing_) {
+    btVector3 min, max;
+    AabbOf(slot, min, max);
+    around_.clear();
+    Gather(min, max, true, world_.colliders_[slot].body, around_);
+    for (int other : around_)
+      if (Quiet(other))
+        quietPairs_.push_back(MakePairKey(other, slot));
+  }
+  std::sort(quietPairs_.begin(), quietPairs_.end());
+  for (std::size_t i = 0; i < quietPairs_.size();) {
+    const int slot = PairKeyFirst(quietPairs_[i]);
+    candidates_.clear();
+    for (; i < quietPairs_.size() && PairKeyFirst(quietPairs_[i]) == slot; ++i)
+      candidates_.push_back(PairKeySecond(quietPairs_[i]));
+    Resolve(slot);
+  }
+}
+
 void ContactTracker::Detect(std::vector<int>& moved) {
   PurgeForgotten();
   ReadManifolds();
   // The colliders of a large kinematic body move together (a ship's section sinking): they are
   // tested as a group. Everything else one by one.
   groups_.clear();
+  singles_.clear();
   for (std::size_t i = 0; i < moved.size(); ++i) {
     const int slot = moved[i];
     const ColliderRec& c = world_.colliders_[slot];
@@ -477,8 +538,9 @@ void ContactTracker::Detect(std::vector<int>& moved) {
       groups_.push_back(MakePairKey(c.body, slot));
       continue;
     }
-    Evaluate(slot);
+    singles_.push_back(slot);
   }
+  EvaluateSingles();
   std::sort(groups_.begin(), groups_.end());
   // Two groups moving side by side (a ship's sections sinking) would each test every pair
   // between them: once a group is done, its colliders' pairs are settled for this step and

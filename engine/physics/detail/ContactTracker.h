@@ -88,6 +88,10 @@ class ContactTracker {
   void ChildrenIn(int bodySlot, const btVector3& min, const btVector3& max, std::vector<int>& out,
                   std::vector<btVector3>* boxes = nullptr);
   void Evaluate(int slot);
+  // Evaluates singles_ (the moved colliders outside groups).
+  void EvaluateSingles();
+  // Whether EvaluateSingles found a collider quiet: it hears nothing and touches nothing.
+  bool Quiet(int slot) const;
   void EvaluateBody(int body, const std::vector<int>& slots);
   // EvaluateBody's steps, in order. What the group's colliders hear together.
   unsigned GroupHears(const std::vector<int>& slots);
@@ -130,7 +134,16 @@ class ContactTracker {
   // Bodies with at least this many colliders are tested as a group when they move.
   static constexpr std::size_t kGroupSize = 16;
 
+  // At least this many quiet colliders moved before the hearing ones look for them.
+  static constexpr std::size_t kQuietBulk = 256;
+
   std::vector<int> candidates_;
+  std::vector<int> singles_;                // Detect's moved colliders outside groups
+  std::vector<int> hearing_;                // colliders that hear, when many quiet ones moved
+  std::vector<int> around_;                 // what lies around a hearing collider
+  std::vector<PairKey> quietPairs_;         // (quiet collider, hearing collider)
+  std::vector<std::uint64_t> quietStamps_;  // quietStamp_ when found quiet
+  std::uint64_t quietStamp_ = 0;
   std::vector<int> pool_;  // what lies around a group, and its boxes (min, max pairs)
   std::vector<btVector3> poolBoxes_;
   // A group's moved colliders (own: index in its list) and what lies around them (a slot).
