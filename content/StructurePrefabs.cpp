@@ -307,6 +307,7 @@ struct StructurePrefabs::Building {
   ShipPieceColliderScaler* scaler = nullptr;
   std::vector<Transform*> areas;
   int firstId = 0;
+  bool deferCopies = false;  // staged: the trigger copies are switched on after it wakes
 };
 
 Battleship* StructurePrefabs::Build(const FragmentLayout& layout, const StructureDef& def,
@@ -331,6 +332,7 @@ std::vector<StagedBuild::Step> StructurePrefabs::Steps(const FragmentLayout& lay
                                                        std::shared_ptr<Building> building) {
   building->layout = layout;
   building->def = def;
+  building->deferCopies = StagedBuild::Staging() && !ShipGroupConnectivity::useTriggerEvents;
   std::vector<StagedBuild::Step> steps;
   steps.push_back(
       {[building, parent, at, yaw] {
@@ -347,6 +349,7 @@ std::vector<StagedBuild::Step> StructurePrefabs::Steps(const FragmentLayout& lay
          b.scaler = root->AddComponent<ShipPieceColliderScaler>();
          b.scaler->battleship = b.ship;
          b.scaler->triggerColliderScale = kTriggerCopyScale;
+         b.scaler->deferTriggerCopies = b.deferCopies;
          // Fragment ids go on across the target's structures in build order, so
          // every fragment of a target has its own.
          b.firstId =

@@ -13,6 +13,7 @@
 #include "game/core/Saturating.h"
 #include "game/core/StagedBuild.h"
 #include "game/ships/BattleshipSaver.h"
+#include "game/ships/ShipPieceColliderScaler.h"
 #include "game/strike/EndGamer.h"
 
 namespace salvo {
@@ -78,6 +79,22 @@ Routine BattleshipLevelManager::RequestBattleshipCR(Ref<Transform> parent) {
     building_ = Ref<StagedBuild>();
     if (auto* endGamer = copy->GetComponentInChildren<EndGamer>(true))
       endGamer->OnInitialized(parent.get());
+    // Then the fragments' trigger copies go into the physics, a share a frame.
+    const std::vector<ShipPieceColliderScaler*> scalers =
+        copy->GetComponentsInChildren<ShipPieceColliderScaler>(true);
+    std::vector<Ref<ShipPieceColliderScaler>> pending(scalers.begin(), scalers.end());
+    for (std::size_t next = 0; next < pending.size();) {
+      co_await NextFrame();
+      int budget = fragmentsPerFrame;
+      while (next < pending.size() && budget > 0) {
+        ShipPieceColliderScaler* scaler = pending[next].get();
+        const int had = scaler != nullptr ? scaler->DeferredCount() : 0;
+        const int left = scaler != nullptr ? scaler->EnableDeferredCopies(budget) : 0;
+        budget -= had - left;
+        if (left == 0)
+          ++next;
+      }
+    }
     co_return;
   }
   if (copy)

@@ -18,6 +18,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/ships/SavePiece.h"
 #include "game/ships/ShipGroupConnectivity.h"
+#include "game/ships/ShipPieceColliderScaler.h"
 
 namespace salvo {
 namespace {
@@ -155,9 +156,12 @@ std::vector<Box> GatherBoxes(const std::vector<ShipGroupConnectivity*>& nodes,
       const Vector3 drop(0.f, SavePiece::kRestoredDrop, 0.f);
       offset = parent != nullptr ? parent->TransformVector(drop) : drop;
     }
+    // Trigger copies switched on a share a frame after the target woke count as on.
+    const ShipPieceColliderScaler* scaler =
+        node.GetComponentInParent<ShipPieceColliderScaler>(true);
     for (const BoxCollider* collider : node.GetComponentsInChildren<BoxCollider>(true)) {
-      if (collider->enabled() && OwnerBody(*collider) == body &&
-          Active(collider->gameObject(), waking))
+      const bool on = collider->enabled() || (scaler != nullptr && scaler->IsDeferred(collider));
+      if (on && OwnerBody(*collider) == body && Active(collider->gameObject(), waking))
         boxes.push_back(MakeBox(*collider, static_cast<int>(n), offset));
     }
   }

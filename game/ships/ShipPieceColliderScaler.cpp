@@ -40,6 +40,7 @@ void ShipPieceColliderScaler::OnExplodableExploded(Rigidbody* rb) {
   const auto it = rigidTriggerColliderDict.find(rb);
   if (it == rigidTriggerColliderDict.end() || !it->second)
     return;
+  deferred_.erase(it->second.get());
   Object::Destroy(it->second->gameObject());
   rigidTriggerColliderDict.erase(it);
 }
@@ -83,6 +84,27 @@ void ShipPieceColliderScaler::TryAddScaleTriggerCollider(Rigidbody* rb) {
   }
   rigidTriggerColliderDict[rb] = Ref<BoxCollider>(copy);
   copy->transform()->SetLocalScale(Vector3(triggerColliderScale));
+  if (deferTriggerCopies && copy->enabled()) {
+    copy->SetEnabled(false);
+    deferredCopies_.emplace_back(copy);
+    deferred_.insert(copy);
+  }
+}
+
+int ShipPieceColliderScaler::EnableDeferredCopies(int budget) {
+  // From the back: the list shrinks from its end.
+  for (; budget > 0 && !deferredCopies_.empty(); --budget) {
+    BoxCollider* copy = deferredCopies_.back().get();
+    deferredCopies_.pop_back();
+    if (copy == nullptr)
+      continue;
+    deferred_.erase(copy);
+    // A fragment that broke off meanwhile has no use for its copy.
+    const Rigidbody* body = copy->GetComponentInParent<Rigidbody>(true);
+    if (body == nullptr || body->isKinematic())
+      copy->SetEnabled(true);
+  }
+  return static_cast<int>(deferredCopies_.size());
 }
 
 void ShipPieceColliderScaler::AddScaleCollider(Rigidbody* rb) {

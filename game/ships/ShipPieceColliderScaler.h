@@ -5,6 +5,7 @@
 // box colliders, so the copies are boxes.
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,10 +31,19 @@ class ShipPieceColliderScaler : public Component {
   float triggerColliderScale = 1.1f;
   // Each fragment's trigger copy, by the fragment's body.
   std::unordered_map<const Rigidbody*, Ref<BoxCollider>> rigidTriggerColliderDict;
+  // The copies are made switched off, to be switched on a share a frame once the structure
+  // woke (EnableDeferredCopies): the physics then takes them in over several frames instead
+  // of thousands in one step. Nothing needs them while the target loads (the neighbour graph
+  // counts them as on).
+  bool deferTriggerCopies = false;
 
   void Start() override;
   void OnDestroy() override;
   void OnExplodableExploded(Rigidbody* rb);
+  // Switches on up to `budget` deferred copies (of fragments still frozen); the number left.
+  int EnableDeferredCopies(int budget);
+  bool IsDeferred(const BoxCollider* copy) const { return deferred_.count(copy) != 0; }
+  int DeferredCount() const { return static_cast<int>(deferredCopies_.size()); }
   // Authoring: the fragment's trigger copy (or, without useTriggerCollider, the removal of
   // the first trigger collider on it or beneath it).
   void TryAddScaleTriggerCollider(Rigidbody* rb);
@@ -49,6 +59,8 @@ class ShipPieceColliderScaler : public Component {
   static GameObject* CreateCopyHolder(Rigidbody* rb, const char* name);
 
   bool listening_ = false;
+  std::vector<Ref<BoxCollider>> deferredCopies_;
+  std::unordered_set<const BoxCollider*> deferred_;
 };
 
 }  // namespace salvo

@@ -1,11 +1,13 @@
 // A warship target built over frames (staged, as a level builds it behind the loading cover)
 // is the same tree as one built at once: the same objects, poses, components, collider boxes
-// and fragment ids, and it wakes only when it is finished, all of it together.
+// and fragment ids (the trigger copies once switched on), and it wakes only when it is
+// finished, all of it together.
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
 #include <cctype>
+#include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -25,6 +27,7 @@
 #include "game/core/StagedBuild.h"
 #include "game/ships/BattleshipSaver.h"
 #include "game/ships/SavePiece.h"
+#include "game/ships/ShipPieceColliderScaler.h"
 #include "tests/support/EngineFixture.h"
 
 namespace salvo {
@@ -60,7 +63,7 @@ void Describe(const Transform* t, std::ostringstream& out) {
     out << ' ' << typeid(*component).name();
     if (const auto* box = dynamic_cast<const BoxCollider*>(component.get()))
       out << '(' << box->size().x << ',' << box->size().y << ',' << box->size().z << ','
-          << box->isTrigger() << ')';
+          << box->isTrigger() << ',' << box->enabled() << ')';
     if (const auto* piece = dynamic_cast<const SavePiece*>(component.get()))
       out << '(' << piece->templateID << ')';
   }
@@ -118,6 +121,13 @@ TEST_P(StagedTargetTest, IsTheTreeBuiltAtOnceAndWakesOnlyWhenFinished) {
   ASSERT_NE(BattleshipSaver::Find(), nullptr);
   Frames(1);  // the build's component goes at the end of the frame
   EXPECT_EQ(root->GetComponent<StagedBuild>(), nullptr);
+  // The trigger copies wait switched off, then all of them go on.
+  EXPECT_NE(Tree(root), expected);
+  for (ShipPieceColliderScaler* scaler : root->GetComponentsInChildren<ShipPieceColliderScaler>()) {
+    EXPECT_GT(scaler->DeferredCount(), 0);
+    EXPECT_GT(scaler->EnableDeferredCopies(1), 0);
+    EXPECT_EQ(scaler->EnableDeferredCopies(std::numeric_limits<int>::max()), 0);
+  }
   EXPECT_EQ(Tree(root), expected);
 }
 

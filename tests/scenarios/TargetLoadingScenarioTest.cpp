@@ -1,6 +1,7 @@
 // A retry of the carrier group, the heaviest target: it is built over several frames behind
 // the loading cover, whose bar rises with it and reaches 1 when the target's load completes
-// (its neighbours registered), before the cover lifts and before the attempt waits.
+// (its neighbours registered), before the cover lifts and before the attempt waits; its
+// trigger copies go into the physics over the frames after it woke.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "game/core/LevelManager.h"
 #include "game/ships/BattleshipSaver.h"
 #include "game/ships/ShipGroupConnectivity.h"
+#include "game/ships/ShipPieceColliderScaler.h"
 #include "game/ui/CanvasManager.h"
 #include "tests/support/HeadlessGame.h"
 
@@ -72,6 +74,15 @@ TEST(TargetLoadingScenarioTest, TheCarrierGroupIsBuiltBehindTheCoverWhoseBarReac
   EXPECT_GE(between, 3);
   for (int f = 0; f < completed; ++f)
     EXPECT_LT(fills[static_cast<std::size_t>(f)], 1.f) << "frame " << f;
+
+  // By the time the attempt waits, every trigger copy went into the physics.
+  for (const ShipPieceColliderScaler* scaler :
+       BattleshipLevelManager::Get().placed->GetComponentsInChildren<ShipPieceColliderScaler>())
+    EXPECT_EQ(scaler->DeferredCount(), 0);
+  for (const auto& [body, copy] : BattleshipLevelManager::Get()
+                                      .placed->GetComponentInChildren<ShipPieceColliderScaler>()
+                                      ->rigidTriggerColliderDict)
+    EXPECT_TRUE(copy && copy->enabled());
 
   // The fragments have their neighbours.
   std::size_t nodes = 0, links = 0;
