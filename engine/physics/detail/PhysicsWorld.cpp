@@ -89,8 +89,8 @@ PhysicsWorld::PhysicsWorld() : id_(nextWorldId++) {
   dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
   solidBroadphase_ = std::make_unique<btDbvtBroadphase>();
   solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-  solids_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), solidBroadphase_.get(),
-                                                      solver_.get(), config_.get());
+  solids_ = std::make_unique<SolidsWorld>(dispatcher_.get(), solidBroadphase_.get(), solver_.get(),
+                                          config_.get());
   // Only what is awake gets its box recomputed each step; static objects moved through
   // their transforms are updated when they move.
   solids_->setForceUpdateAllAabbs(false);

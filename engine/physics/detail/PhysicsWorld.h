@@ -16,6 +16,7 @@
 
 #include "engine/math/Matrix.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/detail/SolidsWorld.h"
 #include "engine/render/Bounds.h"
 
 namespace salvo {
@@ -219,7 +220,7 @@ class PhysicsWorld {
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> solidBroadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
-  std::unique_ptr<btDiscreteDynamicsWorld> solids_;
+  std::unique_ptr<SolidsWorld> solids_;
   std::unique_ptr<btNullPairCache> triggerPairs_;
   std::unique_ptr<btDbvtBroadphase> triggerBroadphase_;
   std::unique_ptr<btCollisionWorld> triggers_;
