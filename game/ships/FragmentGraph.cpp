@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <unordered_set>
 #include <utility>
@@ -32,6 +33,8 @@ ClassWide<std::vector<Ref<ShipGroupConnectivity>>> enlisted;
 
 struct Layouts {
   std::map<std::string, FragmentGraph::Adjacency> graphs;
+  // Whole layouts' graphs being worked out on a worker thread while their target is built.
+  std::map<std::string, std::future<FragmentGraph::Adjacency>> pending;
   FragmentGraph::Adjacency scratch;
   int computed = 0;
 };
@@ -130,6 +133,16 @@ bool Active(const GameObject* object, const GameObject* waking) {
   return true;
 }
 
+// Whether a node's collider counts in its layout's whole graph: on, or switched off only at
+// the node or above it (a structure destroyed in an earlier attempt is built switched off).
+bool ActiveBelowNode(const GameObject* object, const GameObject* node) {
+  for (const Transform* t = object->transform(); t != nullptr && t->gameObject() != node;
+       t = t->parent())
+    if (!t->gameObject()->activeSelf())
+      return false;
+  return true;
+}
+
 // The body a collider belongs to: the nearest enabled one on its object or above (also for
 // a tree not woken yet, which the physics has not seen).
 const Rigidbody* OwnerBody(const Collider& collider) {
@@ -141,9 +154,10 @@ const Rigidbody* OwnerBody(const Collider& collider) {
 }
 
 // The boxes of every node's body (its own colliders and those beneath it that belong to
-// it), a fragment restored as broken taken back to where it was built.
+// it), a fragment restored as broken taken back to where it was built. `whole`: every node's,
+// as if the whole layout were on.
 std::vector<Box> GatherBoxes(const std::vector<ShipGroupConnectivity*>& nodes,
-                             const GameObject* waking) {
+                             const GameObject* waking, bool whole = false) {
   std::vector<Box> boxes;
   for (std::size_t n = 0; n < nodes.size(); ++n) {
     const ShipGroupConnectivity& node = *nodes[n];
@@ -161,7 +175,9 @@ std::vector<Box> GatherBoxes(const std::vector<ShipGroupConnectivity*>& nodes,
         node.GetComponentInParent<ShipPieceColliderScaler>(true);
     for (const BoxCollider* collider : node.GetComponentsInChildren<BoxCollider>(true)) {
       const bool on = collider->enabled() || (scaler != nullptr && scaler->IsDeferred(collider));
-      if (on && OwnerBody(*collider) == body && Active(collider->gameObject(), waking))
+      const bool active = whole ? ActiveBelowNode(collider->gameObject(), node.gameObject())
+                                : Active(collider->gameObject(), waking);
+      if (on && active && OwnerBody(*collider) == body)
         boxes.push_back(MakeBox(*collider, static_cast<int>(n), offset));
     }
   }
@@ -255,18 +271,61 @@ void FragmentGraph::Enlist(ShipGroupConnectivity* node) {
   enlisted->emplace_back(node);
 }
 
-FragmentGraph::Adjacency FragmentGraph::Compute(const std::vector<ShipGroupConnectivity*>& nodes,
-                                                const GameObject* waking) {
-  ++Cache().computed;
-  std::vector<std::vector<int>> lists = Links(GatherBoxes(nodes, waking), nodes.size());
-  Adjacency graph;
-  graph.offsets.reserve(nodes.size() + 1);
+namespace {
+
+FragmentGraph::Adjacency Compress(std::vector<std::vector<int>> lists) {
+  FragmentGraph::Adjacency graph;
+  graph.offsets.reserve(lists.size() + 1);
   for (std::vector<int>& list : lists) {
     std::sort(list.begin(), list.end());
     graph.targets.insert(graph.targets.end(), list.begin(), list.end());
     graph.offsets.push_back(static_cast<int>(graph.targets.size()));
   }
   return graph;
+}
+
+// The graph of the nodes a whole layout's `all` keeps in `kept` (both in hierarchy order):
+// the links are pairwise, so it is the whole graph without the nodes left out.
+FragmentGraph::Adjacency Induced(const FragmentGraph::Adjacency& whole,
+                                 const std::vector<ShipGroupConnectivity*>& all,
+                                 const std::vector<ShipGroupConnectivity*>& kept) {
+  std::vector<int> place(all.size(), -1);
+  std::vector<std::size_t> from;
+  from.reserve(kept.size());
+  for (std::size_t i = 0, k = 0; i < all.size() && k < kept.size(); ++i)
+    if (all[i] == kept[k]) {
+      place[i] = static_cast<int>(k++);
+      from.push_back(i);
+    }
+  FragmentGraph::Adjacency graph;
+  graph.offsets.reserve(kept.size() + 1);
+  for (std::size_t i : from) {
+    for (int e = whole.offsets[i]; e < whole.offsets[i + 1]; ++e)
+      if (const int k = place[static_cast<std::size_t>(whole.targets[static_cast<std::size_t>(e)])];
+          k >= 0)
+        graph.targets.push_back(k);
+    graph.offsets.push_back(static_cast<int>(graph.targets.size()));
+  }
+  return graph;
+}
+
+}  // namespace
+
+FragmentGraph::Adjacency FragmentGraph::Compute(const std::vector<ShipGroupConnectivity*>& nodes,
+                                                const GameObject* waking) {
+  ++Cache().computed;
+  return Compress(Links(GatherBoxes(nodes, waking), nodes.size()));
+}
+
+const FragmentGraph::Adjacency* FragmentGraph::Cached(const std::string& layoutKey,
+                                                      std::size_t nodeCount) {
+  Layouts& cache = Cache();
+  if (const auto it = cache.pending.find(layoutKey); it != cache.pending.end()) {
+    cache.graphs[layoutKey] = it->second.get();
+    cache.pending.erase(it);
+  }
+  const auto it = cache.graphs.find(layoutKey);
+  return it != cache.graphs.end() && it->second.NodeCount() == nodeCount ? &it->second : nullptr;
 }
 
 const FragmentGraph::Adjacency& FragmentGraph::ComputeCached(
@@ -277,10 +336,9 @@ const FragmentGraph::Adjacency& FragmentGraph::ComputeCached(
     cache.scratch = Compute(nodes, waking);
     return cache.scratch;
   }
-  Adjacency& graph = cache.graphs[layoutKey];
-  if (graph.NodeCount() != nodes.size())
-    graph = Compute(nodes, waking);
-  return graph;
+  if (const Adjacency* graph = Cached(layoutKey, nodes.size()))
+    return *graph;
+  return cache.graphs[layoutKey] = Compute(nodes, waking);
 }
 
 const GameObject* FragmentGraph::LayoutRoot(const std::vector<ShipGroupConnectivity*>& nodes) {
@@ -301,14 +359,20 @@ std::string FragmentGraph::LayoutKey(const GameObject* root) {
 void FragmentGraph::Prepare(const GameObject* root) {
   if (root == nullptr || root->prefab() == nullptr)
     return;
-  std::vector<ShipGroupConnectivity*> nodes =
+  const std::string key = KeyOf(*root);
+  Layouts& cache = Cache();
+  const std::vector<ShipGroupConnectivity*> nodes =
       root->GetComponentsInChildren<ShipGroupConnectivity>(true);
-  const std::size_t all = nodes.size();
-  std::erase_if(nodes, [root](const ShipGroupConnectivity* node) {
-    return !node->enabled() || !Active(node->gameObject(), root);
-  });
-  if (nodes.size() == all)
-    ComputeCached(KeyOf(*root), nodes, root);
+  if (cache.pending.count(key) != 0 || Cached(key, nodes.size()) != nullptr)
+    return;
+  // The whole layout's graph, also when part of it is switched off (the load then takes the
+  // part that is on from it). The boxes are read here; the pairs are tested on a worker thread
+  // while the rest of the target is built, and the load waits for them if it comes first.
+  ++cache.computed;
+  cache.pending[key] =
+      std::async(std::launch::async, [boxes = GatherBoxes(nodes, root, true), n = nodes.size()] {
+        return Compress(Links(boxes, n));
+      });
 }
 
 void FragmentGraph::RegisterEnlisted() {
@@ -323,19 +387,27 @@ void FragmentGraph::RegisterEnlisted() {
     return;
   // The nodes of one layout in its hierarchy order, the order its cached graph is in however
   // they woke. Only the whole layout's graph is cached: with part of it switched off (a ship
-  // destroyed in an earlier attempt) the rest is worked out afresh.
+  // destroyed in an earlier attempt) the rest is taken from it when it is cached, else
+  // worked out afresh.
   std::string key;
+  const Adjacency* part = nullptr;
+  Adjacency induced;
   if (const GameObject* root = LayoutRoot(nodes)) {
     const std::unordered_set<const ShipGroupConnectivity*> members(nodes.begin(), nodes.end());
-    nodes = root->GetComponentsInChildren<ShipGroupConnectivity>(true);
-    const std::size_t all = nodes.size();
+    const std::vector<ShipGroupConnectivity*> all =
+        root->GetComponentsInChildren<ShipGroupConnectivity>(true);
+    nodes = all;
     std::erase_if(nodes, [&members](const ShipGroupConnectivity* node) {
       return !node->isActiveAndEnabled() || members.count(node) == 0;
     });
-    if (nodes.size() == all)
+    if (nodes.size() == all.size()) {
       key = LayoutKey(root);
+    } else if (const Adjacency* whole = Cached(LayoutKey(root), all.size())) {
+      induced = Induced(*whole, all, nodes);
+      part = &induced;
+    }
   }
-  const Adjacency& graph = ComputeCached(key, nodes);
+  const Adjacency& graph = part != nullptr ? *part : ComputeCached(key, nodes);
   // A fragment restored as broken lies out of sight with the others restored so: the two
   // kinds never meet.
   std::vector<char> broken(nodes.size());
@@ -356,6 +428,9 @@ void FragmentGraph::RegisterEnlisted() {
 
 void FragmentGraph::ClearCache() {
   Cache().graphs.clear();
+  for (auto& [key, graph] : Cache().pending)
+    graph.wait();
+  Cache().pending.clear();
 }
 
 int FragmentGraph::ComputeCount() {

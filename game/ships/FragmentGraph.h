@@ -43,8 +43,9 @@ class FragmentGraph {
   static const Adjacency& ComputeCached(const std::string& layoutKey,
                                         const std::vector<ShipGroupConnectivity*>& nodes,
                                         const GameObject* waking = nullptr);
-  // Works out and caches the graph of a prefab tree built switched off, in its hierarchy
-  // order, so that its load finds it in the cache (only when every node of it will be on).
+  // Starts working out the whole layout's graph of a prefab tree built switched off, in its
+  // hierarchy order, so that its load finds it in the cache (a load with part of the layout
+  // switched off takes that part from it).
   static void Prepare(const GameObject* root);
 
   // The prefab-built root all the nodes share (null when they have none in common), and the
@@ -53,6 +54,9 @@ class FragmentGraph {
   static std::string LayoutKey(const GameObject* root);
 
   static void ClearCache();
+  // The whole layout's cached graph when it has `nodeCount` nodes (waits for one being worked
+  // out), or null.
+  static const Adjacency* Cached(const std::string& layoutKey, std::size_t nodeCount);
   // How many graphs were worked out (not taken from the cache) in this process.
   static int ComputeCount();
 };

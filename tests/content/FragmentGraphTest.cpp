@@ -1,6 +1,7 @@
 // The neighbour graph of every shipped target and camp: the one pass over the fragments'
 // boxes finds, node for node, the neighbours the physics' trigger events find, on a first
-// load and on a load that restores broken fragments (from the layout cache then).
+// load, on a load that restores broken fragments and on one with a structure destroyed
+// (from the layout cache then).
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -194,13 +195,21 @@ TEST_P(FragmentGraphGroupTest,
   Object::Destroy(root);
   Frames(1);
   const Graph triggered = LoadAndSnapshot(*this, true);
-  const Graph passed = LoadAndSnapshot(*this, false);
-  ExpectSame(triggered, passed);
-  // The whole layout's graph is still the one cached.
-  Prefs::DeleteAll();
   const int computed = FragmentGraph::ComputeCount();
-  ExpectSame(LoadAndSnapshot(*this, true), LoadAndSnapshot(*this, false));
+  // The part that is on is taken from the whole layout's graph, built at once or over frames.
+  ExpectSame(triggered, LoadAndSnapshot(*this, false));
+  ExpectSame(triggered, LoadAndSnapshot(*this, false, true));
   EXPECT_EQ(FragmentGraph::ComputeCount(), computed);
+  // The first load of the process may be the one with a structure destroyed: a warship
+  // target, built over frames, works out the whole layout's graph before it wakes, which the
+  // intact layout uses next; a camp (built at once) works out the part that is on.
+  const bool prepared = GetParam().prefab.params->contains("ships");
+  FragmentGraph::ClearCache();
+  ExpectSame(triggered, LoadAndSnapshot(*this, false, true));
+  EXPECT_EQ(FragmentGraph::ComputeCount(), computed + 1);
+  Prefs::DeleteAll();
+  ExpectSame(LoadAndSnapshot(*this, true), LoadAndSnapshot(*this, false));
+  EXPECT_EQ(FragmentGraph::ComputeCount(), computed + (prepared ? 1 : 2));
 }
 
 std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) {
