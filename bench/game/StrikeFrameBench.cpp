@@ -126,26 +126,36 @@ std::vector<double> PlayCarrierDestroyed(const char*& error) {
   return frames;
 }
 
-// The carrier's destruction: the mean and the worst of its 180 frames, and the frames over
-// 1 ms, each frame the least of three identical plays (as for the group strike). With
-// SALVO_BENCH_FRAMES set, the frames over 1 ms are listed on stderr.
-void BM_CarrierDestroyedFrames(benchmark::State& state) {
+// Each frame's cost as the least of three identical plays (a headless play with a fixed seed
+// repeats exactly), so a busy machine's interruptions do not count as frame cost. False, the
+// bench skipped, when a play fails.
+bool LeastOfPlays(benchmark::State& state, std::vector<double> (*play)(const char*& error),
+                  std::vector<double>& frames) {
   constexpr int kPlays = 3;
-  std::vector<double> frames;
   for (auto _ : state) {
-    for (int play = 0; play < kPlays; ++play) {
+    for (int round = 0; round < kPlays; ++round) {
       const char* error = nullptr;
-      const std::vector<double> times = PlayCarrierDestroyed(error);
+      const std::vector<double> times = play(error);
       if (error != nullptr) {
         state.SkipWithError(error);
-        return;
+        return false;
       }
-      if (play == 0)
+      if (round == 0)
         frames = times;
       for (std::size_t i = 0; i < frames.size() && i < times.size(); ++i)
         frames[i] = std::min(frames[i], times[i]);
     }
   }
+  return true;
+}
+
+// The carrier's destruction: the mean and the worst of its 180 frames, and the frames over
+// 1 ms, each frame the least of three identical plays (as for the group strike). With
+// SALVO_BENCH_FRAMES set, the frames over 1 ms are listed on stderr.
+void BM_CarrierDestroyedFrames(benchmark::State& state) {
+  std::vector<double> frames;
+  if (!LeastOfPlays(state, PlayCarrierDestroyed, frames))
+    return;
   double total = 0.0, worst = 0.0;
   int over = 0;
   for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -236,22 +246,9 @@ std::vector<double> PlayGroupStrike(const char*& error) {
 // frame's cost is the least of three plays: a busy machine's interruptions do not count as
 // frame cost. With SALVO_BENCH_FRAMES set, the frames over 2 ms are listed on stderr.
 void BM_CarrierGroupStrike(benchmark::State& state) {
-  constexpr int kPlays = 3;
   std::vector<double> frames;
-  for (auto _ : state) {
-    for (int play = 0; play < kPlays; ++play) {
-      const char* error = nullptr;
-      const std::vector<double> times = PlayGroupStrike(error);
-      if (error != nullptr) {
-        state.SkipWithError(error);
-        return;
-      }
-      if (play == 0)
-        frames = times;
-      for (std::size_t i = 0; i < frames.size() && i < times.size(); ++i)
-        frames[i] = std::min(frames[i], times[i]);
-    }
-  }
+  if (!LeastOfPlays(state, PlayGroupStrike, frames))
+    return;
   std::vector<double> sorted = frames;
   std::sort(sorted.begin(), sorted.end());
   double total = 0.0;

@@ -7,15 +7,10 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <cctype>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "content/Content.h"
-#include "content/ContentCatalog.h"
-#include "content/ContentLoader.h"
 #include "content/ContentPrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -31,28 +26,17 @@
 #include "game/ships/SavePiece.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ShippedLayouts.h"
 
 namespace salvo {
 namespace {
 
-struct Layout {
-  std::string name;
-  PrefabRef prefab;
-};
-void PrintTo(const Layout& layout, std::ostream* out) {
-  *out << layout.name;
-}
+using testing::ShippedLayout;
+using testing::ShippedLayoutName;
+using Layout = ShippedLayout;
 
 std::vector<Layout> ShippedLayouts() {
-  ContentPrefabs::RegisterAll();
-  ContentCatalog catalog;
-  if (ContentLoader::Load(Content::DefaultDataDir(), catalog).has_value())
-    return {};
-  std::vector<Layout> layouts;
-  for (const auto* list : {&catalog.battleshipObjects, &catalog.campObjects})
-    for (const PrefabRef& prefab : *list)
-      layouts.push_back({(*prefab.params)["name"].get<std::string>(), prefab});
-  return layouts;
+  return testing::ShippedLayouts(true);
 }
 
 // Each node's neighbours as places in the target's node list, sorted, and whether it
@@ -212,16 +196,8 @@ TEST_P(FragmentGraphGroupTest,
   EXPECT_EQ(FragmentGraph::ComputeCount(), computed + (prepared ? 1 : 2));
 }
 
-std::string LayoutName(const ::testing::TestParamInfo<Layout>& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0)
-      c = '_';
-  return name;
-}
-
 INSTANTIATE_TEST_SUITE_P(Shipped, FragmentGraphTest, ::testing::ValuesIn(ShippedLayouts()),
-                         LayoutName);
+                         ShippedLayoutName);
 
 std::vector<Layout> ShippedGroups() {
   std::vector<Layout> groups = ShippedLayouts();
@@ -235,7 +211,7 @@ std::vector<Layout> ShippedGroups() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shipped, FragmentGraphGroupTest, ::testing::ValuesIn(ShippedGroups()),
-                         LayoutName);
+                         ShippedLayoutName);
 
 }  // namespace
 }  // namespace salvo

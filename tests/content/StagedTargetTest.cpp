@@ -6,17 +6,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cctype>
 #include <limits>
-#include <ostream>
 #include <sstream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include "content/Content.h"
-#include "content/ContentCatalog.h"
-#include "content/ContentLoader.h"
 #include "content/ContentPrefabs.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -29,28 +24,12 @@
 #include "game/ships/SavePiece.h"
 #include "game/ships/ShipPieceColliderScaler.h"
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ShippedLayouts.h"
 
 namespace salvo {
 namespace {
 
-struct Target {
-  std::string name;
-  PrefabRef prefab;
-};
-void PrintTo(const Target& target, std::ostream* out) {
-  *out << target.name;
-}
-
-std::vector<Target> ShippedTargets() {
-  ContentPrefabs::RegisterAll();
-  ContentCatalog catalog;
-  if (ContentLoader::Load(Content::DefaultDataDir(), catalog).has_value())
-    return {};
-  std::vector<Target> targets;
-  for (const PrefabRef& prefab : catalog.battleshipObjects)
-    targets.push_back({(*prefab.params)["name"].get<std::string>(), prefab});
-  return targets;
-}
+using Target = testing::ShippedLayout;
 
 void Describe(const Transform* t, std::ostringstream& out) {
   const GameObject* object = t->gameObject();
@@ -131,16 +110,9 @@ TEST_P(StagedTargetTest, IsTheTreeBuiltAtOnceAndWakesOnlyWhenFinished) {
   EXPECT_EQ(Tree(root), expected);
 }
 
-std::string TargetName(const ::testing::TestParamInfo<Target>& info) {
-  std::string name = info.param.name;
-  for (char& c : name)
-    if (std::isalnum(static_cast<unsigned char>(c)) == 0)
-      c = '_';
-  return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Shipped, StagedTargetTest, ::testing::ValuesIn(ShippedTargets()),
-                         TargetName);
+INSTANTIATE_TEST_SUITE_P(Shipped, StagedTargetTest,
+                         ::testing::ValuesIn(testing::ShippedLayouts(false)),
+                         testing::ShippedLayoutName);
 
 }  // namespace
 }  // namespace salvo
