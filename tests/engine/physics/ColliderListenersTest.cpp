@@ -15,13 +15,7 @@ namespace {
 
 class ColliderListenersTest : public PhysicsFixture {
  protected:
-  void SetUp() override {
-    PhysicsFixture::SetUp();
-    Recorder::log().clear();
-  }
-  static long Count(const std::string& line) {
-    return std::count(Recorder::log().begin(), Recorder::log().end(), line);
-  }
+  static long Count(const std::string& line) { return Recorder::Count(line); }
   // A trigger gate at the origin, and a missile with a recorder that passes through it on
   // each call of Pass.
   void SetUpGate() {

@@ -16,13 +16,7 @@ using ::testing::UnorderedElementsAre;
 
 class ContactEventTest : public PhysicsFixture {
  protected:
-  void SetUp() override {
-    PhysicsFixture::SetUp();
-    Recorder::log().clear();
-  }
-  static long Count(const std::string& line) {
-    return std::count(Recorder::log().begin(), Recorder::log().end(), line);
-  }
+  static long Count(const std::string& line) { return Recorder::Count(line); }
   // A trigger gate at the origin with a recorder.
   static GameObject* Gate() {
     GameObject* gate = Box("gate", Vector3(0.f));

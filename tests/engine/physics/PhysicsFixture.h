@@ -1,5 +1,6 @@
 #pragma once
 // A fresh application run with a fresh physics world, and helpers to build bodies.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,38 @@
 
 namespace salvo::testing {
 
+// Writes every event it receives to one shared log, so events to destroyed objects show.
+class Recorder : public Component, public PhysicsListener {
+ public:
+  static std::vector<std::string>& log() {
+    static std::vector<std::string> lines;
+    return lines;
+  }
+  // How often a line is in the log.
+  static long Count(const std::string& line) {
+    return static_cast<long>(std::count(log().begin(), log().end(), line));
+  }
+  std::string Prefix() const { return gameObject()->name() + ":"; }
+  void OnTriggerEnter(Collider& other) override {
+    log().push_back(Prefix() + "enter " + other.gameObject()->name());
+  }
+  void OnTriggerExit(Collider& other) override {
+    log().push_back(Prefix() + "exit " + other.gameObject()->name());
+  }
+  void OnCollisionEnter(const Collision& collision) override {
+    log().push_back(Prefix() + "hit " + collision.gameObject()->name());
+  }
+  void OnCollisionExit(const Collision& collision) override {
+    log().push_back(Prefix() + "part " + collision.gameObject()->name());
+  }
+};
+
 class PhysicsFixture : public EngineFixture {
  protected:
   void SetUp() override {
     EngineFixture::SetUp();
     Physics::Install();
+    Recorder::log().clear();
   }
 
   static GameObject* Box(const std::string& name, Vector3 position, Vector3 size = Vector3(1.f),
@@ -32,28 +60,6 @@ class PhysicsFixture : public EngineFixture {
     rb->SetIsKinematic(kinematic);
     rb->SetUseGravity(gravity);
     return rb;
-  }
-};
-
-// Writes every event it receives to one shared log, so events to destroyed objects show.
-class Recorder : public Component, public PhysicsListener {
- public:
-  static std::vector<std::string>& log() {
-    static std::vector<std::string> lines;
-    return lines;
-  }
-  std::string Prefix() const { return gameObject()->name() + ":"; }
-  void OnTriggerEnter(Collider& other) override {
-    log().push_back(Prefix() + "enter " + other.gameObject()->name());
-  }
-  void OnTriggerExit(Collider& other) override {
-    log().push_back(Prefix() + "exit " + other.gameObject()->name());
-  }
-  void OnCollisionEnter(const Collision& collision) override {
-    log().push_back(Prefix() + "hit " + collision.gameObject()->name());
-  }
-  void OnCollisionExit(const Collision& collision) override {
-    log().push_back(Prefix() + "part " + collision.gameObject()->name());
   }
 };
 

@@ -20,15 +20,12 @@ struct Crowd {
 
 class WakingCrowdTest : public PhysicsFixture, public ::testing::WithParamInterface<Crowd> {
  protected:
-  static long Count(const std::string& line) {
-    return std::count(Recorder::log().begin(), Recorder::log().end(), line);
-  }
+  static long Count(const std::string& line) { return Recorder::Count(line); }
   static std::string Name(int i) { return "f" + std::to_string(i); }
 };
 
 TEST_P(WakingCrowdTest, ContactsBeginWithWhatHearsThemAndNothingElse) {
   const Crowd crowd = GetParam();
-  Recorder::log().clear();
   // What hears: a trigger gate over fragments 0-9, a dock (static, solid) over 20 and 21;
   // and a quiet trigger over fragments 30-32, heard only by the fragments that listen.
   GameObject* gate = Box("gate", Vector3(4.5f, 0.f, 0.f), Vector3(10.f, 1.f, 1.f));
