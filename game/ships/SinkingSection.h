@@ -1,9 +1,10 @@
 #pragma once
 // The hand-over of a broken area that sinks as one piece: its fragments lose their children
-// (trigger copies) and graph nodes, then their own bodies, so their colliders end up in one
-// still body on the area that the sink moves. Thousands of fragments at once cost a frame
-// some 5-8 ms, so the work goes in slices (FragmentBudget) while the section stands still:
-//   1. Park: a fragment's children and node are destroyed and the fragment is moved out from
+// (trigger copies), their graph nodes stop listening, then they lose their own bodies, so
+// their colliders end up in one still body on the area that the sink moves. Thousands of
+// fragments at once cost a frame some 5-8 ms, so the work goes in slices (FragmentBudget)
+// while the section stands still:
+//   1. Park: a fragment's children are destroyed, its node silenced, and it is moved out from
 //      under the area to a stand-in beside it with the area's own local pose (its local pose
 //      kept, so its world pose is bit for bit the same and the physics sees no move); the
 //      area's body, added next, so finds none of them.
