@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/Autoplay.h"
+#include "app/Gallery.h"
 #include "app/Runtime.h"
 #include "app/ScriptPlayer.h"
 #include "app/demos/Demos.h"
@@ -82,6 +83,7 @@ struct CommandLine {
   std::string screenSize;
   std::string script;
   std::string report;
+  std::string gallery;
 };
 
 // The options, their checks and their help texts.
@@ -144,6 +146,13 @@ void AddOptions(CLI::App& app, CommandLine& line) {
                  "end (min, median, max over the attempts)")
       ->check(CLI::IsMember({"balance"}))
       ->needs(autoplayFlag);
+  app.add_option("--gallery", line.gallery,
+                 "(headless) Play the game to each of its moments (start, launch, air run, "
+                 "torpedo run, camera swing, strike, wreck sinking, complete, fail, map, "
+                 "upgrades, settings, camp strike, the largest target), each from a fresh data "
+                 "folder, and write one PNG per moment into this folder (NN-moment.png), "
+                 "printing each file written")
+      ->check(kNotEmpty);
 }
 
 // Refuses options that do not go together (exit status 2) and fills in what follows from
@@ -155,6 +164,14 @@ std::optional<int> SettleOptions(CommandLine& line) {
     std::fprintf(stderr,
                  "salvo: --autoplay needs --headless and goes with neither --script, --demo, "
                  "--screenshot nor --frames\n");
+    return 2;
+  }
+  if (!line.gallery.empty() &&
+      (!options.headless || line.autoplaying || !line.script.empty() || !options.demo.empty() ||
+       !options.screenshot.empty() || options.frames >= 0 || !options.dataDir.empty())) {
+    std::fprintf(stderr,
+                 "salvo: --gallery needs --headless and goes with neither --autoplay, --script, "
+                 "--demo, --screenshot, --frames nor --data-dir\n");
     return 2;
   }
   line.autoplay.balanceReport = line.report == "balance";
@@ -220,6 +237,8 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   if (const std::optional<int> refused = SettleOptions(line))
     return *refused;
+  if (!line.gallery.empty())
+    return WithLoggedErrors(salvo::Gallery::Render(line.options, line.gallery, stdout));
   // No display: say so before anything starts, instead of running an unseen window.
   if (!line.options.headless)
     if (const std::optional<std::string> problem = salvo::Runtime::WindowProblem()) {
