@@ -244,7 +244,7 @@ std::string PlayTo(const Moment& m) {
 
 // Draws one frame with OpenGL and writes it; empty, or what went wrong.
 std::string Draw(const std::string& file) {
-  std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create();
+  std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create(Runtime::msaa());
   if (backend == nullptr)
     return "the shaders do not build on this GL context";
   Renderer::SetBackend(std::move(backend));

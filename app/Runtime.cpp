@@ -40,6 +40,7 @@ namespace salvo {
 namespace {
 std::uint64_t runSeed = 0;
 bool demoRun = false;
+int runMsaa = 4;
 
 std::string WindowProblemLine(const std::string& problem) {
   return "cannot open a window: " + problem + "; start with --headless to play without one";
@@ -53,6 +54,10 @@ void RegisterBuiltInScenes() {
 
 std::uint64_t Runtime::seed() {
   return runSeed;
+}
+
+int Runtime::msaa() {
+  return runMsaa;
 }
 
 std::optional<std::string> Runtime::WindowProblem() {
@@ -71,6 +76,7 @@ bool Runtime::Begin(const RunOptions& options) {
   RegisterBuiltInScenes();
   runSeed = options.seed ? *options.seed : std::random_device{}();
   demoRun = !options.demo.empty();
+  runMsaa = options.msaa;
   Application::BeginRun(runSeed);
   Application::SetHeadless(options.headless);
   if (options.headless && options.screenWidth > 0 && options.screenHeight > 0)
@@ -160,7 +166,7 @@ long long Runtime::RunWithWindow(long long frames, const std::string& screenshot
                       : WindowProblemLine(error));
     return -1;
   }
-  std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create();
+  std::unique_ptr<GlRenderBackend> backend = GlRenderBackend::Create(runMsaa);
   if (backend == nullptr)
     return -1;
   Renderer::SetBackend(std::move(backend));

@@ -20,6 +20,9 @@ struct RunOptions {
   // Headless screen size in pixels (0: the 1080 × 1920 phone), to check other layouts.
   int screenWidth = 0;
   int screenHeight = 0;
+  // Multisample anti-aliasing of drawn frames (window and screenshots), samples per pixel;
+  // 0 draws without. Clamped to what the GL context offers.
+  int msaa = 4;
 };
 
 class Runtime {
@@ -45,6 +48,8 @@ class Runtime {
   static std::optional<std::string> WindowProblem();
 
   static std::uint64_t seed();
+  // The anti-aliasing samples the run asked for (RunOptions::msaa).
+  static int msaa();
 
  private:
   static long long RunWithWindow(long long frames, const std::string& screenshot, bool headless);

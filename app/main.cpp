@@ -115,6 +115,10 @@ void AddOptions(CLI::App& app, CommandLine& line) {
         return ParseScreenSize(value, w, h) ? std::string()
                                             : std::string("must be WIDTHxHEIGHT, e.g. 720x1280");
       });
+  app.add_option("--msaa", options.msaa,
+                 "Multisample anti-aliasing of drawn frames (window, --screenshot, --gallery): "
+                 "samples per pixel, 0 for none (default 4; at most what the GL context offers)")
+      ->check(Whole(0, 16));
   app.add_flag("--trace", line.trace, "Print one line per phase change of each attempt");
   app.add_option("--script", line.script,
                  "Play a JSON array of steps {t, do: down|move|up|dump|quit, x, y} (headless): "

@@ -2,10 +2,13 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlQuadStream.h"
@@ -46,13 +49,79 @@ struct GlRenderBackend::Impl {
   GlQuadStream quads;
   int width = 1, height = 1;
   std::vector<GLint> stencilValues;  // per outline batch, reused between frames
+  // The multisampled framebuffer frames are drawn into (none while samples is 0).
+  int samples = 0;
+  GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
+  int msaaWidth = 0, msaaHeight = 0;
 
   ~Impl() {
+    DropMultisampleTarget();
     glDeleteProgram(meshProgram);
     glDeleteProgram(quadProgram);
     glDeleteProgram(skyProgram);
     glDeleteVertexArrays(1, &emptyVao);
     glDeleteBuffers(1, &instanceBuffer);
+  }
+
+  void DropMultisampleTarget() {
+    glDeleteFramebuffers(1, &msaaFramebuffer);
+    glDeleteRenderbuffers(1, &msaaColor);
+    glDeleteRenderbuffers(1, &msaaDepth);
+    msaaFramebuffer = msaaColor = msaaDepth = 0;
+    msaaWidth = msaaHeight = 0;
+  }
+
+  // Binds the multisampled framebuffer of the screen's size, made or remade as needed;
+  // false (anti-aliasing then stays off) when the context cannot make it.
+  bool BindMultisampleTarget() {
+    if (msaaFramebuffer != 0 && msaaWidth == width && msaaHeight == height) {
+      glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+      return true;
+    }
+    DropMultisampleTarget();
+    glGenFramebuffers(1, &msaaFramebuffer);
+    glGenRenderbuffers(1, &msaaColor);
+    glGenRenderbuffers(1, &msaaDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaColor);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, msaaDepth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH24_STENCIL8, width, height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, msaaFramebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msaaColor);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                              msaaDepth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+      LogWarning("no multisampled framebuffer of " + std::to_string(samples) +
+                 " samples on this GL context; drawing without anti-aliasing");
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      DropMultisampleTarget();
+      samples = 0;
+      return false;
+    }
+    msaaWidth = width;
+    msaaHeight = height;
+    return true;
+  }
+
+  // Resolves the multisampled frame into the context's framebuffer, which stays bound.
+  void ResolveMultisampleTarget() {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, msaaFramebuffer);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool resolved = glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    if (!resolved) {
+      // A context whose own framebuffer differs in format refuses the resolve: the next
+      // frames go straight to it.
+      LogWarning(
+          "cannot resolve the multisampled frame on this GL context; drawing without "
+          "anti-aliasing");
+      DropMultisampleTarget();
+      samples = 0;
+    }
   }
 
   // --- uniforms ---
@@ -300,7 +369,7 @@ struct GlRenderBackend::Impl {
 GlRenderBackend::GlRenderBackend() : impl_(std::make_unique<Impl>()) {}
 GlRenderBackend::~GlRenderBackend() = default;
 
-std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
+std::unique_ptr<GlRenderBackend> GlRenderBackend::Create(int samples) {
   std::unique_ptr<GlRenderBackend> backend(new GlRenderBackend());
   Impl& g = *backend->impl_;
   g.gles = !epoxy_is_desktop_gl();
@@ -315,7 +384,16 @@ std::unique_ptr<GlRenderBackend> GlRenderBackend::Create() {
   glCullFace(GL_BACK);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
+  if (samples > 1) {
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
+    g.samples = most > 1 ? std::min(samples, static_cast<int>(most)) : 0;
+  }
   return backend;
+}
+
+int GlRenderBackend::samples() const {
+  return impl_->samples;
 }
 
 void GlRenderBackend::Render(std::span<const CameraFrame> cameras, double time) {
@@ -323,15 +401,18 @@ void GlRenderBackend::Render(std::span<const CameraFrame> cameras, double time) 
   g.width = Screen::width();
   g.height = Screen::height();
   glViewport(0, 0, g.width, g.height);
+  const bool multisampled = g.samples > 1 && g.BindMultisampleTarget();
   if (cameras.empty()) {
     glClearColor(0.f, 0.f, 0.f, 1.f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    return;
+  } else {
+    for (std::size_t i = 0; i < cameras.size(); ++i)
+      g.DrawCamera(cameras[i], i == 0, time);
+    for (const CameraFrame& frame : cameras)
+      g.DrawScreenQuads(*frame.list, *frame.queue);
   }
-  for (std::size_t i = 0; i < cameras.size(); ++i)
-    g.DrawCamera(cameras[i], i == 0, time);
-  for (const CameraFrame& frame : cameras)
-    g.DrawScreenQuads(*frame.list, *frame.queue);
+  if (multisampled)
+    g.ResolveMultisampleTarget();
   // Hand the frame to the driver. Swapping a window does this, but an offscreen surface's
   // swap does nothing: the driver would queue every frame's commands and buffer copies
   // (a megabyte and more each) and never let them go.

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderBackend.h"
 #include "engine/render/MeshRenderer.h"
@@ -167,6 +168,61 @@ TEST_F(GlRenderBackendTest, OutlinesRunAroundTheSilhouetteOfTheirGroup) {
     Frames(1);
     EXPECT_EQ(Pixel(41, 32), perObject ? Color32(255, 0, 0) : Color32(0, 255, 0));
     EXPECT_EQ(Pixel(54, 32), Color32(0, 0, 255)) << "the back box's own outline";
+  }
+}
+
+// A box turned 30 degrees, green on black: without anti-aliasing every pixel is one or the
+// other; with it the slanted edges blend the two, the inside stays green and the picture
+// read back is the resolved one, upright. Sample counts are clamped to what GL offers.
+TEST_F(GlRenderBackendTest, MultisamplingBlendsSlantedEdgesWhenAskedFor) {
+  Camera* camera = GameObject::Create("camera")->AddComponent<Camera>();
+  camera->backgroundColor = Color::black();
+  auto green = std::make_shared<Material>();
+  green->shading = Shading::kUnlit;
+  green->color = Color::green();
+  GameObject* box = GameObject::Create("box");
+  box->transform()->SetPosition(Vector3(0, 0, 5));
+  box->transform()->SetLocalScale(Vector3(2.f));
+  box->transform()->SetRotation(Quaternion::Euler(0.f, 0.f, 30.f));
+  auto* renderer = box->AddComponent<MeshRenderer>();
+  renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
+  renderer->material = green;
+  // A marker quad in the top left corner shows the picture is read upright.
+  source.quad.min = Vector2(0.f, kSize - 4.f);
+  source.quad.max = Vector2(4.f, kSize);
+  source.quad.color = Color::red();
+  RenderSources::Add(&source);
+
+  struct Case {
+    int asked;
+    bool blends;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{4, true}, Case{64, true}}) {
+    SCOPED_TRACE("samples " + std::to_string(c.asked));
+    auto backend = GlRenderBackend::Create(c.asked);
+    ASSERT_NE(backend, nullptr);
+    const int samples = backend->samples();
+    if (c.blends) {
+      EXPECT_GE(samples, 2);
+      EXPECT_LE(samples, c.asked);
+    } else {
+      EXPECT_EQ(samples, 0);
+    }
+    Renderer::SetBackend(std::move(backend));
+    Frames(1);
+    int blended = 0;
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x) {
+        const Color32 p = Pixel(x, y);
+        blended += p.r == 0 && p.b == 0 && p.g != 0 && p.g != 255;
+      }
+    if (c.blends)
+      EXPECT_GT(blended, 20);
+    else
+      EXPECT_EQ(blended, 0);
+    EXPECT_EQ(Pixel(kSize / 2, kSize / 2), Color32(0, 255, 0));
+    EXPECT_EQ(Pixel(1, kSize - 2), Color32(255, 0, 0));
+    EXPECT_EQ(Pixel(1, 1), Color32(0, 0, 0));
   }
 }
 
