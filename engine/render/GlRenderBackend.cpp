@@ -15,6 +15,7 @@
 #include "engine/render/GlResourceCache.h"
 #include "engine/render/GlShaders.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Textures.h"
 
 namespace salvo {
 namespace {
@@ -171,6 +172,12 @@ struct GlRenderBackend::Impl {
         m.shading == Shading::kWater || m.shading == Shading::kUnderwaterWater ? 1 : 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resources.Texture(m.texture));
+    Set(p, "uDistanceField", DistanceField(m.texture) ? 1 : 0);
+  }
+
+  static bool DistanceField(TextureId id) {
+    const Texture* texture = Textures::Get(id);
+    return texture != nullptr && texture->distanceField;
   }
 
   // Blending, culling and depth writes of a material's shading.
@@ -322,6 +329,7 @@ struct GlRenderBackend::Impl {
     glActiveTexture(GL_TEXTURE0);
     for (const ScreenRun& run : queue.screenRuns) {
       glBindTexture(GL_TEXTURE_2D, resources.Texture(run.texture));
+      Set(quadProgram, "uDistanceField", DistanceField(run.texture) ? 1 : 0);
       for (std::uint32_t i = 0; i < run.quadCount; ++i) {
         const ScreenQuadDraw& q = list.screenQuads[run.firstQuad + i];
         const Vector3 corners[4] = {{q.min.x, q.min.y, 0.f},

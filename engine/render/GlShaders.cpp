@@ -164,10 +164,18 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uFill;
 uniform sampler2D uTexture;
+uniform int uDistanceField;
 layout(location = 0) out vec4 fragColor;
 void main() {
   if (vLocal.x > uFill) discard;
-  vec4 c = texture(uTexture, vUv) * vColor * uColor;
+  vec4 t = texture(uTexture, vUv);
+  if (uDistanceField == 1) {
+    // Alpha is the distance to the edge (0.5 on it): a ramp about one screen pixel wide
+    // across the edge, whatever the magnification.
+    float w = max(fwidth(t.a) * 0.7, 1e-4);
+    t = vec4(1.0, 1.0, 1.0, smoothstep(0.5 - w, 0.5 + w, t.a));
+  }
+  vec4 c = t * vColor * uColor;
   c.rgb += uEmission;
   if (uMode == 7) {
     fragColor = c;

@@ -22,8 +22,10 @@ bool SizeMatches(int width, int height, std::size_t bytes) {
 }
 }  // namespace
 
-TextureId Textures::Create(int width, int height, std::span<const std::uint8_t> rgba) {
+TextureId Textures::Create(int width, int height, std::span<const std::uint8_t> rgba,
+                           bool distanceField) {
   Texture texture;
+  texture.distanceField = distanceField;
   texture.width = std::max(width, 1);
   texture.height = std::max(height, 1);
   if (SizeMatches(width, height, rgba.size())) {

@@ -16,13 +16,17 @@ struct Texture {
   int height = 0;
   std::vector<std::uint8_t> rgba;  // top row first
   std::uint32_t version = 0;       // raised by every Update
+  // The alpha holds a signed distance to a shape's edge (0.5 on the edge, more inside)
+  // instead of coverage: drawn sharp at any scale (glyphs).
+  bool distanceField = false;
 };
 
 class Textures {
  public:
   // A new texture; `rgba` holds width × height × 4 bytes (a wrong size is an error: the
   // texture is created white).
-  static TextureId Create(int width, int height, std::span<const std::uint8_t> rgba);
+  static TextureId Create(int width, int height, std::span<const std::uint8_t> rgba,
+                          bool distanceField = false);
   // Replaces a texture's pixels (same size), e.g. after baking more glyphs into an atlas.
   static void Update(TextureId id, std::span<const std::uint8_t> rgba);
   // The texture, or null for id 0 and unknown ids.

@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -16,7 +17,11 @@
 namespace salvo {
 namespace {
 
-constexpr float kBakePixels = 64.f;                   // glyph height in the atlas
+// Glyphs are baked as distance fields, so one atlas serves every size on every screen:
+// the edge is found again at the pixel size the text is drawn at (no blur when enlarged).
+constexpr float kBakePixels = 48.f;  // glyph height in the atlas
+constexpr int kDistancePixels = 6;   // distance range either side of a glyph's edge
+constexpr int kQuadMargin = 2;       // atlas pixels a glyph's quad reaches past its outline
 constexpr int kFirstAscii = 32, kAsciiCount = 95;     // ' ' .. '~'
 constexpr int kFirstLatin1 = 160, kLatin1Count = 96;  // no-break space .. 'ÿ'
 
@@ -114,32 +119,57 @@ struct Font::Impl {
       error = "the glyphs of " + path + " do not fit their atlas";
   }
 
+  // Code point of glyph slot i (ASCII, then Latin-1).
+  static int CodePoint(int i) {
+    return i < kAsciiCount ? kFirstAscii + i : kFirstLatin1 + (i - kAsciiCount);
+  }
+
+  // Each glyph as a signed distance field (edge at alpha 128, kDistancePixels either side),
+  // packed in rows from the top. Its quad covers the outline and kQuadMargin pixels round
+  // it, not the whole distance range, so text keeps the boxes it had as coverage glyphs.
   bool Bake(int width, int height) {
-    std::vector<unsigned char> alpha(static_cast<std::size_t>(width * height));
-    stbtt_pack_context pack;
-    if (!stbtt_PackBegin(&pack, alpha.data(), width, height, 0, 1, nullptr))
-      return false;
-    stbtt_pack_range ranges[2] = {};
-    ranges[0].font_size = kBakePixels;
-    ranges[0].first_unicode_codepoint_in_range = kFirstAscii;
-    ranges[0].num_chars = kAsciiCount;
-    ranges[0].chardata_for_range = glyphs.data();
-    ranges[1].font_size = kBakePixels;
-    ranges[1].first_unicode_codepoint_in_range = kFirstLatin1;
-    ranges[1].num_chars = kLatin1Count;
-    ranges[1].chardata_for_range = glyphs.data() + kAsciiCount;
-    const bool packed = stbtt_PackFontRanges(&pack, file.data(), 0, ranges, 2) != 0;
-    stbtt_PackEnd(&pack);
-    if (!packed)
-      return false;
-    atlas = UiTexture(width, height);
-    for (int row = 0; row < height; ++row) {
-      for (int x = 0; x < width; ++x) {
-        const unsigned char a = alpha[static_cast<std::size_t>(row * width + x)];
-        if (a != 0)
-          atlas.Set(x, height - 1 - row, Color32(255, 255, 255, a));
+    UiTexture fields(width, height, true);
+    constexpr int inset = kDistancePixels - kQuadMargin;
+    int x = 1, y = 1, rowHeight = 0;
+    for (int i = 0; i < kAsciiCount + kLatin1Count; ++i) {
+      stbtt_packedchar& g = glyphs[static_cast<std::size_t>(i)];
+      g = stbtt_packedchar{};
+      const int cp = CodePoint(i);
+      int advance = 0, bearing = 0;
+      stbtt_GetCodepointHMetrics(&info, cp, &advance, &bearing);
+      g.xadvance = static_cast<float>(advance) * fontScale;
+      int w = 0, h = 0, xoff = 0, yoff = 0;
+      unsigned char* field =
+          stbtt_GetCodepointSDF(&info, fontScale, cp, kDistancePixels, 128,
+                                128.f / static_cast<float>(kDistancePixels), &w, &h, &xoff, &yoff);
+      if (field == nullptr)
+        continue;  // blank (space)
+      if (x + w + 1 > width) {
+        x = 1;
+        y += rowHeight + 1;
+        rowHeight = 0;
       }
+      if (y + h + 1 > height || w > width - 2) {
+        stbtt_FreeSDF(field, nullptr);
+        return false;
+      }
+      for (int row = 0; row < h; ++row)
+        for (int column = 0; column < w; ++column)
+          fields.Set(x + column, height - 1 - (y + row),
+                     Color32(255, 255, 255, field[row * w + column]));
+      stbtt_FreeSDF(field, nullptr);
+      g.x0 = static_cast<unsigned short>(x + inset);
+      g.y0 = static_cast<unsigned short>(y + inset);
+      g.x1 = static_cast<unsigned short>(x + w - inset);
+      g.y1 = static_cast<unsigned short>(y + h - inset);
+      g.xoff = static_cast<float>(xoff + inset);
+      g.yoff = static_cast<float>(yoff + inset);
+      g.xoff2 = static_cast<float>(xoff + w - inset);
+      g.yoff2 = static_cast<float>(yoff + h - inset);
+      x += w + 1;
+      rowHeight = std::max(rowHeight, h);
     }
+    atlas = std::move(fields);
     return true;
   }
 };

@@ -5,8 +5,11 @@
 
 namespace salvo {
 
-UiTexture::UiTexture(int width, int height)
-    : width_(width), height_(height), rgba_(static_cast<std::size_t>(width * height) * 4, 0) {
+UiTexture::UiTexture(int width, int height, bool distanceField)
+    : width_(width),
+      height_(height),
+      distanceField_(distanceField),
+      rgba_(static_cast<std::size_t>(width * height) * 4, 0) {
   SALVO_ASSERT(width > 0 && height > 0, "empty interface texture");
 }
 
@@ -28,7 +31,7 @@ Color32 UiTexture::Get(int x, int y) const {
 TextureId UiTexture::id() {
   // The library is emptied for every run; its generation tells when.
   if (generation_ != Textures::generation() || Textures::Get(id_) == nullptr) {
-    id_ = Textures::Create(width_, height_, rgba_);
+    id_ = Textures::Create(width_, height_, rgba_, distanceField_);
     generation_ = Textures::generation();
   }
   return id_;

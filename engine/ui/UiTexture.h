@@ -14,7 +14,9 @@ namespace salvo {
 
 class UiTexture {
  public:
-  UiTexture(int width, int height);
+  // `distanceField`: the alpha is a distance to the shapes' edges, not their coverage
+  // (see Texture::distanceField).
+  UiTexture(int width, int height, bool distanceField = false);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -33,6 +35,7 @@ class UiTexture {
 
  private:
   int width_, height_;
+  bool distanceField_ = false;
   std::vector<std::uint8_t> rgba_;
   TextureId id_;
   std::uint32_t generation_ = 0;

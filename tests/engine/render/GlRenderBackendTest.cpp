@@ -226,5 +226,39 @@ TEST_F(GlRenderBackendTest, MultisamplingBlendsSlantedEdgesWhenAskedFor) {
   }
 }
 
+// A distance-field texture (alpha: distance to an edge, 0.5 on it) enlarged eight times
+// keeps an edge about a pixel wide, where the same texture read as coverage would blur
+// it across many pixels.
+TEST_F(GlRenderBackendTest, DistanceFieldTexturesStaySharpWhenEnlarged) {
+  GameObject::Create("camera")->AddComponent<Camera>()->backgroundColor = Color::black();
+  // Eight columns: the distance to a vertical edge in the middle, six pixels either side.
+  std::vector<std::uint8_t> image;
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const float d = 0.5f + (static_cast<float>(x) + 0.5f - 4.f) / 12.f;
+      image.insert(image.end(), {255, 255, 255, static_cast<std::uint8_t>(d * 255.f + 0.5f)});
+    }
+  source.quad.min = Vector2(0.f);
+  source.quad.max = Vector2(kSize, kSize);
+  RenderSources::Add(&source);
+  for (const bool field : {false, true}) {
+    SCOPED_TRACE(field ? "distance field" : "coverage");
+    source.quad.texture = Textures::Create(8, 2, image, field);
+    Frames(1);
+    int between = 0;  // pixels neither black nor white
+    for (int x = 0; x < kSize; ++x) {
+      const Color32 p = Pixel(x, kSize / 2);
+      between += p.r > 8 && p.r < 247;
+    }
+    if (field) {
+      EXPECT_LE(between, 3);
+      EXPECT_EQ(Pixel(4, kSize / 2), Color32(0, 0, 0));
+      EXPECT_EQ(Pixel(kSize - 4, kSize / 2), Color32(255, 255, 255));
+    } else {
+      EXPECT_GT(between, 20);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace salvo

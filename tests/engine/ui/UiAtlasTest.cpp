@@ -22,8 +22,8 @@ TEST(UiAtlasTest, TexturesDrawnOnWorkerThreadsAreThoseDrawnOnOne) {
   UiAtlas::Prepare();
   Font::Prepare();
   EXPECT_EQ(Digest(UiAtlas::texture()), 0x7dd39f6fd852ef40ull);
-  EXPECT_EQ(Digest(Font::Get(FontStyle::kRegular).texture()), 0x6e1efd40a314f025ull);
-  EXPECT_EQ(Digest(Font::Get(FontStyle::kBold).texture()), 0x61420776fdd6d8e6ull);
+  EXPECT_EQ(Digest(Font::Get(FontStyle::kRegular).texture()), 0xb1904f0aa7d7f5e0ull);
+  EXPECT_EQ(Digest(Font::Get(FontStyle::kBold).texture()), 0x9c5c0c6c4a931cf0ull);
 }
 
 }  // namespace
