@@ -145,7 +145,10 @@ uniform mat4 uViewProj;
 out vec3 vWorldPos;
 out vec2 vUv;
 out vec4 vColor;
-out vec2 vLocal;
+// Centroid: with multisampling a pixel on a quad's edge is shaded where the quad covers it,
+// so the fill test below never discards the covered samples of a quad's right edge (which
+// showed as a seam between abutting slices of a panel).
+centroid out vec2 vLocal;
 void main() {
   vWorldPos = aPosition;
   vUv = aUv;
@@ -159,7 +162,7 @@ constexpr const char* kQuadFragment = R"(
 in vec3 vWorldPos;
 in vec2 vUv;
 in vec4 vColor;
-in vec2 vLocal;
+centroid in vec2 vLocal;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uFill;

@@ -260,5 +260,23 @@ TEST_F(GlRenderBackendTest, DistanceFieldTexturesStaySharpWhenEnlarged) {
   }
 }
 
+// Two quads meeting at a fraction of a pixel, as the slices of a panel do: with
+// multisampling the pixel they share is covered by both halves, with no seam.
+TEST_F(GlRenderBackendTest, AbuttingScreenQuadsLeaveNoSeamWhenMultisampled) {
+  GameObject::Create("camera")->AddComponent<Camera>()->backgroundColor = Color::black();
+  QuadSource right;
+  source.quad.min = Vector2(0.f);
+  source.quad.max = right.quad.min = Vector2(20.25f, 0.f);
+  source.quad.max.y = kSize;
+  right.quad.max = Vector2(kSize, kSize);
+  RenderSources::Add(&source);
+  RenderSources::Add(&right);
+  Renderer::SetBackend(GlRenderBackend::Create(4));
+  Frames(1);
+  RenderSources::Remove(&right);
+  for (int x = 18; x < 23; ++x)
+    EXPECT_EQ(Pixel(x, kSize / 2), Color32(255, 255, 255)) << "column " << x;
+}
+
 }  // namespace
 }  // namespace salvo
