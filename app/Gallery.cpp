@@ -210,6 +210,7 @@ std::string PlayTo(const Moment& m) {
   enum class Stage { kComing, kOpening, kHolding } stage = Stage::kComing;
   const auto giveUp = static_cast<long long>(kGiveUpSeconds / FrameLoop::kHeadlessFrameSeconds);
   long long hold = 0;
+  Phase reachedIn = Phase::setup;
   for (long long frame = 0; frame < giveUp; ++frame) {
     if (Application::quitRequested())
       return "the game quit before it";
@@ -219,6 +220,7 @@ std::string PlayTo(const Moment& m) {
         if (!m.reached())
           break;
         watch->botPlays = watch->botPlays && m.playOn;
+        reachedIn = watch->phase;
         if (m.tap != nullptr && !Tap(m.tap))
           return std::string("the button '") + m.tap + "' is not on screen";
         stage = m.tap != nullptr ? Stage::kOpening : Stage::kHolding;
@@ -229,6 +231,10 @@ std::string PlayTo(const Moment& m) {
           stage = Stage::kHolding;
         break;
       case Stage::kHolding:
+        // A picture taken once the game moved on would show another moment.
+        if (watch->phase != reachedIn)
+          return std::string("the game left the phase ") + GameManager::PhaseName(reachedIn) +
+                 " for " + GameManager::PhaseName(watch->phase) + " before the picture";
         if (--hold <= 0)
           return {};
         break;
