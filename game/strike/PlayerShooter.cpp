@@ -29,6 +29,7 @@
 #include "game/strike/HitFlash.h"
 #include "game/strike/ImpactFx.h"
 #include "game/strike/Missile.h"
+#include "game/strike/StrikeSlowMotion.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
@@ -108,6 +109,8 @@ void PlayerShooter::Awake() {
   shootTimer_ = shootPeriod;
   if (GetComponent<HitFlash>() == nullptr)
     gameObject()->AddComponent<HitFlash>();
+  if (GetComponent<StrikeSlowMotion>() == nullptr)
+    gameObject()->AddComponent<StrikeSlowMotion>();
 }
 
 void PlayerShooter::Update() {
