@@ -1,6 +1,7 @@
 #include "content/MissilePrefabs.h"
 
 #include "content/ContentShapes.h"
+#include "game/strike/ImpactFx.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -224,13 +225,13 @@ GameObject* MissilePrefabs::BuildSmallExplosion(const nlohmann::json&) {
 
 GameObject* MissilePrefabs::BuildBigExplosion(const nlohmann::json&) {
   GameObject* root = GameObject::Create("big explosion");
-  Burst(root, "#ff7a1f", 2.5f, 300, 9.f);
+  ImpactFx::BuildExplosion(root, false);
   return root;
 }
 
 GameObject* MissilePrefabs::BuildBigExplosionWhite(const nlohmann::json&) {
   GameObject* root = GameObject::Create("big explosion white");
-  Burst(root, "#e6f3ff", 2.5f, 300, 9.f);
+  ImpactFx::BuildExplosion(root, true);
   return root;
 }
 

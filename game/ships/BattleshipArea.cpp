@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/fx/ParticleSystem.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -29,6 +30,8 @@
 #include "game/ships/SavePiece.h"
 #include "game/ships/ShipGroupConnectivity.h"
 #include "game/ships/SinkingSection.h"
+#include "game/ships/SinkingWake.h"
+#include "game/strike/ImpactFx.h"
 #include "game/strike/Missile.h"
 #include "game/strike/_3DButtonListener.h"
 
@@ -359,6 +362,7 @@ void BattleshipArea::DamageBattleshipArea(Missile* missile, const RaycastHit& hi
         effect->transform()->SetParent(battleship->transform(), true);
       }
       ShowEffect(effect, underwater, hit.normal);
+      GrowEffect(effect);
     }
   }
 
@@ -570,9 +574,23 @@ Routine BattleshipArea::JoinSectionCR() {
 
 void BattleshipArea::StartSink() {
   Transform* t = transform();
-  DOLocalMoveY(t, t->localPosition().y + sinkRelativeValue, sinkTime).SetEase(sinkEase);
+  // The hull lists first and settles as it goes: the tilt starts at once, the descent a
+  // moment later (with a tilt to show), both ending together.
+  const float lead = sinkRotate ? sinkTime * kListLead : 0.f;
+  DOLocalMoveY(t, t->localPosition().y + sinkRelativeValue, sinkTime - lead)
+      .SetEase(sinkEase)
+      .SetDelay(lead);
   if (sinkRotate)
     DOLocalRotate(t, locRotateSink, sinkTime).SetEase(sinkRotateEase);
+  SinkingWake::Begin(t, SectionHalfSize(), sinkTime);
+}
+
+Vector3 BattleshipArea::SectionHalfSize() const {
+  // The area's button covers it (a little larger); without one, a guess of a hull third.
+  if (const Transform* button = transform()->Find("button"))
+    if (const auto* box = button->gameObject()->GetComponent<BoxCollider>())
+      return box->size() * 0.5f;
+  return Vector3(4.f, 3.f, 8.f);
 }
 
 Routine BattleshipArea::ShowOffDeadPiece(Ref<MeshRenderer> mesh, Ref<Collider> collider) {
@@ -590,6 +608,47 @@ void BattleshipArea::ExplodableGravityApplier() {
   const Vector3 extra = kExtraGravityFactor * Physics::gravity();
   for (const Ref<Rigidbody>& body : gravityAppliedExplodables)
     body->AddForce(extra, ForceMode::kAcceleration);
+  SplashFallenPieces();
+}
+
+void BattleshipArea::GrowEffect(ParticleSystem* effect) {
+  // The fire of a part grows with the ship's damage: up to kFireGrowth times its size.
+  Transform* t = effect->transform();
+  auto found = std::find_if(effectBaseScales_.begin(), effectBaseScales_.end(),
+                            [effect](const auto& e) { return e.first.get() == effect; });
+  if (found == effectBaseScales_.end()) {
+    effectBaseScales_.emplace_back(Ref<ParticleSystem>(effect), t->localScale());
+    found = std::prev(effectBaseScales_.end());
+  }
+  const int max = maxDamageCount();
+  const float damage =
+      max > 0 ? std::clamp(static_cast<float>(DamageCount()) / static_cast<float>(max), 0.f, 1.f)
+              : 0.f;
+  t->SetLocalScale(found->second * (1.f + (kFireGrowth - 1.f) * damage));
+}
+
+void BattleshipArea::SplashFallenPieces() {
+  const Mission* mission = Mission::Find();
+  if (mission == nullptr || !mission->waterTransform || UseUnderwaterParticle())
+    return;
+  const float water = mission->waterTransform->position().y;
+  for (const Ref<Rigidbody>& body : gravityAppliedExplodables) {
+    Rigidbody* piece = body.get();
+    if (piece == nullptr || piece->isKinematic())
+      continue;
+    const Vector3 at = piece->transform()->position();
+    if (at.y > water || at.y < water - kSplashDepth || piece->velocity().y >= 0.f)
+      continue;
+    if (std::find(splashed_.begin(), splashed_.end(), piece) != splashed_.end())
+      continue;
+    splashed_.push_back(piece);
+    // A cluster falling together makes a few splashes, not one each.
+    const float now = static_cast<float>(Time::time());
+    if (now < nextSplash_)
+      continue;
+    nextSplash_ = now + kSplashInterval;
+    ImpactFx::Splash(Vector3(at.x, water, at.z), kPieceSplashScale, false);
+  }
 }
 
 void BattleshipArea::SinkShipWithoutPhysic() {

@@ -117,6 +117,10 @@ class BattleshipArea : public Component {
   // A fragment left standing higher than all its neighbours goes with the ones that fell.
   void ConnectedHighestCheck(ShipGroupConnectivity* cn, const RaycastHit& hit);
   void SinkShipWithoutPhysic();
+  // The share of the sink's time the hull lists before it starts down; the most a part's
+  // fire grows (at a full damage count); splashes of falling fragments.
+  static constexpr float kListLead = 0.2f, kFireGrowth = 2.2f;
+  static constexpr float kSplashDepth = 3.f, kSplashInterval = 0.12f, kPieceSplashScale = 0.6f;
   void ExplodableGravityApplier();
   void OnCompletePanelPresented();
 
@@ -134,10 +138,18 @@ class BattleshipArea : public Component {
   // shared FragmentBudget.
   void ReleaseFragments(bool push);
   void ShowEffect(ParticleSystem* effect, bool underwater, Vector3 hitNormal);
+  void GrowEffect(ParticleSystem* effect);
   void HidePlacedEffects();
+  Vector3 SectionHalfSize() const;
+  void SplashFallenPieces();
 
   // The hand-over of a sinking section while it is spread over frames; null otherwise.
   std::unique_ptr<SinkingSection> section_;
+  // Fire: each placed effect's scale before it grew with the damage.
+  std::vector<std::pair<Ref<ParticleSystem>, Vector3>> effectBaseScales_;
+  // Broken-off fragments that have splashed into the water, and when the next may.
+  std::vector<const Rigidbody*> splashed_;
+  float nextSplash_ = 0.f;
 };
 
 }  // namespace salvo

@@ -12,6 +12,7 @@
 #include "engine/tween/Shortcuts.h"
 #include "engine/tween/Tweens.h"
 #include "game/camera/CameraManager.h"
+#include "game/camera/ImpactShake.h"
 #include "game/core/GameLayers.h"
 #include "game/core/GameManager.h"
 #include "game/core/Mission.h"
@@ -25,7 +26,10 @@
 #include "game/services/Pool.h"
 #include "game/ships/BattleshipBase.h"
 #include "game/strike/EndGamer.h"
+#include "game/strike/HitFlash.h"
+#include "game/strike/ImpactFx.h"
 #include "game/strike/Missile.h"
+#include "game/strike/StrikeSlowMotion.h"
 #include "game/strike/_3DButton.h"
 #include "game/strike/_3DButtonListener.h"
 #include "game/ui/CanvasManager.h"
@@ -42,6 +46,10 @@ constexpr int kExplosionParticles = 100;
 constexpr float kExplosionSeconds = 2.f, kExplosionScale = 1.4f, kImpactVolume = 0.3f;
 // Every second volley explodes in the first mission, every fifth later; under water every
 // twelfth of those is white.
+// Fragments this close to the hit flash with the struck one (times the ship's effect
+// scale); the camera's jolt of a volley that shows an explosion; how far above the water a
+// missed volley still splashes.
+constexpr float kFlashRadius = 2.2f, kShakeMetres = 0.28f, kSplashReach = 14.f;
 constexpr int kFirstMissionExplosionEvery = 2, kExplosionEvery = 5, kWhiteEvery = 12;
 // Pauses of the completion, seconds.
 constexpr float kEmptyWait = 1.f, kGoldWait = 0.5f, kCoinInterval = 0.02f, kPanelWait = 1.5f;
@@ -67,6 +75,27 @@ bool TargetRay(RaycastHit& hit) {
   return Physics::Raycast(Ray(director->position(), director->forward() * range), hit, range,
                           GameLayers::StrikeMask());
 }
+
+// A volley that meets no ship comes down in the water below its point: a splash there, or
+// under water a burst of bubbles where it went off. Nothing over ground or a deck.
+void NearMissSplash(Vector3 point, float scale, bool underwater) {
+  if (underwater) {
+    ImpactFx::Splash(point, scale, true);
+    return;
+  }
+  const Mission* mission = Mission::Find();
+  if (mission == nullptr || !mission->waterTransform)
+    return;
+  const float water = mission->waterTransform->position().y;
+  const float drop = point.y - water;
+  if (drop < -1.f || drop > kSplashReach)
+    return;
+  RaycastHit below;
+  if (drop > 0.f && Physics::Raycast(Ray(point, Vector3(0.f, -1.f, 0.f)), below, drop, ~0u,
+                                     QueryTriggerInteraction::kIgnore))
+    return;
+  ImpactFx::Splash(Vector3(point.x, water, point.z), scale, false);
+}
 }  // namespace
 
 PlayerShooter::PlayerShooter() {
@@ -78,6 +107,10 @@ void PlayerShooter::Awake() {
   if (missileCount && !missileCountUi)
     missileCountUi = missileCount->GetComponentInChildren<TextMesh>(true);
   shootTimer_ = shootPeriod;
+  if (GetComponent<HitFlash>() == nullptr)
+    gameObject()->AddComponent<HitFlash>();
+  if (GetComponent<StrikeSlowMotion>() == nullptr)
+    gameObject()->AddComponent<StrikeSlowMotion>();
 }
 
 void PlayerShooter::Update() {
@@ -258,24 +291,32 @@ void PlayerShooter::OnVolleyArrived(MissileParent* parent, const TargetData& tar
   const MissionManager* missions = MissionManager::Find();
   const int missionIndex = missions != nullptr ? missions->currentMissionIndex : 0;
   const int every = missionIndex == 0 ? kFirstMissionExplosionEvery : kExplosionEvery;
-  if (particleCounter % every == 0) {
-    const bool underwater =
-        missions != nullptr && missions->currentMission &&
-        MissionTypeUtil::ShouldUseUnderwaterParticle(missions->currentMission->missionType);
+  const bool underwater =
+      missions != nullptr && missions->currentMission &&
+      MissionTypeUtil::ShouldUseUnderwaterParticle(missions->currentMission->missionType);
+  const bool explosion = particleCounter % every == 0;
+  const float scale = target.hitBattleship ? target.hitBattleship->shooterHitParticleScale : 1.f;
+  if (explosion) {
     const char* name =
         underwater && particleCounter % kWhiteEvery == 0 ? "BigExplosionWhite" : "BigExplosion";
     if (ParticleManager* effects = ParticleManager::Find())
-      if (GameObject* effect = effects->Get(name, point, kExplosionParticles, kExplosionSeconds)) {
-        const float scale =
-            target.hitBattleship ? target.hitBattleship->shooterHitParticleScale : 1.f;
+      if (GameObject* effect = effects->Get(name, point, kExplosionParticles, kExplosionSeconds))
         effect->transform()->SetLocalScale(Vector3(kExplosionScale * scale));
-      }
   }
   ++particleCounter;
   RaycastHit hit;
-  if (TargetRay(hit) && target.hitBattleship) {
+  const bool struck = TargetRay(hit) && target.hitBattleship;
+  if (struck) {
+    // The struck piece shows white; chips of it fly with the explosions.
+    ImpactFx::Flash(point, hit.collider, kFlashRadius * scale);
+    if (explosion) {
+      ImpactFx::Debris(point, hit.collider, scale);
+      ImpactShake::Kick(kShakeMetres);
+    }
     hit.point = point;
     target.hitBattleship->OnHitBattleship(parent != nullptr ? parent->missile.get() : nullptr, hit);
+  } else if (explosion) {
+    NearMissSplash(point, scale, underwater);
   }
   // The marker is hidden and goes back to its pool for the next press.
   if (target.targetSpriteTransform)

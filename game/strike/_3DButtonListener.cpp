@@ -15,7 +15,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/Mission.h"
 #include "game/strike/PlayerShooter.h"
+#include "game/strike/StrikeSlowMotion.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/DestroyedBanner.h"
 
 namespace salvo {
 
@@ -139,10 +141,22 @@ void _3DButtonListener::OnHealthUpdated() {
     endGamer->OnHealthUpdated();
 }
 
-void _3DButtonListener::OnDestroyedShip(BattleshipBase*) {
+void _3DButtonListener::OnDestroyedShip(BattleshipBase* ship) {
+  // Only ships of this target, while it can be struck: a wreck's word and, for the last
+  // one, a moment of slow motion.
+  const bool ours = std::any_of(battleships.begin(), battleships.end(),
+                                [ship](const Ref<BattleshipBase>& s) { return s.get() == ship; });
+  const bool striking =
+      PlayerShooter::Find() != nullptr && !PlayerShooter::Find()->completeRequested;
+  if (ours && striking)
+    DestroyedBanner::Show();
   if (destroyedAllShips())
-    if (PlayerShooter* shooter = PlayerShooter::Find())
+    if (PlayerShooter* shooter = PlayerShooter::Find()) {
+      if (ours && !shooter->completeRequested)
+        if (StrikeSlowMotion* slow = shooter->GetComponent<StrikeSlowMotion>())
+          slow->Begin();
       shooter->CompleteEndGame();
+    }
 }
 
 }  // namespace salvo
