@@ -574,12 +574,8 @@ Routine BattleshipArea::JoinSectionCR() {
 
 void BattleshipArea::StartSink() {
   Transform* t = transform();
-  // The hull lists first and settles as it goes: the tilt starts at once, the descent a
-  // moment later (with a tilt to show), both ending together.
-  const float lead = sinkRotate ? sinkTime * kListLead : 0.f;
-  DOLocalMoveY(t, t->localPosition().y + sinkRelativeValue, sinkTime - lead)
-      .SetEase(sinkEase)
-      .SetDelay(lead);
+  // The hull goes down and lists over the same sink time.
+  DOLocalMoveY(t, t->localPosition().y + sinkRelativeValue, sinkTime).SetEase(sinkEase);
   if (sinkRotate)
     DOLocalRotate(t, locRotateSink, sinkTime).SetEase(sinkRotateEase);
   SinkingWake::Begin(t, SectionHalfSize(), sinkTime);

@@ -117,9 +117,8 @@ class BattleshipArea : public Component {
   // A fragment left standing higher than all its neighbours goes with the ones that fell.
   void ConnectedHighestCheck(ShipGroupConnectivity* cn, const RaycastHit& hit);
   void SinkShipWithoutPhysic();
-  // The share of the sink's time the hull lists before it starts down; the most a part's
-  // fire grows (at a full damage count); splashes of falling fragments.
-  static constexpr float kListLead = 0.2f, kFireGrowth = 2.2f;
+  // The most a part's fire grows (at a full damage count); splashes of falling fragments.
+  static constexpr float kFireGrowth = 2.2f;
   static constexpr float kSplashDepth = 3.f, kSplashInterval = 0.12f, kPieceSplashScale = 0.6f;
   void ExplodableGravityApplier();
   void OnCompletePanelPresented();
