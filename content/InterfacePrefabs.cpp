@@ -16,6 +16,7 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiTexture.h"
 #include "game/run/PlayerManager.h"
+#include "game/strike/Crosshair.h"
 #include "game/ui/CanvasManager.h"
 #include "game/ui/GeneralBackgroundPanel.h"
 #include "game/ui/MapButton.h"
@@ -166,15 +167,23 @@ void BuildStrike(CanvasManager* canvas, Transform* root) {
 
   RectTransform* reticle =
       RectTransform::Create("targetObject", root, Vector2(0.5f), Vector2(160.f));
+  auto* crosshair = reticle->gameObject()->AddComponent<Crosshair>();
   const Vector2 arms[] = {{0.f, 52.f}, {0.f, -52.f}, {52.f, 0.f}, {-52.f, 0.f}};
   for (const Vector2& at : arms) {
     const bool vertical = at.x == 0.f;
-    Plain(RectTransform::Create("arm", reticle->transform(), Vector2(0.5f),
-                                vertical ? Vector2(12.f, 48.f) : Vector2(48.f, 12.f), at),
-          Color::white());
+    crosshair->arms.emplace_back(
+        Plain(RectTransform::Create("arm", reticle->transform(), Vector2(0.5f),
+                                    vertical ? Vector2(12.f, 48.f) : Vector2(48.f, 12.f), at),
+              Color::white()));
   }
-  Fill(RectTransform::Create("dot", reticle->transform(), Vector2(0.5f), Vector2(18.f)), kRed,
-       UiSprite::kCircle);
+  crosshair->arms.emplace_back(
+      Fill(RectTransform::Create("dot", reticle->transform(), Vector2(0.5f), Vector2(18.f)),
+           Color::white(), UiSprite::kCircle));
+  // Above the crosshair: the formation's count sits below it.
+  crosshair->hint = Prompt("noTargetHint", reticle->transform(), Vector2(0.5f),
+                           Vector2(620.f, 100.f), "NO TARGET HERE", 54.f);
+  crosshair->hint->GetComponent<RectTransform>()->anchoredPosition = Vector2(0.f, 150.f);
+  crosshair->hint->GetComponent<Image>()->raycastTarget = false;
   canvas->targetObject = Hide(reticle);
 
   RectTransform* warning =
