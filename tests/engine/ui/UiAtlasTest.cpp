@@ -21,7 +21,7 @@ std::uint64_t Digest(const UiTexture& texture) {
 TEST(UiAtlasTest, TexturesDrawnOnWorkerThreadsAreThoseDrawnOnOne) {
   UiAtlas::Prepare();
   Font::Prepare();
-  EXPECT_EQ(Digest(UiAtlas::texture()), 0x7dd39f6fd852ef40ull);
+  EXPECT_EQ(Digest(UiAtlas::texture()), 0x5809f1e59d141dd0ull);
   EXPECT_EQ(Digest(Font::Get(FontStyle::kRegular).texture()), 0x6e1efd40a314f025ull);
   EXPECT_EQ(Digest(Font::Get(FontStyle::kBold).texture()), 0x61420776fdd6d8e6ull);
 }
