@@ -32,6 +32,7 @@ constexpr Color kGold{1.f, 0.8f, 0.18f, 1.f};
 constexpr Color kGreen{0.22f, 0.72f, 0.32f, 1.f};
 constexpr Color kRed{0.86f, 0.2f, 0.2f, 1.f};
 constexpr Color kTrack{0.f, 0.f, 0.f, 0.55f};
+constexpr Color kGreenText{0.45f, 1.f, 0.5f, 1.f};
 // Cards of the progress map.
 constexpr int kMapCards = 5;
 
@@ -141,13 +142,21 @@ void BuildGuide(CanvasManager* canvas, Transform* root) {
     if (PlayerManager* player = PlayerManager::Find())
       player->StartCinematicButtonHoldEvent();
   });
-  // Low on the screen: the start upgrade panel takes the band above it.
-  RectTransform* hint = RectTransform::Create("hint", guide->transform(), Vector2(0.5f, 0.09f),
-                                              Vector2(860.f, 150.f));
+  // Low on the screen: the start upgrade panel takes the band above it, and the upgrade
+  // hint hand hangs below that panel's buttons, clear of this card's words.
+  RectTransform* hint = RectTransform::Create("hint", guide->transform(), Vector2(0.5f, 0.075f),
+                                              Vector2(860.f, 180.f));
   Fill(hint, kDim);
-  Write(Full("text", hint->transform()), "HOLD TO LAUNCH", 80.f);
-  RectTransform* hand = RectTransform::Create("hand", guide->transform(), Vector2(0.5f, 0.09f),
-                                              Vector2(150.f), Vector2(340.f, 90.f));
+  Write(RectTransform::Create("text", hint->transform(), Vector2(0.5f, 1.f), Vector2(860.f, 110.f),
+                              Vector2(0.f, -58.f)),
+        "HOLD TO LAUNCH", 80.f);
+  // The current mission's number, as the map's gold card shows it.
+  canvas->missionNumberText = Label("missionNumberText", hint->transform(), Vector2(0.5f, 0.f),
+                                    Vector2(860.f, 56.f), Vector2(0.f, 36.f), 44.f);
+  canvas->missionNumberText->color = kGold;
+  // Beside the card's words, pointing at its end.
+  RectTransform* hand = RectTransform::Create("hand", guide->transform(), Vector2(0.5f, 0.075f),
+                                              Vector2(150.f), Vector2(455.f, 20.f));
   Fill(hand, Color::white(), UiSprite::kHand);
   canvas->guide = guide->gameObject();
 }
@@ -423,18 +432,56 @@ void BuildResult(ResultPanel* panel, const char* action, Color actionColor) {
   panel->gunLoadUi = Hide(loading);
 }
 
+// The map's and the display's picture of a mission kind, and its word.
+UiSprite KindIcon(MissionType kind) {
+  switch (kind) {
+    case MissionType::Camp:
+    case MissionType::CampUnderwater:
+      return UiSprite::kCamp;
+    case MissionType::Underwater:
+    case MissionType::UnderwaterUp:
+      return UiSprite::kTorpedo;
+    case MissionType::Boat:
+      return UiSprite::kBoat;
+    case MissionType::Air:
+    case MissionType::Toxic:
+    case MissionType::Atmospheric:
+      return UiSprite::kPlane;
+  }
+  return UiSprite::kMissile;
+}
+
+const char* KindName(MissionType kind) {
+  switch (UiSprite icon = KindIcon(kind); icon) {
+    case UiSprite::kCamp:
+      return "CAMP";
+    case UiSprite::kTorpedo:
+      return "TORPEDO";
+    case UiSprite::kBoat:
+      return "BOAT";
+    default:
+      return "AIR";
+  }
+}
+
 void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionType>& missions) {
   RectTransform* panelRect = Screenwide("mapPanel", root);
   auto* map = panelRect->gameObject()->AddComponent<MapPanel>();
   Plain(panelRect, Color::clear());
   map->missionHeaderTxt = Label("missionHeaderTxt", panelRect->transform(), Vector2(0.5f, 0.66f),
                                 Vector2(900.f, 120.f), Vector2(0.f), 84.f);
+  // The header names the mission just completed: the last green card.
+  Label("completedTxt", panelRect->transform(), Vector2(0.5f, 0.66f), Vector2(900.f, 70.f),
+        Vector2(0.f, -80.f), 50.f, "COMPLETED!")
+      ->color = kGreenText;
   map->whiteDotSprite = UiAtlas::Get(UiSprite::kCircle);
   map->yellowDotSprite = UiAtlas::Get(UiSprite::kCircle);
   map->notCompleteCardSprite = map->currentCardSprite = map->completeCardSprite =
       UiAtlas::Get(UiSprite::kRoundedPanel);
-  for (std::size_t i = 0; i < missions.size(); ++i)
-    map->missionSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
+  for (const MissionType kind : missions) {
+    map->missionSprites.push_back(UiAtlas::Get(KindIcon(kind)));
+    map->missionKindNames.emplace_back(KindName(kind));
+  }
   RectTransform* row = RectTransform::Create("cards", panelRect->transform(), Vector2(0.5f, 0.5f),
                                              Vector2(1000.f, 300.f));
   for (int i = 0; i < kMapCards; ++i) {
@@ -447,11 +494,13 @@ void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionT
                               Vector2(180.f, 80.f), Vector2(0.f, -50.f), 56.f);
     card->gameModeImage =
         Fill(RectTransform::Create("gameModeImage", cardRect->transform(), Vector2(0.5f),
-                                   Vector2(110.f), Vector2(0.f, -10.f)),
+                                   Vector2(100.f), Vector2(0.f, 5.f)),
              Color::white(), UiSprite::kMissile);
+    card->kindText = Label("kindText", cardRect->transform(), Vector2(0.5f, 0.f),
+                           Vector2(180.f, 40.f), Vector2(0.f, 76.f), 30.f);
     card->dotImage =
         Fill(RectTransform::Create("dotImage", cardRect->transform(), Vector2(0.5f, 0.f),
-                                   Vector2(44.f), Vector2(0.f, 40.f)),
+                                   Vector2(36.f), Vector2(0.f, 30.f)),
              Color::white(), UiSprite::kCircle);
     map->mapButtons.emplace_back(card);
   }
@@ -508,6 +557,14 @@ void InterfacePrefabs::BuildPanels(CanvasManager* canvas,
 }
 
 void InterfacePrefabs::BuildLoadingCover(CanvasManager* canvas) {
+  // The balance stays bright over every dimming panel (shopping, results, the map): drawn
+  // after them, under the loading cover only. It is no control, so touches pass it.
+  if (canvas->moneyCount)
+    if (Transform* money = canvas->moneyCount->transform()->parent()) {
+      money->SetAsLastSibling();
+      for (Image* image : money->gameObject()->GetComponentsInChildren<Image>(true))
+        image->raycastTarget = false;
+    }
   RectTransform* cover = Screenwide("whiteScreen", canvas->transform());
   Plain(cover, Color(0.06f, 0.09f, 0.17f, 1.f));
   Label("title", cover->transform(), Vector2(0.5f, 0.6f), Vector2(1000.f, 220.f), Vector2(0.f),
