@@ -17,7 +17,10 @@
 #include "engine/ui/UiTexture.h"
 #include "game/run/PlayerManager.h"
 #include "game/strike/Crosshair.h"
+#include "game/ui/AnimativeElement.h"
+#include "game/ui/BreathScale.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/CountUpText.h"
 #include "game/ui/GeneralBackgroundPanel.h"
 #include "game/ui/MapButton.h"
 #include "game/ui/MapPanel.h"
@@ -395,34 +398,69 @@ void BuildFirstPerson(CanvasManager* canvas, Transform* root) {
       Marker("rocketMarker", root, Color(1.f, 0.5f, 0.1f, 1.f), UiSprite::kMissile);
 }
 
-// One number row of a result panel: a label and its value.
-Text* StatRow(Transform* card, const char* label, float y, Ref<Text>* labelText = nullptr) {
+// One number row of a result panel: a label and its value. The value the panel writes is
+// drawn clear; over it a copy counts up to it, starting `delay` seconds after the panel.
+Text* StatRow(Transform* card, const char* label, float y, float delay,
+              Ref<Text>* labelText = nullptr) {
   Text* name = Write(RectTransform::Create("label", card, Vector2(0.5f, 1.f), Vector2(420.f, 100.f),
                                            Vector2(-170.f, y)),
                      label, 60.f, Color::white(), TextAnchor::kMiddleLeft);
   if (labelText != nullptr)
     *labelText = name;
-  return Write(RectTransform::Create("value", card, Vector2(0.5f, 1.f), Vector2(300.f, 100.f),
-                                     Vector2(230.f, y)),
-               "0", 68.f, kGold, TextAnchor::kMiddleRight);
+  Text* value = Write(RectTransform::Create("value", card, Vector2(0.5f, 1.f),
+                                            Vector2(300.f, 100.f), Vector2(230.f, y)),
+                      "0", 68.f, Color::clear(), TextAnchor::kMiddleRight);
+  value->outline = false;
+  RectTransform* shownRect = RectTransform::Create("shown", card, Vector2(0.5f, 1.f),
+                                                   Vector2(300.f, 100.f), Vector2(230.f, y));
+  auto* count = shownRect->gameObject()->AddComponent<CountUpText>();
+  count->source = value;
+  count->shown = Write(shownRect, "0", 68.f, kGold, TextAnchor::kMiddleRight);
+  count->delay = delay;
+  return value;
 }
 
-// A result panel: a card with the three numbers and a continue button under it.
-void BuildResult(ResultPanel* panel, const char* action, Color actionColor) {
+// Three stars popping in one after the other over a pulsing gold burst, in the gap between
+// the card and the button; shown only for a completed mission.
+GameObject* BuildStars(Transform* parent) {
+  RectTransform* group = RectTransform::Create("missionCompletedGroup", parent,
+                                               Vector2(0.5f, 0.35f), Vector2(600.f, 220.f));
+  RectTransform* burst =
+      RectTransform::Create("burst", group->transform(), Vector2(0.5f), Vector2(360.f));
+  Fill(burst, Color(1.f, 0.85f, 0.3f, 0.5f), UiSprite::kBlast)->raycastTarget = false;
+  burst->gameObject()->AddComponent<BreathScale>()->scale = 1.15f;
+  const float xs[] = {-190.f, 0.f, 190.f};
+  for (int i = 0; i < 3; ++i) {
+    RectTransform* star = RectTransform::Create("star", group->transform(), Vector2(0.5f),
+                                                Vector2(i == 1 ? 190.f : 150.f),
+                                                Vector2(xs[i], i == 1 ? 14.f : -6.f));
+    Fill(star, Color::white(), UiSprite::kStar)->raycastTarget = false;
+    auto* pop = star->gameObject()->AddComponent<AnimativeElement>();
+    pop->delay = 0.25f + 0.2f * static_cast<float>(i);
+  }
+  group->transform()->SetAsFirstSibling();  // behind the card and the button
+  return Hide(group);
+}
+
+// A result panel: a card with the three numbers and a continue button under it, in one
+// group (`content`) over a screen-wide shield of `wash`.
+RectTransform* BuildResult(ResultPanel* panel, const char* action, Color actionColor, Color wash,
+                           Color cardColor) {
   Transform* root = panel->transform();
-  Plain(Screenwide("shield", root), Color::clear());
-  RectTransform* card =
-      RectTransform::Create("card", root, Vector2(0.5f, 0.55f), Vector2(900.f, 560.f));
-  Fill(card, kPanel);
+  Plain(Screenwide("shield", root), wash);
+  RectTransform* content = Full("content", root);
+  RectTransform* card = RectTransform::Create("card", content->transform(), Vector2(0.5f, 0.55f),
+                                              Vector2(900.f, 560.f));
+  Fill(card, cardColor);
   Transform* c = card->transform();
-  panel->rewardsTxt = StatRow(c, "REWARDS:", -110.f);
-  panel->missileCountTxt = StatRow(c, "MISSILES:", -260.f, &panel->missileTxt);
-  panel->killsTxt = StatRow(c, "KILLS:", -410.f);
+  panel->rewardsTxt = StatRow(c, "REWARDS:", -110.f, 0.15f);
+  panel->missileCountTxt = StatRow(c, "MISSILES:", -260.f, 0.35f, &panel->missileTxt);
+  panel->killsTxt = StatRow(c, "KILLS:", -410.f, 0.55f);
   Fill(RectTransform::Create("coin", c, Vector2(0.5f, 1.f), Vector2(70.f), Vector2(30.f, -110.f)),
        Color::white(), UiSprite::kMoney);
 
-  RectTransform* button =
-      RectTransform::Create("continueButton", root, Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
+  RectTransform* button = RectTransform::Create("continueButton", content->transform(),
+                                                Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
   Fill(button, actionColor);
   Write(Full("text", button->transform()), action, 80.f);
   panel->continueButton = button->gameObject()->AddComponent<Button>();
@@ -430,6 +468,7 @@ void BuildResult(ResultPanel* panel, const char* action, Color actionColor) {
       RectTransform::Create("gunLoadUi", root, Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
   Write(loading, "LOADING...", 70.f);
   panel->gunLoadUi = Hide(loading);
+  return content;
 }
 
 // The map's and the display's picture of a mission kind, and its word.
@@ -546,11 +585,20 @@ void InterfacePrefabs::BuildPanels(CanvasManager* canvas,
   Hide(backRect);
 
   auto* complete = Full("completePanel", root)->gameObject()->AddComponent<CompletePanel>();
-  BuildResult(complete, "CONTINUE", kGreen);
+  RectTransform* won = BuildResult(complete, "CONTINUE", kGreen, Color::clear(), kPanel);
+  complete->missionCompletedGroup = BuildStars(won->transform());
   canvas->completePanel = complete;
   complete->gameObject()->SetActive(false);
+  // A lost play: a red wash over the dimmed scene, a dark red card under a red banner that
+  // says why.
   auto* fail = Full("failPanel", root)->gameObject()->AddComponent<FailPanel>();
-  BuildResult(fail, "RETRY", kRed);
+  RectTransform* lost = BuildResult(fail, "RETRY", kRed, Color(0.55f, 0.02f, 0.04f, 0.3f),
+                                    Color(0.3f, 0.04f, 0.07f, 0.95f));
+  RectTransform* reason = RectTransform::Create("reason", lost->transform(), Vector2(0.5f, 0.55f),
+                                                Vector2(900.f, 110.f), Vector2(0.f, 355.f));
+  Fill(reason, kRed);
+  fail->reasonTxt = Write(Full("reasonTxt", reason->transform()), "OUT OF MISSILES", 72.f);
+  fail->content = lost->gameObject();
   canvas->failPanel = fail;
   fail->gameObject()->SetActive(false);
   BuildMap(canvas, root, missions);
