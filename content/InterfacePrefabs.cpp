@@ -552,8 +552,11 @@ void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionT
 void InterfacePrefabs::BuildHud(CanvasManager* canvas) {
   Transform* root = canvas->transform();
   // A portrait layout: kept whole on any window, a column in the middle of a wide one.
-  if (auto* scaler = canvas->GetComponent<Canvas>())
+  if (auto* scaler = canvas->GetComponent<Canvas>()) {
     scaler->scaleMode = Canvas::ScaleMode::kKeepReferenceWhole;
+    // Clear of the camera cut-out and the gesture bar on phones taller than 2:1.
+    scaler->tallScreenMargins = Vector2(60.f, 110.f);
+  }
   BuildFirstPerson(canvas, root);
   BuildGuide(canvas, root);
   BuildStrike(canvas, root);
