@@ -16,7 +16,11 @@
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiTexture.h"
 #include "game/run/PlayerManager.h"
+#include "game/strike/Crosshair.h"
+#include "game/ui/AnimativeElement.h"
+#include "game/ui/BreathScale.h"
 #include "game/ui/CanvasManager.h"
+#include "game/ui/CountUpText.h"
 #include "game/ui/GeneralBackgroundPanel.h"
 #include "game/ui/MapButton.h"
 #include "game/ui/MapPanel.h"
@@ -31,6 +35,7 @@ constexpr Color kGold{1.f, 0.8f, 0.18f, 1.f};
 constexpr Color kGreen{0.22f, 0.72f, 0.32f, 1.f};
 constexpr Color kRed{0.86f, 0.2f, 0.2f, 1.f};
 constexpr Color kTrack{0.f, 0.f, 0.f, 0.55f};
+constexpr Color kGreenText{0.45f, 1.f, 0.5f, 1.f};
 // Cards of the progress map.
 constexpr int kMapCards = 5;
 
@@ -140,13 +145,21 @@ void BuildGuide(CanvasManager* canvas, Transform* root) {
     if (PlayerManager* player = PlayerManager::Find())
       player->StartCinematicButtonHoldEvent();
   });
-  // Low on the screen: the start upgrade panel takes the band above it.
-  RectTransform* hint = RectTransform::Create("hint", guide->transform(), Vector2(0.5f, 0.09f),
-                                              Vector2(860.f, 150.f));
+  // Low on the screen: the start upgrade panel takes the band above it, and the upgrade
+  // hint hand hangs below that panel's buttons, clear of this card's words.
+  RectTransform* hint = RectTransform::Create("hint", guide->transform(), Vector2(0.5f, 0.075f),
+                                              Vector2(860.f, 180.f));
   Fill(hint, kDim);
-  Write(Full("text", hint->transform()), "HOLD TO LAUNCH", 80.f);
-  RectTransform* hand = RectTransform::Create("hand", guide->transform(), Vector2(0.5f, 0.09f),
-                                              Vector2(150.f), Vector2(340.f, 90.f));
+  Write(RectTransform::Create("text", hint->transform(), Vector2(0.5f, 1.f), Vector2(860.f, 110.f),
+                              Vector2(0.f, -58.f)),
+        "HOLD TO LAUNCH", 80.f);
+  // The current mission's number, as the map's gold card shows it.
+  canvas->missionNumberText = Label("missionNumberText", hint->transform(), Vector2(0.5f, 0.f),
+                                    Vector2(860.f, 56.f), Vector2(0.f, 36.f), 44.f);
+  canvas->missionNumberText->color = kGold;
+  // Beside the card's words, pointing at its end.
+  RectTransform* hand = RectTransform::Create("hand", guide->transform(), Vector2(0.5f, 0.075f),
+                                              Vector2(150.f), Vector2(455.f, 20.f));
   Fill(hand, Color::white(), UiSprite::kHand);
   canvas->guide = guide->gameObject();
 }
@@ -166,15 +179,23 @@ void BuildStrike(CanvasManager* canvas, Transform* root) {
 
   RectTransform* reticle =
       RectTransform::Create("targetObject", root, Vector2(0.5f), Vector2(160.f));
+  auto* crosshair = reticle->gameObject()->AddComponent<Crosshair>();
   const Vector2 arms[] = {{0.f, 52.f}, {0.f, -52.f}, {52.f, 0.f}, {-52.f, 0.f}};
   for (const Vector2& at : arms) {
     const bool vertical = at.x == 0.f;
-    Plain(RectTransform::Create("arm", reticle->transform(), Vector2(0.5f),
-                                vertical ? Vector2(12.f, 48.f) : Vector2(48.f, 12.f), at),
-          Color::white());
+    crosshair->arms.emplace_back(
+        Plain(RectTransform::Create("arm", reticle->transform(), Vector2(0.5f),
+                                    vertical ? Vector2(12.f, 48.f) : Vector2(48.f, 12.f), at),
+              Color::white()));
   }
-  Fill(RectTransform::Create("dot", reticle->transform(), Vector2(0.5f), Vector2(18.f)), kRed,
-       UiSprite::kCircle);
+  crosshair->arms.emplace_back(
+      Fill(RectTransform::Create("dot", reticle->transform(), Vector2(0.5f), Vector2(18.f)),
+           Color::white(), UiSprite::kCircle));
+  // Above the crosshair: the formation's count sits below it.
+  crosshair->hint = Prompt("noTargetHint", reticle->transform(), Vector2(0.5f),
+                           Vector2(620.f, 100.f), "NO TARGET HERE", 54.f);
+  crosshair->hint->GetComponent<RectTransform>()->anchoredPosition = Vector2(0.f, 150.f);
+  crosshair->hint->GetComponent<Image>()->raycastTarget = false;
   canvas->targetObject = Hide(reticle);
 
   RectTransform* warning =
@@ -377,34 +398,69 @@ void BuildFirstPerson(CanvasManager* canvas, Transform* root) {
       Marker("rocketMarker", root, Color(1.f, 0.5f, 0.1f, 1.f), UiSprite::kMissile);
 }
 
-// One number row of a result panel: a label and its value.
-Text* StatRow(Transform* card, const char* label, float y, Ref<Text>* labelText = nullptr) {
+// One number row of a result panel: a label and its value. The value the panel writes is
+// drawn clear; over it a copy counts up to it, starting `delay` seconds after the panel.
+Text* StatRow(Transform* card, const char* label, float y, float delay,
+              Ref<Text>* labelText = nullptr) {
   Text* name = Write(RectTransform::Create("label", card, Vector2(0.5f, 1.f), Vector2(420.f, 100.f),
                                            Vector2(-170.f, y)),
                      label, 60.f, Color::white(), TextAnchor::kMiddleLeft);
   if (labelText != nullptr)
     *labelText = name;
-  return Write(RectTransform::Create("value", card, Vector2(0.5f, 1.f), Vector2(300.f, 100.f),
-                                     Vector2(230.f, y)),
-               "0", 68.f, kGold, TextAnchor::kMiddleRight);
+  Text* value = Write(RectTransform::Create("value", card, Vector2(0.5f, 1.f),
+                                            Vector2(300.f, 100.f), Vector2(230.f, y)),
+                      "0", 68.f, Color::clear(), TextAnchor::kMiddleRight);
+  value->outline = false;
+  RectTransform* shownRect = RectTransform::Create("shown", card, Vector2(0.5f, 1.f),
+                                                   Vector2(300.f, 100.f), Vector2(230.f, y));
+  auto* count = shownRect->gameObject()->AddComponent<CountUpText>();
+  count->source = value;
+  count->shown = Write(shownRect, "0", 68.f, kGold, TextAnchor::kMiddleRight);
+  count->delay = delay;
+  return value;
 }
 
-// A result panel: a card with the three numbers and a continue button under it.
-void BuildResult(ResultPanel* panel, const char* action, Color actionColor) {
+// Three stars popping in one after the other over a pulsing gold burst, in the gap between
+// the card and the button; shown only for a completed mission.
+GameObject* BuildStars(Transform* parent) {
+  RectTransform* group = RectTransform::Create("missionCompletedGroup", parent,
+                                               Vector2(0.5f, 0.35f), Vector2(600.f, 220.f));
+  RectTransform* burst =
+      RectTransform::Create("burst", group->transform(), Vector2(0.5f), Vector2(360.f));
+  Fill(burst, Color(1.f, 0.85f, 0.3f, 0.5f), UiSprite::kBlast)->raycastTarget = false;
+  burst->gameObject()->AddComponent<BreathScale>()->scale = 1.15f;
+  const float xs[] = {-190.f, 0.f, 190.f};
+  for (int i = 0; i < 3; ++i) {
+    RectTransform* star = RectTransform::Create("star", group->transform(), Vector2(0.5f),
+                                                Vector2(i == 1 ? 190.f : 150.f),
+                                                Vector2(xs[i], i == 1 ? 14.f : -6.f));
+    Fill(star, Color::white(), UiSprite::kStar)->raycastTarget = false;
+    auto* pop = star->gameObject()->AddComponent<AnimativeElement>();
+    pop->delay = 0.25f + 0.2f * static_cast<float>(i);
+  }
+  group->transform()->SetAsFirstSibling();  // behind the card and the button
+  return Hide(group);
+}
+
+// A result panel: a card with the three numbers and a continue button under it, in one
+// group (`content`) over a screen-wide shield of `wash`.
+RectTransform* BuildResult(ResultPanel* panel, const char* action, Color actionColor, Color wash,
+                           Color cardColor) {
   Transform* root = panel->transform();
-  Plain(Screenwide("shield", root), Color::clear());
-  RectTransform* card =
-      RectTransform::Create("card", root, Vector2(0.5f, 0.55f), Vector2(900.f, 560.f));
-  Fill(card, kPanel);
+  Plain(Screenwide("shield", root), wash);
+  RectTransform* content = Full("content", root);
+  RectTransform* card = RectTransform::Create("card", content->transform(), Vector2(0.5f, 0.55f),
+                                              Vector2(900.f, 560.f));
+  Fill(card, cardColor);
   Transform* c = card->transform();
-  panel->rewardsTxt = StatRow(c, "REWARDS:", -110.f);
-  panel->missileCountTxt = StatRow(c, "MISSILES:", -260.f, &panel->missileTxt);
-  panel->killsTxt = StatRow(c, "KILLS:", -410.f);
+  panel->rewardsTxt = StatRow(c, "REWARDS:", -110.f, 0.15f);
+  panel->missileCountTxt = StatRow(c, "MISSILES:", -260.f, 0.35f, &panel->missileTxt);
+  panel->killsTxt = StatRow(c, "KILLS:", -410.f, 0.55f);
   Fill(RectTransform::Create("coin", c, Vector2(0.5f, 1.f), Vector2(70.f), Vector2(30.f, -110.f)),
        Color::white(), UiSprite::kMoney);
 
-  RectTransform* button =
-      RectTransform::Create("continueButton", root, Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
+  RectTransform* button = RectTransform::Create("continueButton", content->transform(),
+                                                Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
   Fill(button, actionColor);
   Write(Full("text", button->transform()), action, 80.f);
   panel->continueButton = button->gameObject()->AddComponent<Button>();
@@ -412,6 +468,39 @@ void BuildResult(ResultPanel* panel, const char* action, Color actionColor) {
       RectTransform::Create("gunLoadUi", root, Vector2(0.5f, 0.25f), Vector2(640.f, 170.f));
   Write(loading, "LOADING...", 70.f);
   panel->gunLoadUi = Hide(loading);
+  return content;
+}
+
+// The map's and the display's picture of a mission kind, and its word.
+UiSprite KindIcon(MissionType kind) {
+  switch (kind) {
+    case MissionType::Camp:
+    case MissionType::CampUnderwater:
+      return UiSprite::kCamp;
+    case MissionType::Underwater:
+    case MissionType::UnderwaterUp:
+      return UiSprite::kTorpedo;
+    case MissionType::Boat:
+      return UiSprite::kBoat;
+    case MissionType::Air:
+    case MissionType::Toxic:
+    case MissionType::Atmospheric:
+      return UiSprite::kPlane;
+  }
+  return UiSprite::kMissile;
+}
+
+const char* KindName(MissionType kind) {
+  switch (UiSprite icon = KindIcon(kind); icon) {
+    case UiSprite::kCamp:
+      return "CAMP";
+    case UiSprite::kTorpedo:
+      return "TORPEDO";
+    case UiSprite::kBoat:
+      return "BOAT";
+    default:
+      return "AIR";
+  }
 }
 
 void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionType>& missions) {
@@ -420,12 +509,18 @@ void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionT
   Plain(panelRect, Color::clear());
   map->missionHeaderTxt = Label("missionHeaderTxt", panelRect->transform(), Vector2(0.5f, 0.66f),
                                 Vector2(900.f, 120.f), Vector2(0.f), 84.f);
+  // The header names the mission just completed: the last green card.
+  Label("completedTxt", panelRect->transform(), Vector2(0.5f, 0.66f), Vector2(900.f, 70.f),
+        Vector2(0.f, -80.f), 50.f, "COMPLETED!")
+      ->color = kGreenText;
   map->whiteDotSprite = UiAtlas::Get(UiSprite::kCircle);
   map->yellowDotSprite = UiAtlas::Get(UiSprite::kCircle);
   map->notCompleteCardSprite = map->currentCardSprite = map->completeCardSprite =
       UiAtlas::Get(UiSprite::kRoundedPanel);
-  for (std::size_t i = 0; i < missions.size(); ++i)
-    map->missionSprites.push_back(UiAtlas::Get(UiSprite::kMissile));
+  for (const MissionType kind : missions) {
+    map->missionSprites.push_back(UiAtlas::Get(KindIcon(kind)));
+    map->missionKindNames.emplace_back(KindName(kind));
+  }
   RectTransform* row = RectTransform::Create("cards", panelRect->transform(), Vector2(0.5f, 0.5f),
                                              Vector2(1000.f, 300.f));
   for (int i = 0; i < kMapCards; ++i) {
@@ -438,11 +533,13 @@ void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionT
                               Vector2(180.f, 80.f), Vector2(0.f, -50.f), 56.f);
     card->gameModeImage =
         Fill(RectTransform::Create("gameModeImage", cardRect->transform(), Vector2(0.5f),
-                                   Vector2(110.f), Vector2(0.f, -10.f)),
+                                   Vector2(100.f), Vector2(0.f, 5.f)),
              Color::white(), UiSprite::kMissile);
+    card->kindText = Label("kindText", cardRect->transform(), Vector2(0.5f, 0.f),
+                           Vector2(180.f, 40.f), Vector2(0.f, 76.f), 30.f);
     card->dotImage =
         Fill(RectTransform::Create("dotImage", cardRect->transform(), Vector2(0.5f, 0.f),
-                                   Vector2(44.f), Vector2(0.f, 40.f)),
+                                   Vector2(36.f), Vector2(0.f, 30.f)),
              Color::white(), UiSprite::kCircle);
     map->mapButtons.emplace_back(card);
   }
@@ -455,8 +552,11 @@ void BuildMap(CanvasManager* canvas, Transform* root, const std::vector<MissionT
 void InterfacePrefabs::BuildHud(CanvasManager* canvas) {
   Transform* root = canvas->transform();
   // A portrait layout: kept whole on any window, a column in the middle of a wide one.
-  if (auto* scaler = canvas->GetComponent<Canvas>())
+  if (auto* scaler = canvas->GetComponent<Canvas>()) {
     scaler->scaleMode = Canvas::ScaleMode::kKeepReferenceWhole;
+    // Clear of the camera cut-out and the gesture bar on phones taller than 2:1.
+    scaler->tallScreenMargins = Vector2(60.f, 110.f);
+  }
   BuildFirstPerson(canvas, root);
   BuildGuide(canvas, root);
   BuildStrike(canvas, root);
@@ -488,17 +588,34 @@ void InterfacePrefabs::BuildPanels(CanvasManager* canvas,
   Hide(backRect);
 
   auto* complete = Full("completePanel", root)->gameObject()->AddComponent<CompletePanel>();
-  BuildResult(complete, "CONTINUE", kGreen);
+  RectTransform* won = BuildResult(complete, "CONTINUE", kGreen, Color::clear(), kPanel);
+  complete->missionCompletedGroup = BuildStars(won->transform());
   canvas->completePanel = complete;
   complete->gameObject()->SetActive(false);
+  // A lost play: a red wash over the dimmed scene, a dark red card under a red banner that
+  // says why.
   auto* fail = Full("failPanel", root)->gameObject()->AddComponent<FailPanel>();
-  BuildResult(fail, "RETRY", kRed);
+  RectTransform* lost = BuildResult(fail, "RETRY", kRed, Color(0.55f, 0.02f, 0.04f, 0.3f),
+                                    Color(0.3f, 0.04f, 0.07f, 0.95f));
+  RectTransform* reason = RectTransform::Create("reason", lost->transform(), Vector2(0.5f, 0.55f),
+                                                Vector2(900.f, 110.f), Vector2(0.f, 355.f));
+  Fill(reason, kRed);
+  fail->reasonTxt = Write(Full("reasonTxt", reason->transform()), "OUT OF MISSILES", 72.f);
+  fail->content = lost->gameObject();
   canvas->failPanel = fail;
   fail->gameObject()->SetActive(false);
   BuildMap(canvas, root, missions);
 }
 
 void InterfacePrefabs::BuildLoadingCover(CanvasManager* canvas) {
+  // The balance stays bright over every dimming panel (shopping, results, the map): drawn
+  // after them, under the loading cover only. It is no control, so touches pass it.
+  if (canvas->moneyCount)
+    if (Transform* money = canvas->moneyCount->transform()->parent()) {
+      money->SetAsLastSibling();
+      for (Image* image : money->gameObject()->GetComponentsInChildren<Image>(true))
+        image->raycastTarget = false;
+    }
   RectTransform* cover = Screenwide("whiteScreen", canvas->transform());
   Plain(cover, Color(0.06f, 0.09f, 0.17f, 1.f));
   Label("title", cover->transform(), Vector2(0.5f, 0.6f), Vector2(1000.f, 220.f), Vector2(0.f),

@@ -112,8 +112,10 @@ SettingsPanel* SettingsPanelPrefab::Build(Transform* canvas) {
   root->gameObject()->SetActive(false);
   auto* panel = root->gameObject()->AddComponent<SettingsPanel>();
   SettingsPanel::SetInstance(panel);
-  // The dimmed screen catches every touch, so nothing behind the panel reacts to it.
-  root->gameObject()->AddComponent<Image>()->color = Color(0.f, 0.f, 0.f, 0.6f);
+  // The dimmed screen catches every touch, so nothing behind the panel reacts to it. The
+  // background panel under it already dims the scene and carries the "SETTINGS" header, so
+  // this layer only darkens a little more and the header stays readable.
+  root->gameObject()->AddComponent<Image>()->color = Color(0.f, 0.f, 0.f, 0.25f);
 
   RectTransform* card = RectTransform::Create("card", root->transform(), Vector2(0.5f, kCardCentre),
                                               Vector2(kCardWidth, kCardHeight));

@@ -50,9 +50,9 @@ constexpr float kGroupWidth = 1020.f, kGroupHeight = 600.f, kMainGroupScale = 0.
 // is left of it), and the main panel below it down to the bottom of the screen.
 constexpr float kTabsTop = 165.f, kTabHeight = 172.f, kTabWidth = 420.f, kTabsLeft = 210.f;
 constexpr float kMainPanelTop = kTabsTop + kTabHeight + 8.f, kMainGroupStep = 520.f;
-// Where the hint hand's fingertip lands on an upgrade button: beside the icon, above the
-// price strip, which stays readable.
-const Vector2 kHandPoint(55.f, 95.f);
+// Where the hint hand's fingertip lands on an upgrade button: the right of the price strip's
+// lower edge, so the hand hangs below the button and covers none of its words.
+const Vector2 kHandPoint(90.f, 8.f);
 constexpr float kHandSize = 130.f;
 
 // A picture that draws nothing: the transparent corner of the disc's cell. Used where a
@@ -146,7 +146,7 @@ UpgradeButton* BuildButton(Transform* parent, float x, Kind kind, UpgradeButtonT
                                     Vector2(28.f, 0.f), Vector2(200.f, 80.f)),
                             "", 56.f);
   button->blackOut = Cover("blackOut", root->transform(), 0.55f);
-  Element("tutorialPoint", root->transform(), Vector2(0.5f, 0.5f), kHandPoint, Vector2(10.f));
+  Element("tutorialPoint", root->transform(), Vector2(0.5f, 0.f), kHandPoint, Vector2(10.f));
   return button;
 }
 
@@ -349,19 +349,24 @@ void UpgradePanels::FillTables(UpgradeManager& manager) {
   }
   manager.upgradeButtonDefault = Panel();
   manager.upgradeGreySprite = EmptySprite();
-  const Sprite missile = UiAtlas::Get(UiSprite::kMissile);
+  // One picture per stat: a bolt for damage, a blast, a target for accuracy, bullets for the
+  // fire rate, a clock for the duration.
+  const Sprite bolt = UiAtlas::Get(UiSprite::kBolt);
   manager.upgradeSprites = {
-      {Kind::damage, missile},
-      {Kind::EXPLOSION, UiAtlas::Get(UiSprite::kCircle)},
-      {Kind::ACCURACY, UiAtlas::Get(UiSprite::kGear)},
-      {Kind::DAMAGE, missile},
-      {Kind::FIRERATE, UiAtlas::Get(UiSprite::kGear)},
-      {Kind::DURATION, UiAtlas::Get(UiSprite::kHeart)},
+      {Kind::damage, bolt},
+      {Kind::EXPLOSION, UiAtlas::Get(UiSprite::kBlast)},
+      {Kind::ACCURACY, UiAtlas::Get(UiSprite::kTarget)},
+      {Kind::DAMAGE, bolt},
+      {Kind::FIRERATE, UiAtlas::Get(UiSprite::kBullets)},
+      {Kind::DURATION, UiAtlas::Get(UiSprite::kClock)},
   };
   const char* titles[] = {"MISSILE", "TORPEDO", "MINIGUN"};
+  const UiSprite weapons[] = {UiSprite::kMissile, UiSprite::kTorpedo, UiSprite::kBullets};
   for (std::size_t i = 0; i < kGuns.size(); ++i)
-    manager.guntypeSprites[kGuns[i]] = GunTypeSprites{
-        .bg = Panel(), .ribbonSprite = Panel(), .gunTypeSprite = missile, .GunTypeText = titles[i]};
+    manager.guntypeSprites[kGuns[i]] = GunTypeSprites{.bg = Panel(),
+                                                      .ribbonSprite = Panel(),
+                                                      .gunTypeSprite = UiAtlas::Get(weapons[i]),
+                                                      .GunTypeText = titles[i]};
 }
 
 UpgradePanels::Panels UpgradePanels::Build(Transform* canvas) {

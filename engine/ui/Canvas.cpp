@@ -49,6 +49,12 @@ UiFrame Canvas::rootFrame() const {
   // Never wider than the reference: a wide screen gets the portrait column in its middle.
   if (scaleMode == ScaleMode::kKeepReferenceWhole)
     f.size.x = std::min(f.size.x, referenceResolution.x);
+  const float margins = tallScreenMargins.x + tallScreenMargins.y;
+  if (margins > 0.f && screen.x > 0.f && screen.y / screen.x > tallScreenAspect &&
+      f.size.y - margins >= referenceResolution.y) {
+    f.size.y -= margins;
+    f.origin.y += (tallScreenMargins.x - tallScreenMargins.y) * 0.5f * s;
+  }
   f.pivot = Vector2(0.5f);
   return f;
 }

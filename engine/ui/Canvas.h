@@ -34,6 +34,12 @@ class Canvas : public Component, public RenderSource {
   ScaleMode scaleMode = ScaleMode::kMatchWidthOrHeight;
   // 0: scale by width, 1: by height, between: blended.
   float matchWidthOrHeight = 0.f;
+  // Safe-area margins of tall phones (their camera cut-out above, the gesture bar below),
+  // in canvas units: kept free at the bottom (x) and the top (y) when the screen is taller
+  // than `tallScreenAspect` (height / width) and the canvas stays at least the reference's
+  // height without them. Bleeding elements still reach the screen's edges.
+  Vector2 tallScreenMargins{0.f};
+  float tallScreenAspect = 2.f;
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;

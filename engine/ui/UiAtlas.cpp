@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -13,7 +14,7 @@
 namespace salvo {
 namespace {
 
-constexpr int kAtlasWidth = 512, kAtlasHeight = 256;
+constexpr int kAtlasWidth = 512, kAtlasHeight = 640;
 constexpr int kIconCell = 128, kSmallCell = 64;
 
 struct Cell {
@@ -27,7 +28,9 @@ Cell CellOf(UiSprite sprite) {
     case UiSprite::kCircle:
       return {320, 128, kSmallCell};
     default: {
-      const int i = static_cast<int>(sprite) - static_cast<int>(UiSprite::kMoney);
+      int i = static_cast<int>(sprite) - static_cast<int>(UiSprite::kMoney);
+      if (i >= 6)
+        ++i;  // the seventh icon cell holds the panel and the disc
       return {(i % 4) * kIconCell, (i / 4) * kIconCell, kIconCell};
     }
   }
@@ -58,6 +61,36 @@ bool Triangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
   const float d1 = side(a, b, p), d2 = side(b, c, p), d3 = side(c, a, p);
   const bool neg = d1 < 0 || d2 < 0 || d3<0, pos = d1> 0 || d2 > 0 || d3 > 0;
   return !(neg && pos);
+}
+
+// Even-odd rule over a closed outline; the outline may be concave.
+bool InPolygon(Vector2 p, std::initializer_list<Vector2> outline) {
+  bool inside = false;
+  const Vector2* prev = outline.end() - 1;
+  for (const Vector2& v : outline) {
+    if ((v.y > p.y) != (prev->y > p.y) &&
+        p.x < (prev->x - v.x) * (p.y - v.y) / (prev->y - v.y) + v.x)
+      inside = !inside;
+    prev = &v;
+  }
+  return inside;
+}
+
+// A star of `points` spikes about c: outer radius r1, inner r0, the first spike up.
+bool Star(Vector2 p, Vector2 c, int points, float r1, float r0) {
+  const Vector2 d = p - c;
+  const float r = Length(d.x, d.y);
+  if (r > r1)
+    return false;
+  if (r <= r0 * 0.999f)
+    return true;
+  const float sector = Mathf::kPi * 2.f / static_cast<float>(points);
+  float a = std::atan2(d.x, d.y);  // from straight up, clockwise
+  a = std::fmod(a + sector * 0.5f + Mathf::kPi * 4.f, sector) - sector * 0.5f;
+  // The edge from the spike (angle 0, radius r1) to the notch (sector / 2, radius r0).
+  const Vector2 tip(0.f, r1), notch(std::sin(sector * 0.5f) * r0, std::cos(sector * 0.5f) * r0);
+  const Vector2 q(std::sin(std::abs(a)) * r, std::cos(a) * r);
+  return (notch.x - tip.x) * (q.y - tip.y) - (notch.y - tip.y) * (q.x - tip.x) <= 0.f;
 }
 
 bool HandShape(Vector2 p, float grow) {
@@ -134,6 +167,105 @@ std::optional<Color32> Shade(UiSprite sprite, Vector2 p) {
       if (HandShape(p, 0.035f))
         return Color32(40, 40, 46);
       return std::nullopt;
+    case UiSprite::kStar:
+      if (Star(p, {0.5f, 0.47f}, 5, 0.36f, 0.15f))
+        return Color32(255, 212, 56);
+      if (Star(p, {0.5f, 0.47f}, 5, 0.46f, 0.2f))
+        return Color32(196, 128, 16);
+      return std::nullopt;
+    case UiSprite::kPlane:  // seen from above, nose up
+      if (Capsule(p, {0.5f, 0.14f}, {0.5f, 0.86f}, 0.065f) ||
+          InPolygon(p, {{0.5f, 0.66f},
+                        {0.92f, 0.42f},
+                        {0.92f, 0.36f},
+                        {0.5f, 0.46f},
+                        {0.08f, 0.36f},
+                        {0.08f, 0.42f}}) ||
+          InPolygon(p, {{0.5f, 0.28f},
+                        {0.7f, 0.14f},
+                        {0.7f, 0.1f},
+                        {0.5f, 0.16f},
+                        {0.3f, 0.1f},
+                        {0.3f, 0.14f}}))
+        return p.y > 0.78f ? Color32(90, 150, 220) : Color32(226, 230, 238);
+      return std::nullopt;
+    case UiSprite::kTorpedo: {  // lying on a slant, nose to the upper right, bubbles behind
+      const Vector2 a{0.26f, 0.26f}, b{0.74f, 0.74f};
+      if (Disc(p, {0.14f, 0.58f}, 0.05f) || Disc(p, {0.24f, 0.76f}, 0.035f) ||
+          Disc(p, {0.08f, 0.8f}, 0.03f))
+        return Color32(170, 220, 255);
+      if (Capsule(p, a, b, 0.12f))
+        return Capsule(p, {0.68f, 0.68f}, b, 0.125f) ? Color32(230, 70, 50) : Color32(80, 104, 140);
+      if (InPolygon(p, {{0.3f, 0.16f}, {0.12f, 0.08f}, {0.08f, 0.12f}, {0.16f, 0.3f}}) ||
+          Capsule(p, {0.08f, 0.2f}, {0.2f, 0.08f}, 0.03f))
+        return Color32(255, 196, 40);
+      return std::nullopt;
+    }
+    case UiSprite::kCamp:  // a tent under a flag
+      if (InPolygon(p, {{0.5f, 0.92f}, {0.5f, 0.8f}, {0.72f, 0.86f}}))
+        return Color32(226, 52, 42);
+      if (Capsule(p, {0.5f, 0.66f}, {0.5f, 0.92f}, 0.018f))
+        return Color32(180, 184, 190);
+      if (InPolygon(p, {{0.44f, 0.14f}, {0.56f, 0.14f}, {0.5f, 0.42f}}))
+        return Color32(44, 54, 30);
+      if (InPolygon(p, {{0.08f, 0.14f}, {0.92f, 0.14f}, {0.5f, 0.72f}}))
+        return Color32(118, 150, 70);
+      return std::nullopt;
+    case UiSprite::kBoat:  // side view on a strip of sea
+      if (p.y < 0.2f && p.y > 0.1f && p.x > 0.06f && p.x < 0.94f &&
+          p.y < 0.17f + 0.03f * std::sin(p.x * 40.f))
+        return Color32(70, 150, 230);
+      if (InPolygon(p, {{0.06f, 0.42f}, {0.94f, 0.42f}, {0.8f, 0.2f}, {0.18f, 0.2f}}))
+        return Color32(110, 122, 140);
+      if (RoundRect(p, {0.36f, 0.41f}, {0.64f, 0.6f}, 0.03f))
+        return Color32(236, 238, 242);
+      if (Capsule(p, {0.5f, 0.6f}, {0.5f, 0.8f}, 0.022f) ||
+          Capsule(p, {0.5f, 0.74f}, {0.62f, 0.7f}, 0.018f))
+        return Color32(160, 166, 176);
+      return std::nullopt;
+    case UiSprite::kBolt:
+      if (InPolygon(p, {{0.6f, 0.94f},
+                        {0.22f, 0.46f},
+                        {0.46f, 0.46f},
+                        {0.36f, 0.06f},
+                        {0.78f, 0.56f},
+                        {0.54f, 0.56f}}))
+        return Color32(255, 214, 40);
+      return std::nullopt;
+    case UiSprite::kBlast:
+      if (Star(p, c, 8, 0.28f, 0.16f))
+        return Color32(255, 226, 90);
+      if (Star(p, c, 10, 0.47f, 0.27f))
+        return Color32(250, 120, 30);
+      return std::nullopt;
+    case UiSprite::kTarget: {
+      const float d = Length(p.x - c.x, p.y - c.y);
+      if (d > 0.44f)
+        return std::nullopt;
+      const int ring = static_cast<int>(d / 0.11f);
+      return ring % 2 == 0 ? Color32(226, 48, 40) : Color32(246, 246, 246);
+    }
+    case UiSprite::kBullets:
+      for (const float x : {0.26f, 0.5f, 0.74f}) {
+        if (InPolygon(p, {{x - 0.075f, 0.62f},
+                          {x + 0.075f, 0.62f},
+                          {x + 0.05f, 0.8f},
+                          {x, 0.88f},
+                          {x - 0.05f, 0.8f}}))
+          return Color32(196, 112, 56);
+        if (RoundRect(p, {x - 0.08f, 0.12f}, {x + 0.08f, 0.62f}, 0.02f))
+          return p.y < 0.2f ? Color32(180, 140, 44) : Color32(232, 186, 72);
+      }
+      return std::nullopt;
+    case UiSprite::kClock: {
+      const float d = Length(p.x - c.x, p.y - c.y);
+      if (d > 0.44f)
+        return std::nullopt;
+      if (d > 0.36f || d < 0.045f || Capsule(p, c, {0.5f, 0.77f}, 0.03f) ||
+          Capsule(p, c, {0.7f, 0.5f}, 0.03f))
+        return Color32(50, 62, 88);
+      return Color32(246, 246, 246);
+    }
   }
   return std::nullopt;
 }
@@ -169,7 +301,7 @@ void Draw(UiTexture& atlas, UiSprite sprite, int rowBegin, int rowEnd) {
 
 // The atlas is drawn on worker threads from the first Prepare: each takes bands of rows of
 // one sprite in turn (bands of one texture touch separate pixels).
-constexpr int kSpriteCount = static_cast<int>(UiSprite::kHand) + 1;
+constexpr int kSpriteCount = UiAtlas::kSpriteCount;
 constexpr int kBandRows = 16;
 constexpr int kBandsPerSprite = kIconCell / kBandRows;
 constexpr unsigned kMaxWorkers = 4;

@@ -112,6 +112,9 @@ void CanvasManager::Start() {
   if (missionImage)
     if (const MapPanel* map = MapPanel::Find())
       missionImage->sprite = map->MissionSprite(MissionManager::GetMissionID());
+  if (missionNumberText)
+    missionNumberText->text =
+        MapPanel::MissionTitle(static_cast<long long>(MissionManager::GetMissionID()) + 1);
   if (completePanel)
     completePanel->OnCompletePanelPresented.AddListener(this,
                                                         &CanvasManager::OnCompletePanelPresented);

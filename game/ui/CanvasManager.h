@@ -43,6 +43,9 @@ class CanvasManager : public SceneDependentSingleton<CanvasManager> {
   // Level counter + 1 and + 2, written by the level loader.
   Ref<Text> levelText;
   Ref<Text> nextLevelText;
+  // "MISSION 04": the current mission's number as the map writes it (the level discs count
+  // the plays of the mission). Optional.
+  Ref<Text> missionNumberText;
   Ref<FailPanel> failPanel;
   Ref<CompletePanel> completePanel;
   // The progress map's panel object (a MapPanel on it); the mission loader shows it.

@@ -11,6 +11,10 @@ CompletePanel::CompletePanel() {
 }
 
 void CompletePanel::OnEnable() {
+  if (missionCompletedGroup) {
+    const Mission* mission = Mission::Find();
+    missionCompletedGroup->SetActive(mission != nullptr && mission->missionCompleted());
+  }
   LabelMissilesForMission();
   OnCompletePanelPresented.Invoke();
 }

@@ -12,6 +12,8 @@ namespace salvo {
 class CompletePanel : public ResultPanel, public HiddenPanelInstance<CompletePanel> {
  public:
   Event<> OnCompletePanelPresented;
+  // Stars and a burst, shown only when the whole mission is completed. Optional.
+  Ref<GameObject> missionCompletedGroup;
 
   CompletePanel();
   void OnEnable() override;

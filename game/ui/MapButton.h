@@ -16,6 +16,7 @@ class MapButton : public Component {
   Ref<Image> gameModeImage;  // the mission icon
   Ref<Image> dotImage;
   Ref<Text> missionText;  // the mission number
+  Ref<Text> kindText;     // the mission's kind in a word ("AIR", "CAMP", ...); optional
 };
 
 }  // namespace salvo

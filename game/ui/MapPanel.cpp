@@ -36,6 +36,10 @@ void MapPanel::OnDisable() {
   OnMapPanelClosed.Invoke();
 }
 
+std::string MapPanel::MissionTitle(long long number) {
+  return "MISSION " + Padded(number, 2);
+}
+
 Sprite MapPanel::MissionSprite(long long missionIndex) const {
   if (missionSprites.empty())
     return Sprite{};
@@ -44,7 +48,7 @@ Sprite MapPanel::MissionSprite(long long missionIndex) const {
 
 void MapPanel::SetUp(int m) {
   if (missionHeaderTxt)
-    missionHeaderTxt->text = "MISSION " + Padded(m, 2);
+    missionHeaderTxt->text = MissionTitle(m);
   const int n = static_cast<int>(mapButtons.size());
   if (n == 0)
     return;
@@ -81,6 +85,8 @@ void MapPanel::SetUp(int m) {
     }
     if (card->missionText)
       card->missionText->text = Padded(k + 1, 3);
+    if (card->kindText && !missionKindNames.empty())
+      card->kindText->text = missionKindNames[ListIndex(current ? m : k, missionKindNames.size())];
   }
 }
 

@@ -4,6 +4,7 @@
 // current one show as completed, later ones as locked; pressing the current card closes
 // the map. Shown at scene start after a completed mission (MissionManager); raises
 // OnMapPanelOpened once set up and OnMapPanelClosed when hidden.
+#include <string>
 #include <vector>
 #include "game/ui/HiddenPanelInstance.h"
 
@@ -25,6 +26,10 @@ class MapPanel : public Component, public HiddenPanelInstance<MapPanel> {
   Sprite yellowDotSprite;
   // One icon per mission index (also the display's mission icon).
   std::vector<Sprite> missionSprites;
+  std::vector<std::string> missionKindNames;
+  // "MISSION " and the 1-based mission number with at least two digits: the map's header
+  // names the mission just completed so, the display the current one.
+  static std::string MissionTitle(long long number);  // one per mission index, beside the icons
   Sprite notCompleteCardSprite;
   Sprite currentCardSprite;
   Sprite completeCardSprite;

@@ -5,6 +5,7 @@
 #include "content/MissilePrefabs.h"
 #include "engine/storage/Prefs.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Text.h"
 #include "game/core/MoneyManager.h"
 #include "game/ui/EndGameTutorialPanel.h"
 #include "game/ui/GameSettings.h"
@@ -177,7 +178,7 @@ TEST_F(UpgradePanelsTest, PurchasesInTheUpgradeViewShowOnTheStartPanel) {
   EXPECT_EQ(MoneyManager::money(), 750);
 }
 
-TEST_F(UpgradePanelsTest, TheHintHandPointsAtTheButtonAboveItsPriceAndGoesOnPurchase) {
+TEST_F(UpgradePanelsTest, TheHintHandPointsAtTheButtonCoveringNoneOfItsWordsAndGoesOnPurchase) {
   MoneyManager::SetMoney(500);
   Prefs::SetInt("GunMissilelevel0upgradedamage", 1);  // damage is ahead: explosion is picked
   start->OnMissionSpawned(GunType::Missile);
@@ -187,15 +188,18 @@ TEST_F(UpgradePanelsTest, TheHintHandPointsAtTheButtonAboveItsPriceAndGoesOnPurc
   hand->transform()->SetLocalScale(Vector3(1.15f));  // the top of its breath
   const Rect handRect = hand->GetComponent<RectTransform>()->screenRect();
   const Rect buttonRect = explosion->GetComponent<RectTransform>()->screenRect();
-  const Rect priceRect = explosion->transform()
-                             ->Find("price")
-                             ->gameObject()
-                             ->GetComponent<RectTransform>()
-                             ->screenRect();
   EXPECT_TRUE(buttonRect.Contains(hand->GetComponent<RectTransform>()->screenPosition()))
       << "the fingertip is on the button";
-  EXPECT_GT(handRect.min.y, priceRect.max.y) << "the price stays readable";
-  EXPECT_EQ(UiInput::ButtonAt(handRect.center()), explosion->upgradeButton.get())
+  for (const Text* words : explosion->gameObject()->GetComponentsInChildren<Text>()) {
+    const Rect r = words->GetComponent<RectTransform>()->screenRect();
+    const bool apart = handRect.max.x <= r.min.x || r.max.x <= handRect.min.x ||
+                       handRect.max.y <= r.min.y || r.max.y <= handRect.min.y;
+    EXPECT_TRUE(apart) << "the hand covers \"" << words->text << "\"";
+  }
+  // Where the hand lies on the button, a touch still reaches the button.
+  EXPECT_EQ(
+      UiInput::ButtonAt(hand->GetComponent<RectTransform>()->screenPosition() + Vector2(0.f, -2.f)),
+      explosion->upgradeButton.get())
       << "touches go through the hand";
 
   Tap(explosion);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +104,7 @@ TEST_F(ImageTest, SlicedPanelKeepsItsCornersWhenStretched) {
 
 TEST_F(ImageTest, EveryBuiltInSpriteIsDrawnInsideItsOwnCell) {
   const UiTexture& atlas = UiAtlas::texture();
-  for (int s = 0; s <= static_cast<int>(UiSprite::kHand); ++s) {
+  for (int s = 0; s < UiAtlas::kSpriteCount; ++s) {
     SCOPED_TRACE(s);
     const Sprite sprite = UiAtlas::Get(static_cast<UiSprite>(s));
     const int x0 = static_cast<int>(sprite.uvMin.x * atlas.width());
@@ -118,6 +119,18 @@ TEST_F(ImageTest, EveryBuiltInSpriteIsDrawnInsideItsOwnCell) {
     EXPECT_GT(opaque, cell / 8);  // something is drawn
     EXPECT_LT(opaque, cell);      // with room around it
   }
+}
+
+TEST_F(ImageTest, NoTwoBuiltInSpritesShareAnyOfTheAtlas) {
+  for (int a = 0; a < UiAtlas::kSpriteCount; ++a)
+    for (int b = a + 1; b < UiAtlas::kSpriteCount; ++b) {
+      const Sprite one = UiAtlas::Get(static_cast<UiSprite>(a));
+      const Sprite two = UiAtlas::Get(static_cast<UiSprite>(b));
+      const bool apart = one.uvMax.x <= two.uvMin.x || two.uvMax.x <= one.uvMin.x ||
+                         one.uvMax.y <= two.uvMin.y || two.uvMax.y <= one.uvMin.y;
+      EXPECT_TRUE(apart) << "sprites " << a << " and " << b << " overlap";
+      EXPECT_LE(std::max(one.uvMax.x, one.uvMax.y), 1.f) << "sprite " << a << " runs off";
+    }
 }
 
 TEST_F(ImageTest, AtlasTexturesAreMadeAgainForEveryRun) {

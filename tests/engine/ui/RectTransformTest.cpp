@@ -51,6 +51,39 @@ TEST_F(RectTransformTest, CornerElementScalesWithTheScreen) {
   }
 }
 
+// A tall phone keeps its margins free of the top and bottom elements, and only a tall one:
+// backdrops still bleed to the screen's edges.
+TEST_F(RectTransformTest, TallScreensKeepTheirSafeMarginsAndBackdropsStillBleed) {
+  canvas->scaleMode = Canvas::ScaleMode::kKeepReferenceWhole;
+  canvas->tallScreenMargins = Vector2(60.f, 110.f);  // bottom, top
+  RectTransform* top = Element(canvas->transform(), {0.5f, 1}, {0.5f, 1}, {0, 0}, {100, 100});
+  RectTransform* bottom = Element(canvas->transform(), {0.5f, 0}, {0.5f, 0}, {0, 0}, {100, 100});
+  RectTransform* backdrop = RectTransform::Create("backdrop", canvas->transform());
+  backdrop->Stretch();
+  backdrop->bleed = true;
+  struct Case {
+    const char* name;
+    int width, height;
+    float topGap, bottomGap;  // pixels between the screen's edges and the elements
+  };
+  const Case cases[] = {
+      {"reference phone", 1080, 1920, 0.f, 0.f},
+      {"1440 x 3200, scale 4 / 3", 1440, 3200, 110.f * 4.f / 3.f, 60.f * 4.f / 3.f},
+      {"720 x 1280", 720, 1280, 0.f, 0.f},
+      {"2:1 exactly", 1080, 2160, 0.f, 0.f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Screen::SetSize(c.width, c.height);
+    const float h = static_cast<float>(c.height);
+    EXPECT_NEAR(top->screenRect().max.y, h - c.topGap, 0.5f);
+    EXPECT_NEAR(bottom->screenRect().min.y, c.bottomGap, 0.5f);
+    const Rect all = backdrop->screenRect();
+    EXPECT_NEAR(all.min.y, 0.f, 0.5f);
+    EXPECT_NEAR(all.max.y, h, 0.5f);
+  }
+}
+
 TEST_F(RectTransformTest, StretchedAndNestedElementsFollowTheirParents) {
   Screen::SetSize(540, 960);  // scale 0.5
   // A bottom band: the whole width less 40 units, the lower half of the canvas.

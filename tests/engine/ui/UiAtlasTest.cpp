@@ -21,7 +21,7 @@ std::uint64_t Digest(const UiTexture& texture) {
 TEST(UiAtlasTest, TexturesDrawnOnWorkerThreadsAreThoseDrawnOnOne) {
   UiAtlas::Prepare();
   Font::Prepare();
-  EXPECT_EQ(Digest(UiAtlas::texture()), 0x7dd39f6fd852ef40ull);
+  EXPECT_EQ(Digest(UiAtlas::texture()), 0x5809f1e59d141dd0ull);
   EXPECT_EQ(Digest(Font::Get(FontStyle::kRegular).texture()), 0xb1904f0aa7d7f5e0ull);
   EXPECT_EQ(Digest(Font::Get(FontStyle::kBold).texture()), 0x9c5c0c6c4a931cf0ull);
 }
