@@ -174,10 +174,11 @@ void main() {
   } else if (uMode == 3) {
     // The swell's own normal, for a flat or finely cut surface alike.
     float detail = clamp(1.0 - distanceToCamera / 40.0, 0.0, 1.0);
-    vec2 slope = WaveSlope(vWorldPos.xz, uTime, detail);
+    float far = clamp(distanceToCamera / 260.0, 0.0, 1.0);
+    // Far swell flattens: seen edge on, its crests would band the water into stripes.
+    vec2 slope = WaveSlope(vWorldPos.xz, uTime, detail) * (1.0 - 0.75 * sqrt(far));
     vec3 wn = normalize(vec3(-slope.x, 1.0, -slope.y));
     float wave = WaveHeight(vWorldPos.xz, uTime);
-    float far = clamp(distanceToCamera / 260.0, 0.0, 1.0);
     // Deep water looking down, the lighter surface colour on crests, towards the horizon.
     float facing = clamp(dot(wn, view), 0.0, 1.0);
     vec3 deep = mix(albedo.rgb * 0.62, albedo.rgb, clamp(0.5 + wave, 0.0, 1.0));
