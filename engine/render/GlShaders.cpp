@@ -27,6 +27,7 @@ vec2 WaveSlope(vec2 p, float t, float detail) {
   float c = (p.x + p.y) * 0.43 + t * 2.1;
   vec2 g = vec2(0.35 * 0.21 * cos(a) + 0.25 * 0.05 * cos(b) + 0.12 * 0.43 * cos(c),
                 0.25 * 0.17 * cos(b) + 0.12 * 0.43 * cos(c));
+  if (detail <= 0.0) return g;
   float d = p.x * 1.7 - p.y * 0.9 + t * 2.9, e = p.x * 0.8 + p.y * 2.3 - t * 2.3;
   float f = p.x * 3.9 + p.y * 3.1 + t * 4.1;
   g += detail * (vec2(1.7, -0.9) * 0.05 * cos(d) + vec2(0.8, 2.3) * 0.035 * cos(e) +
@@ -35,7 +36,7 @@ vec2 WaveSlope(vec2 p, float t, float detail) {
 }
 )";
 
-// Lighting, fog and sky shared by the fragment shaders.
+// Lighting, fog and sky shared by the shaders (the quads take their fog per corner).
 constexpr const char* kCommonFragment = R"(
 uniform vec3 uCameraPos;
 uniform vec3 uLightDir;
@@ -57,15 +58,15 @@ float FogKeep(vec3 worldPos) {
   return clamp((uFog.y - d) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
 }
 // The colour of the water between the camera and a point below the surface: lighter
-// towards the surface and the sun, darker with depth, with slow soft shafts of light.
+// towards the surface and the sun, darker with depth. Every fragment under water pays
+// for it, bubbles and all, so it stays a handful of multiplies.
 vec3 DepthFogColor(vec3 dir, vec3 worldPos) {
-  float depth = clamp((uWater.x - worldPos.y) / 40.0, 0.0, 1.0);
+  float depth = clamp((uWater.x - worldPos.y) * 0.025, 0.0, 1.0);
   float up = clamp(dir.y * 0.5 + 0.5, 0.0, 1.0);
-  vec3 c = mix(uDeepColor * 0.55, uDeepColor * 1.25, up) * (1.0 - 0.35 * depth);
-  float sun = pow(max(dot(dir, -uLightDir), 0.0), 6.0);
-  float shafts = 0.5 + 0.5 * sin(dot(worldPos.xz, vec2(0.11, 0.07)) + uTime * 0.25) *
-                           sin(dot(worldPos.xz, vec2(-0.05, 0.13)) - uTime * 0.17);
-  return c + uLightColor * (0.12 * sun + 0.07 * shafts * (1.0 - depth));
+  float sun = max(dot(dir, -uLightDir), 0.0);
+  sun *= sun;
+  return mix(uDeepColor * 0.55, uDeepColor * 1.25, up) * (1.0 - 0.35 * depth) +
+         uLightColor * (0.12 * sun * sun);
 }
 vec3 ApplyFog(vec3 color, vec3 worldPos) {
   if (Underwater())
@@ -154,15 +155,16 @@ void main() {
   if (uMode == 0) {
     if (uWater.z > 0.5 && vWorldPos.y < uWater.x - 0.5 && n.y > 0.6) {
       // The seabed: sand ripples across the slope, and moving light from the waves above.
-      float ripple = sin(dot(vWorldPos.xz, vec2(1.3, 0.45)) + 0.8 * sin(vWorldPos.z * 0.31));
-      albedo.rgb *= 0.9 + 0.1 * ripple * n.y;
-      vec2 q = vWorldPos.xz * 0.35;
-      float caustic = abs(sin(q.x + uTime * 0.9 + sin(q.y * 1.3)) *
-                          sin(q.y * 1.1 - uTime * 0.7 + sin(q.x * 0.9)));
-      diffuse += 0.45 * pow(caustic, 3.0) * clamp(1.0 - distanceToCamera / 60.0, 0.0, 1.0);
+      albedo.rgb *= 0.91 + 0.09 * sin(dot(vWorldPos.xz, vec2(1.3, 0.45)));
+      if (distanceToCamera < 45.0) {
+        vec2 q = vWorldPos.xz * 0.35;
+        float caustic = abs(sin(q.x + q.y * 0.4 + uTime * 0.9) * sin(q.y * 1.1 - q.x * 0.3 - uTime * 0.7));
+        diffuse += 0.45 * caustic * caustic * caustic * (1.0 - distanceToCamera / 45.0);
+      }
     }
     rgb = albedo.rgb * (uAmbient + uLightColor * diffuse) + uEmission;
-    if (uWater.z > 0.5 && !Underwater()) {
+    if (uWater.z > 0.5 && !Underwater() && abs(vWorldPos.y - uWater.x) < 1.2 &&
+        distanceToCamera < 220.0) {
       // Foam where a hull or a shore meets the moving water.
       float line = uWater.x + WaveHeight(vWorldPos.xz, uTime);
       float above = vWorldPos.y - line;
@@ -191,8 +193,12 @@ void main() {
     float nh = max(dot(wn, halfway), 0.0);
     rgb += uLightColor * (pow(nh, 420.0) * 1.6 + pow(nh, 60.0) * 0.18);
     // Specks of white on the steepest near crests.
-    float crest = smoothstep(0.5, 0.62, wave + 0.08 * sin(vWorldPos.x * 2.7 + vWorldPos.z * 1.9));
-    rgb = mix(rgb, vec3(0.92, 0.96, 1.0), crest * detail * 0.35) + uEmission;
+    if (detail > 0.0) {
+      float crest =
+          smoothstep(0.5, 0.62, wave + 0.08 * sin(vWorldPos.x * 2.7 + vWorldPos.z * 1.9));
+      rgb = mix(rgb, vec3(0.92, 0.96, 1.0), crest * detail * 0.35);
+    }
+    rgb += uEmission;
   } else if (uMode == 4) {
     // The surface seen from below: the bright sky through a shimmering window overhead,
     // the water's own deep colour mirrored back outside it.
@@ -227,11 +233,16 @@ out vec3 vWorldPos;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vLocal;
+out vec4 vFog;  // fog colour and how much of the quad's own colour stays
 void main() {
   vWorldPos = aPosition;
   vUv = aUv;
   vColor = aColor;
   vLocal = aLocal;
+  // Quads are small: their fog per corner looks the same as per pixel, for a fraction of it.
+  vFog = vec4(Underwater() ? DepthFogColor(normalize(aPosition - uCameraPos), aPosition)
+                           : uFogColor,
+              FogKeep(aPosition));
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -241,6 +252,7 @@ in vec3 vWorldPos;
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vLocal;
+in vec4 vFog;
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uFill;
@@ -253,9 +265,9 @@ void main() {
   if (uMode == 7) {
     fragColor = c;
   } else if (uMode == 2) {
-    fragColor = vec4(c.rgb, c.a * FogKeep(vWorldPos));
+    fragColor = vec4(c.rgb, c.a * vFog.a);
   } else {
-    fragColor = vec4(ApplyFog(c.rgb, vWorldPos), c.a);
+    fragColor = vec4(mix(vFog.rgb, c.rgb, vFog.a), c.a);
   }
 }
 )";
@@ -329,7 +341,8 @@ std::uint32_t GlShaders::Compile(const char* vertex, const char* fragment, bool 
   const std::string header = gles
                                  ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
                                  : "#version 330 core\n";
-  const GLuint vs = CompileStage(GL_VERTEX_SHADER, header + kCommonWaves + vertex);
+  const GLuint vs =
+      CompileStage(GL_VERTEX_SHADER, header + kCommonWaves + kCommonFragment + vertex);
   const GLuint fs =
       CompileStage(GL_FRAGMENT_SHADER, header + kCommonWaves + kCommonFragment + fragment);
   if (vs == 0 || fs == 0) {
