@@ -172,10 +172,14 @@ ParticleSystem* Burst(GameObject* root, const char* color, float size, int count
   return system;
 }
 
-// Speed lines under and beside the formation, in a fixed seeded spread.
-void BuildWake(Transform* holder) {
-  GameObject* root = GameObject::Create("wake", holder);
-  root->transform()->SetLocalPosition(Vector3(0.f, -0.7f, 0.f));
+// The count's height over the formation, metres.
+constexpr float kCounterHeight = 1.35f;
+
+// Speed lines under and beside the formation, in a fixed spread. They hang under the count,
+// which the run shows and the strike hides, `below` metres down.
+void BuildWake(Transform* counter, float below) {
+  GameObject* root = GameObject::Create("wake", counter);
+  root->transform()->SetLocalPosition(Vector3(0.f, -below, 0.f));
   auto* wake = root->AddComponent<FormationWake>();
   constexpr int kStreaks = 14;
   for (int i = 0; i < kStreaks; ++i) {
@@ -305,7 +309,7 @@ GameObject* MissilePrefabs::BuildFormation(PlayerManager* player) {
   }
 
   GameObject* counter = GameObject::Create("missileUI", holder);
-  counter->transform()->SetLocalPosition(Vector3(0.f, 1.35f, 0.f));
+  counter->transform()->SetLocalPosition(Vector3(0.f, kCounterHeight, 0.f));
   auto* text = counter->AddComponent<TextMesh>();
   text->characterSize = 0.55f;
   text->maxWidth = 1.f;  // three digits at full size; more shrink to fit the bubble
@@ -329,7 +333,7 @@ GameObject* MissilePrefabs::BuildFormation(PlayerManager* player) {
   formation->missileUI = counter;
   formation->missileCountTxt = text;
 
-  BuildWake(holder);
+  BuildWake(counter->transform(), kCounterHeight + 0.7f);
 
   player->scaleMin2 = 1.f;
   player->scaleMax2 = 2.5f;  // a lone missile is drawn bigger
