@@ -114,8 +114,9 @@ struct GlRenderBackend::Impl {
     Set(p, "uSkyZenith", Vector3(zenith.r, zenith.g, zenith.b));
   }
 
+  // A frame whose camera does not see the surface (looking along the seabed, say) keeps the
+  // sea last seen: it does not move while a scene lasts, and every mission has one.
   void FindWater(const RenderQueue& queue) {
-    water.present = false;
     for (const std::vector<MeshBatch>* batches : {&queue.background, &queue.opaque})
       for (const MeshBatch& batch : *batches) {
         if (batch.material == nullptr || batch.instanceCount == 0 ||
