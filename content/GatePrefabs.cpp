@@ -2,6 +2,7 @@
 
 #include "content/ContentShapes.h"
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,12 @@ MaterialRef Frame() {
   return frame;
 }
 
+MaterialRef Glow() {
+  static const MaterialRef glow =
+      ContentShapes::MakeMaterial("gate pulse", Color(0.9f, 0.95f, 1.f), Shading::kAdditive);
+  return glow;
+}
+
 Material Blended(const char* name) {
   Material material;
   material.name = name;
@@ -35,14 +42,46 @@ Material Blended(const char* name) {
   return material;
 }
 
-TextMesh* Label(const char* name, Transform* parent, Vector3 position, float size) {
+// Thickness of the frame's bars, metres.
+constexpr float kBar = 0.14f;
+// The outline's copies: dark offsets behind the label, diagonally round it.
+constexpr float kOutline = 0.045f;
+constexpr int kOutlineCopies = 4;
+
+TextMesh* Label(const char* name, Transform* parent, Vector3 position, float size,
+                GateBase::TextOutline* outline = nullptr) {
   GameObject* object = GameObject::Create(name, parent);
   object->transform()->SetLocalPosition(position);
   auto* text = object->AddComponent<TextMesh>();
   text->characterSize = size;
   text->color = Color::white();
-  text->sortingOrder = 1;  // over the panel
+  text->sortingOrder = 3;  // over the panel, its sheen and its outline
+  if (outline != nullptr) {
+    outline->label = text;
+    for (int i = 0; i < kOutlineCopies; ++i) {
+      const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / kOutlineCopies;
+      GameObject* copy = GameObject::Create("outline", parent);
+      copy->transform()->SetLocalPosition(
+          position + Vector3(std::cos(angle) * kOutline, std::sin(angle) * kOutline, 0.005f));
+      auto* dark = copy->AddComponent<TextMesh>();
+      dark->characterSize = size;
+      dark->color = Color::FromHex("#1b2430e0");
+      dark->sortingOrder = 2;
+      outline->copies.emplace_back(dark);
+    }
+  }
   return text;
+}
+
+// Four bars round a panel `width` by `height`, centred on the parent's origin.
+void Bars(Transform* parent, const MaterialRef& material, float width, float height, float bar) {
+  const float half = width * 0.5f, top = height * 0.5f;
+  for (float side : {-1.f, 1.f}) {
+    ContentShapes::Primitive("post", parent, PrimitiveType::kBox, material,
+                             Vector3(side * half, 0.f, 0.f), Vector3(bar, height + bar, bar));
+    ContentShapes::Primitive("bar", parent, PrimitiveType::kBox, material,
+                             Vector3(0.f, side * top, 0.f), Vector3(width + bar, bar, bar));
+  }
 }
 
 // Whether the gate slides: only arithmetic gates have a slide.
@@ -78,18 +117,29 @@ GameObject* Shell(Transform* pair, float side, const Place& place, SpriteRendere
   // The panel and what is written on it sort as one, so the writing always draws over it.
   gate->AddComponent<SortingGroup>();
   Transform* t = gate->transform();
-  const float half = GatePrefabs::kWidth * 0.5f, top = GatePrefabs::kHeight * 0.5f;
-  ContentShapes::Primitive("post", t, PrimitiveType::kBox, Frame(), Vector3(-half, 0.f, 0.f),
-                           Vector3(0.08f, GatePrefabs::kHeight, 0.08f));
-  ContentShapes::Primitive("post", t, PrimitiveType::kBox, Frame(), Vector3(half, 0.f, 0.f),
-                           Vector3(0.08f, GatePrefabs::kHeight, 0.08f));
-  ContentShapes::Primitive("bar", t, PrimitiveType::kBox, Frame(), Vector3(0.f, top, 0.f),
-                           Vector3(GatePrefabs::kWidth + 0.08f, 0.08f, 0.08f));
+  Bars(t, Frame(), GatePrefabs::kWidth, GatePrefabs::kHeight, kBar);
   GameObject* panelObject = GameObject::Create("panel", t);
   panel = panelObject->AddComponent<SpriteRenderer>();
   panel->size = Vector2(GatePrefabs::kWidth, GatePrefabs::kHeight);
   panel->SetMaterial(Blended("gate panel"));
+  // The glass's sheen: a pale band across its upper part.
+  GameObject* sheenObject = GameObject::Create("sheen", t);
+  sheenObject->transform()->SetLocalPosition(Vector3(0.f, GatePrefabs::kHeight * 0.3f, -0.01f));
+  auto* sheen = sheenObject->AddComponent<SpriteRenderer>();
+  sheen->size = Vector2(GatePrefabs::kWidth - kBar, GatePrefabs::kHeight * 0.22f);
+  sheen->color = Color(1.f, 1.f, 1.f, 0.22f);
+  sheen->sortingOrder = 1;
+  sheen->SetMaterial(Blended("gate sheen"));
   return gate;
+}
+
+// The glow left behind when the gate is taken: a bright frame that swells and goes.
+void AddPulse(GateBase* gate) {
+  GameObject* pulse = GameObject::Create("pulse", gate->transform());
+  Bars(pulse->transform(), Glow(), GatePrefabs::kWidth + 0.1f, GatePrefabs::kHeight + 0.1f,
+       kBar * 1.6f);
+  pulse->SetActive(false);
+  gate->pulse = pulse->transform();
 }
 
 template <class T>
@@ -99,6 +149,7 @@ T* AddGate(GameObject* gate) {
   box->SetSize(Vector3(GatePrefabs::kWidth, GatePrefabs::kHeight, 0.4f));
   T* component = gate->AddComponent<T>();
   component->gateCollider = box;
+  AddPulse(component);
   return component;
 }
 
@@ -112,8 +163,10 @@ GateBase* BuildGate(const GateData& data, const GateData& partner, Transform* pa
     panel->color = Color::FromHex("#f5b301c8");
     auto* gate = AddGate<GoldGate>(object);
     gate->goldAmount = amount;
-    gate->goldAmountTxt = Label("gold", t, front + Vector3(0.f, 0.15f, 0.f), 0.95f);
+    gate->goldAmountTxt = Label("gold", t, front + Vector3(0.f, 0.15f, 0.f), 1.2f,
+                                &gate->textOutlines.emplace_back());
     gate->goldAmountTxt->color = Color::FromHex("#fff6c8");
+    gate->goldAmountTxt->maxWidth = GatePrefabs::kWidth - 3.f * kBar;
     Label("caption", t, front + Vector3(0.f, -0.7f, 0.f), 0.35f)->text = "GOLD";
     gate->goldGivePos = t;
     return gate;
@@ -127,7 +180,7 @@ GateBase* BuildGate(const GateData& data, const GateData& partner, Transform* pa
     image->transform()->SetLocalPosition(front + Vector3(0.f, 0.25f, 0.f));
     gate->upgradeImage = image->AddComponent<SpriteRenderer>();
     gate->upgradeImage->size = Vector2(1.1f);
-    gate->upgradeImage->sortingOrder = 1;
+    gate->upgradeImage->sortingOrder = 3;
     const Sprite missile = UiAtlas::Get(UiSprite::kMissile);
     gate->upgradeImage->SetMaterial(Blended("gate picture"));
     gate->upgradeImage->material.texture = missile.texture;
@@ -153,11 +206,17 @@ GateBase* BuildGate(const GateData& data, const GateData& partner, Transform* pa
   gate->amount = amount;
   gate->isAnimating = Slides(data);
   gate->gateRenderer = panel;
-  gate->amountTxt = Label("amount", t, front, 1.05f);
-  gate->divisionTxt = Label("division", t, front + Vector3(0.35f, 0.f, 0.f), 1.05f);
+  // Only the label that shows gets an outline: division writes its number beside the sign.
+  const bool division = data.kind == GateKind::kDivision;
+  gate->amountTxt =
+      Label("amount", t, front, 1.4f, division ? nullptr : &gate->textOutlines.emplace_back());
+  gate->amountTxt->maxWidth = GatePrefabs::kWidth - 3.f * kBar;  // "+100" shrinks to fit
+  gate->divisionTxt = Label("division", t, front + Vector3(0.4f, 0.f, 0.f), 1.4f,
+                            division ? &gate->textOutlines.emplace_back() : nullptr);
+  gate->divisionTxt->maxWidth = GatePrefabs::kWidth * 0.5f;
   // The division sign: a bar between two dots, left of the number.
   GameObject* sign = GameObject::Create("divisionSign", t);
-  sign->transform()->SetLocalPosition(front + Vector3(-0.45f, 0.f, 0.f));
+  sign->transform()->SetLocalPosition(front + Vector3(-0.55f, 0.f, 0.f));
   ContentShapes::Primitive("bar", sign->transform(), PrimitiveType::kBox, Frame(), Vector3(0.f),
                            Vector3(0.5f, 0.09f, 0.02f));
   ContentShapes::Primitive("dot", sign->transform(), PrimitiveType::kBox, Frame(),

@@ -23,24 +23,40 @@ void AddUpgradePopIn(GameObject* model) {
   model->AddComponent<AnimativeElement>()->SetEnabled(false);
 }
 
-// An upright missile, bigger and redder with each level; its base at the origin.
+// An upright rocket as the interface draws it: white body, red nose and fins, a band of the
+// level's colour, bigger with each level; its base at the origin.
 void BuildMissile(Transform* parent, int level) {
-  static const char* kColors[LaunchCinematics::kLevels] = {"#d8dde3", "#f0b429", "#e4572e"};
+  static const char* kBands[LaunchCinematics::kLevels] = {"#e63a2e", "#f0b429", "#ff7a1a"};
+  static const MaterialRef white = ContentShapes::MakeMaterial("rocket body", "#f4f6f8");
+  static const MaterialRef red = ContentShapes::MakeMaterial("rocket red", "#e63a2e");
+  static const MaterialRef nozzle = ContentShapes::MakeMaterial("rocket nozzle", "#3d4a57");
   GameObject* model = GameObject::Create("missile level " + std::to_string(level), parent);
   AddUpgradePopIn(model);
+  Transform* t = model->transform();
   const float length = 1.6f + 0.5f * static_cast<float>(level);
   const float width = 0.4f + 0.1f * static_cast<float>(level);
-  const MaterialRef body = ContentShapes::MakeMaterial("missile", kColors[level]);
-  ContentShapes::Primitive("body", model->transform(), PrimitiveType::kCylinder, body,
-                           Vector3(0.f, length * 0.5f, 0.f), Vector3(width, length, width));
-  ContentShapes::Primitive("nose", model->transform(), PrimitiveType::kCone, body,
-                           Vector3(0.f, length + width * 0.6f, 0.f),
+  const float base = 0.14f;  // the nozzle below the body
+  ContentShapes::Primitive("nozzle", t, PrimitiveType::kCone, nozzle,
+                           Vector3(0.f, base * 0.5f, 0.f),
+                           Vector3(width * 0.7f, base, width * 0.7f), Vector3(180.f, 0.f, 0.f));
+  ContentShapes::Primitive("body", t, PrimitiveType::kCylinder, white,
+                           Vector3(0.f, base + length * 0.5f, 0.f), Vector3(width, length, width));
+  ContentShapes::Primitive("band", t, PrimitiveType::kCylinder,
+                           ContentShapes::MakeMaterial("rocket band", kBands[level]),
+                           Vector3(0.f, base + length * 0.72f, 0.f),
+                           Vector3(width * 1.03f, length * 0.08f, width * 1.03f));
+  ContentShapes::Primitive("nose", t, PrimitiveType::kCone, red,
+                           Vector3(0.f, base + length + width * 0.6f, 0.f),
                            Vector3(width, width * 1.2f, width));
-  for (int fin = 0; fin < 2; ++fin)
-    ContentShapes::Primitive("fin", model->transform(), PrimitiveType::kBox,
-                             ContentShapes::MakeMaterial("fin", "#3d4a57"),
-                             Vector3(0.f, 0.25f, 0.f), Vector3(width * 2.f, 0.5f, 0.06f),
-                             Vector3(0.f, 90.f * static_cast<float>(fin), 0.f));
+  // Four swept fins round the tail.
+  for (int fin = 0; fin < 4; ++fin) {
+    const float yaw = 45.f + 90.f * static_cast<float>(fin);
+    const Quaternion turn = Quaternion::Euler(0.f, yaw, 0.f);
+    ContentShapes::Primitive(
+        "fin", t, PrimitiveType::kBox, red,
+        Vector3(0.f, base + 0.28f, 0.f) + turn * Vector3(width * 0.62f, 0.f, 0.f),
+        Vector3(width * 0.55f, 0.55f, 0.05f), Vector3(0.f, yaw, -18.f));
+  }
 }
 
 // A torpedo lying along +z with a propeller spinner at its tail.

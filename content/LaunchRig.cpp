@@ -34,10 +34,10 @@ ParticleSystem* Flame(Transform* parent) {
   auto* flame = object->AddComponent<ParticleSystem>();
   flame->main.playOnAwake = false;
   object->transform()->SetLocalEulerAngles(Vector3(90.f, 0.f, 0.f));  // down the rocket's base
-  flame->main.startLifetime = ParticleRange(0.25f, 0.45f);
-  flame->main.startSpeed = ParticleRange(3.f, 6.f);
-  flame->main.startSize = ParticleRange(0.25f, 0.45f);
-  flame->main.startColor = Color::FromHex("#ffb347");
+  flame->main.startLifetime = ParticleRange(0.25f, 0.5f);
+  flame->main.startSpeed = ParticleRange(3.f, 7.f);
+  flame->main.startSize = ParticleRange(0.35f, 0.6f);
+  flame->main.startColor = Color::FromHex("#ffc060");
   flame->main.simulationSpace = ParticleSimulationSpace::kWorld;
   flame->emission.rateOverTime = 90.f;
   flame->shape.radius = 0.1f;

@@ -31,6 +31,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextMesh.h"
 #include "engine/ui/UiAtlas.h"
+#include "game/run/FormationWake.h"
 #include "game/run/MissileManager.h"
 #include "game/run/PlayerManager.h"
 #include "game/strike/Missile.h"
@@ -51,6 +52,9 @@ struct Palette {
       ContentShapes::MakeMaterial("torpedo 2", "#1c2a36")};
   MaterialRef enemy = ContentShapes::MakeMaterial("enemy missile glow", "#ff4b2b", Shading::kUnlit);
   MaterialRef counter = ContentShapes::MakeMaterial("counter disc", "#2a3442", Shading::kUnlit);
+  MaterialRef rim = ContentShapes::MakeMaterial("counter rim", "#f4f6f8", Shading::kUnlit);
+  MaterialRef streak =
+      ContentShapes::MakeMaterial("wake streak", Color(0.3f, 0.34f, 0.38f), Shading::kAdditive);
 };
 
 const Palette& Colours() {
@@ -169,6 +173,28 @@ ParticleSystem* Burst(GameObject* root, const char* color, float size, int count
   return system;
 }
 
+// The count's height over the formation, metres.
+constexpr float kCounterHeight = 1.35f;
+
+// Speed lines under and beside the formation, in a fixed spread. They hang under the count,
+// which the run shows and the strike hides, `below` metres down.
+void BuildWake(Transform* counter, float below) {
+  GameObject* root = GameObject::Create("wake", counter);
+  root->transform()->SetLocalPosition(Vector3(0.f, -below, 0.f));
+  auto* wake = root->AddComponent<FormationWake>();
+  constexpr int kStreaks = 14;
+  for (int i = 0; i < kStreaks; ++i) {
+    const float u = static_cast<float>(i) / static_cast<float>(kStreaks - 1);
+    const float side = (i % 2 == 0 ? -1.f : 1.f) * (0.3f + 1.5f * u);
+    const float z = wake->nearZ + (wake->farZ - wake->nearZ) * std::fmod(u * 7.31f, 1.f);
+    const float length = 1.2f + 1.6f * std::fmod(u * 3.7f, 1.f);
+    GameObject* streak =
+        ContentShapes::Primitive("streak", root->transform(), PrimitiveType::kBox, Colours().streak,
+                                 Vector3(side, -0.25f * u, z), Vector3(0.04f, 0.01f, length));
+    wake->streaks.emplace_back(streak->transform());
+  }
+}
+
 }  // namespace
 
 GameObject* MissilePrefabs::BuildClone(const nlohmann::json& params) {
@@ -284,17 +310,31 @@ GameObject* MissilePrefabs::BuildFormation(PlayerManager* player) {
   }
 
   GameObject* counter = GameObject::Create("missileUI", holder);
-  counter->transform()->SetLocalPosition(Vector3(0.f, 1.35f, 0.f));
+  counter->transform()->SetLocalPosition(Vector3(0.f, kCounterHeight, 0.f));
   auto* text = counter->AddComponent<TextMesh>();
   text->characterSize = 0.55f;
-  text->maxWidth = 0.62f;  // inside the disc: three digits and more shrink to fit
+  text->maxWidth = 1.f;  // three digits at full size; more shrink to fit the bubble
   text->color = Color::white();
-  ContentShapes::Primitive("disc", counter->transform(), PrimitiveType::kCylinder,
-                           Colours().counter, Vector3(0.f, 0.f, 0.05f),
-                           Vector3(0.75f, 0.02f, 0.42f), Vector3(90.f, 0.f, 0.f));
+  // A speech bubble: a dark pill with a white rim and a tail pointing at the formation.
+  Transform* bubble = counter->transform();
+  // The disc's scale is the pill's size (x its width); the capsule inside lies along x.
+  auto pill = [bubble](const char* name, const MaterialRef& material, Vector3 size, float z) {
+    Transform* shape = GameObject::Create(name, bubble)->transform();
+    shape->SetLocalPosition(Vector3(0.f, 0.f, z));
+    shape->SetLocalScale(size);
+    ContentShapes::Primitive("pill", shape, PrimitiveType::kCapsule, material, Vector3(0.f),
+                             Vector3(1.f, 0.5f, 1.f), Vector3(0.f, 0.f, 90.f));
+  };
+  pill("disc", Colours().counter, Vector3(1.2f, 0.46f, 0.04f), 0.05f);
+  pill("rim", Colours().rim, Vector3(1.3f, 0.54f, 0.04f), 0.08f);
+  ContentShapes::Primitive("tail", bubble, PrimitiveType::kCone, Colours().rim,
+                           Vector3(0.f, -0.31f, 0.08f), Vector3(0.2f, 0.18f, 0.04f),
+                           Vector3(180.f, 0.f, 0.f));
   counter->SetActive(false);  // shown when the run starts
   formation->missileUI = counter;
   formation->missileCountTxt = text;
+
+  BuildWake(counter->transform(), kCounterHeight + 0.7f);
 
   player->scaleMin2 = 1.f;
   player->scaleMax2 = 2.5f;  // a lone missile is drawn bigger

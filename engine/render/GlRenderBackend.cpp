@@ -55,6 +55,13 @@ struct GlRenderBackend::Impl {
   GLuint msaaFramebuffer = 0, msaaColor = 0, msaaDepth = 0;
   int msaaWidth = 0, msaaHeight = 0;
 
+  // The sea of the frame being drawn, read off the water surface's own draw.
+  struct Water {
+    bool present = false;
+    float level = 0.f;
+    Color color = Color(0.12f, 0.37f, 0.6f);
+  } water;
+
   ~Impl() {
     DropMultisampleTarget();
     glDeleteProgram(meshProgram);
@@ -160,6 +167,37 @@ struct GlRenderBackend::Impl {
     glUniform2f(glGetUniformLocation(p, "uViewport"), static_cast<float>(width),
                 static_cast<float>(height));
     Set(p, "uTexture", 0);
+    SetWater(p, view);
+  }
+
+  // The sea's height and colour and the sky's, for the water's reflection, the waterline's
+  // foam and the depth fog below the surface.
+  void SetWater(GLuint p, const RenderView& view) {
+    const bool below = water.present && view.position.y < water.level;
+    glUniform4f(glGetUniformLocation(p, "uWater"), water.level, below ? 1.f : 0.f,
+                water.present ? 1.f : 0.f, 0.f);
+    Set(p, "uDeepColor", Vector3(water.color.r, water.color.g, water.color.b) * 0.8f);
+    const MaterialRef& sky = RenderSettings::skybox;
+    const Color horizon = sky != nullptr ? sky->color : Color(0.75f, 0.85f, 0.92f);
+    const Color zenith = sky != nullptr ? sky->secondaryColor : Color(0.45f, 0.65f, 0.88f);
+    Set(p, "uSkyHorizon", Vector3(horizon.r, horizon.g, horizon.b));
+    Set(p, "uSkyZenith", Vector3(zenith.r, zenith.g, zenith.b));
+  }
+
+  // A frame whose camera does not see the surface (looking along the seabed, say) keeps the
+  // sea last seen: it does not move while a scene lasts, and every mission has one.
+  void FindWater(const RenderQueue& queue) {
+    for (const std::vector<MeshBatch>* batches : {&queue.background, &queue.opaque})
+      for (const MeshBatch& batch : *batches) {
+        if (batch.material == nullptr || batch.instanceCount == 0 ||
+            (batch.material->shading != Shading::kWater &&
+             batch.material->shading != Shading::kUnderwaterWater))
+          continue;
+        water.present = true;
+        water.level = queue.instances[batch.firstInstance].model[3].y;
+        water.color = batch.material->color;
+        return;
+      }
   }
 
   void SetMaterial(GLuint p, const Material& m) {
@@ -222,7 +260,7 @@ struct GlRenderBackend::Impl {
     }
   }
 
-  void DrawSky(const RenderView& view, const Material& sky) {
+  void DrawSky(const RenderView& view, const Material& sky, double time) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
     glDisable(GL_BLEND);
@@ -234,6 +272,12 @@ struct GlRenderBackend::Impl {
     Set(skyProgram, "uCameraPos", view.position);
     Set(skyProgram, "uColor", sky.color);
     Set(skyProgram, "uSecondary", sky.secondaryColor);
+    Set(skyProgram, "uTime", static_cast<float>(time));
+    const Color light = static_cast<const Color&>(RenderSettings::lightColor) *
+                        static_cast<float>(RenderSettings::lightIntensity);
+    Set(skyProgram, "uLightDir", Vec3::Normalized(RenderSettings::lightDirection));
+    Set(skyProgram, "uLightColor", Vector3(light.r, light.g, light.b));
+    SetWater(skyProgram, view);
     glBindVertexArray(emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glEnable(GL_DEPTH_TEST);
@@ -348,13 +392,14 @@ struct GlRenderBackend::Impl {
     const RenderQueue& queue = *frame.queue;
     glDepthMask(GL_TRUE);
     glStencilMask(0xff);
+    FindWater(queue);
     if (first) {
       const Color& bg = frame.camera->backgroundColor;
       glClearColor(bg.r, bg.g, bg.b, 1.f);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
       const MaterialRef& sky = RenderSettings::skybox;
       if (sky != nullptr)
-        DrawSky(list.view, *sky);
+        DrawSky(list.view, *sky, time);
     } else {
       glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     }

@@ -51,6 +51,7 @@ void Gate::Start() {
     gateRenderer->color = gain ? green : red;
   if (isAnimating)
     AnimateGate();
+  SyncTextOutlines();
 }
 
 void Gate::AnimateGate() {

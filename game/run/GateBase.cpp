@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector.h"
+#include "engine/tween/Shortcuts.h"
 #include "game/services/HapticManager.h"
 
 namespace salvo {
@@ -33,10 +34,39 @@ void GateBase::OnTriggerEnter(Collider& other) {
       partner->gateCollider->SetEnabled(false);
   }
   GateEffect();
+  Pulse();
   if (gateCollider)
     gateCollider->SetEnabled(false);
   HapticManager::Haptic(HapticTypes::MediumImpact);
   gameObject()->SetActive(false);
+}
+
+void GateBase::SyncTextOutlines() {
+  for (const TextOutline& outline : textOutlines) {
+    const TextMesh* label = outline.label.get();
+    if (label == nullptr)
+      continue;
+    for (const Ref<TextMesh>& copy : outline.copies)
+      if (TextMesh* text = copy.get()) {
+        text->text = label->text;
+        text->characterSize = label->characterSize;
+        text->maxWidth = label->maxWidth;
+        text->style = label->style;
+        text->anchor = label->anchor;
+      }
+  }
+}
+
+void GateBase::Pulse() {
+  Transform* glow = pulse.get();
+  if (glow == nullptr)
+    return;
+  // Out from under the gate, which goes inactive now; it goes with the gate's pair.
+  glow->SetParent(transform()->parent(), true);
+  glow->gameObject()->SetActive(true);
+  DOScale(glow, glow->localScale() * kPulseScale, kPulseSeconds);
+  Destroy(glow->gameObject(), kPulseSeconds);
+  pulse = {};
 }
 
 }  // namespace salvo

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/core/MoneyManager.h"
+#include "game/services/AudioManager.h"
 #include "game/ui/CanvasManager.h"
 
 namespace salvo {
@@ -10,10 +11,12 @@ namespace salvo {
 void GoldGate::Start() {
   if (goldAmountTxt)
     goldAmountTxt->text = std::string("+").append(std::to_string(goldAmount));
+  SyncTextOutlines();
 }
 
 void GoldGate::GateEffect() {
   GiveMoneyToPlayer();
+  AudioManager::PlaySound(AudioClipKeys::countUp, kSoundVolume);
 }
 
 void GoldGate::GiveMoneyToPlayer() {

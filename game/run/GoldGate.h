@@ -11,6 +11,7 @@ namespace salvo {
 
 class GoldGate : public GateBase {
  public:
+  static constexpr float kSoundVolume = 0.3f;  // the chime when taken
   static constexpr int kCoins = 5;
   static constexpr float kCoinInterval = 0.02f;  // seconds between coins
 

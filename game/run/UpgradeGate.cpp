@@ -1,5 +1,7 @@
 #include "game/run/UpgradeGate.h"
 
+#include "game/services/AudioManager.h"
+
 #include <algorithm>
 
 #include "game/run/UpgradeGateManager.h"
@@ -8,6 +10,7 @@
 namespace salvo {
 
 void UpgradeGate::Start() {
+  SyncTextOutlines();
   UpgradeManager* upgrades = UpgradeManager::Find();
   if (upgrades == nullptr)
     return;
@@ -43,6 +46,7 @@ void UpgradeGate::UpgradeGateSetup(int CurrentGunLevel) {
 
 void UpgradeGate::GateEffect() {
   ChangeMissileLevel();
+  AudioManager::PlaySound(AudioClipKeys::countUp, kSoundVolume);
 }
 
 void UpgradeGate::ChangeMissileLevel() {

@@ -8,6 +8,7 @@ namespace salvo {
 
 class UpgradeGate : public GateBase {
  public:
+  static constexpr float kSoundVolume = 0.3f;  // the chime when taken
   int upgradeLevelAmount = 1;
   Ref<SpriteRenderer> upgradeImage;
 

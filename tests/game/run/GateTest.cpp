@@ -103,6 +103,36 @@ TEST_F(GateTest, ArithmeticGatesChangeTheCountAndShowTheirSign) {
   SetUp();
 }
 
+// A taken gate leaves its pulse behind (the gate itself goes inactive), swelling, and the
+// pulse is gone soon after; the outline copies of a label carry the label's text.
+TEST_F(GateTest, ATakenGatePulsesAndItsOutlinesCopyItsLabel) {
+  Build();
+  GameObject* pair = GameObject::Create("pair");
+  Gate* gate = MakeGate<Gate>(pair->transform(), 0.f);
+  gate->gateType = GateType::multiply;
+  gate->amount = 4;
+  gate->amountTxt = GameObject::Create("amount", gate->transform())->AddComponent<TextMesh>();
+  GateBase::TextOutline& outline = gate->textOutlines.emplace_back();
+  outline.label = gate->amountTxt;
+  outline.copies.emplace_back(
+      GameObject::Create("outline", gate->transform())->AddComponent<TextMesh>());
+  GameObject* pulse = GameObject::Create("pulse", gate->transform());
+  pulse->SetActive(false);
+  gate->pulse = pulse->transform();
+  Frames(1);
+  EXPECT_EQ(outline.copies[0]->text, "x4");
+  Formation().openMissiles(5, false, false);
+  gate->OnTriggerEnter(PlayerCollider());
+  EXPECT_FALSE(gate->gameObject()->activeSelf());
+  EXPECT_TRUE(pulse->activeInHierarchy()) << "the pulse outlives its gate";
+  EXPECT_EQ(pulse->transform()->parent(), pair->transform());
+  Frames(6);
+  EXPECT_GT(pulse->transform()->localScale().x, 1.f) << "it swells";
+  const Ref<Transform> left(pulse->transform());
+  Frames(30);
+  EXPECT_FALSE(left) << "and goes";
+}
+
 TEST_F(GateTest, OnlyTheNearerGateOfAPairActsWhenBothAreTouched) {
   Build();
   GameObject* pair = GameObject::Create("pair");
