@@ -13,6 +13,7 @@
 #include "engine/fx/ParticleSystem.h"
 #include "engine/math/Matrix.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Meshes.h"
 #include "game/ships/SavePiece.h"
@@ -134,11 +135,12 @@ int FragmentDressing::FragmentAt(const FragmentLayout& layout, Vector3 point) {
 }
 
 void FragmentDressing::LateUpdate() {
-  // Broken off: the fragment has left its area (loose fragments go to the scene's root), or
-  // it is one a saved record restores as broken (waiting out of sight).
+  // Broken off: loose (falling under gravity) or gone from its area (detached fragments go
+  // to the scene's root), or restored as broken by a saved record (waiting out of sight).
   const Transform* fragment = transform()->parent();
+  const Rigidbody* body = piece_ != nullptr ? piece_->rb.get() : nullptr;
   if ((fragment != nullptr && fragment->parent() != builtUnder_) ||
-      (piece_ != nullptr && piece_->pieceDie))
+      (piece_ != nullptr && piece_->pieceDie) || (body != nullptr && body->useGravity()))
     gameObject()->SetActive(false);
 }
 
