@@ -22,6 +22,9 @@ namespace salvo {
 
 namespace {
 
+// Parts no thicker than this (metres) stay out of the outline.
+constexpr float kThin = 0.06f;
+
 // The key of a merged mesh: its parts, relative to the fragment, to the millimetre.
 std::string PartsKey(std::span<const FragmentDressing::Part* const> parts, Vector3 origin) {
   std::string key;
@@ -110,8 +113,12 @@ void FragmentDressing::Dress(Transform* fragment, Vector3 fragmentCenter,
       if (std::string_view(p.paint) == paint)
         same.push_back(&p);
     GameObject* layer = GameObject::Create(paint, object->transform());
-    // See-through foam lies on the water outside the structure's outline.
-    if (Color::FromHex(paint).a >= 1.f)
+    // Inside the structure's outline, except see-through foam on the water and wire-thin
+    // parts (aerials, guy lines), which an outline would draw as thick yellow strokes.
+    bool thin = true;
+    for (const Part* p : same)
+      thin = thin && std::min({p->size.x, p->size.y, p->size.z}) <= kThin;
+    if (Color::FromHex(paint).a >= 1.f && !thin)
       layer->SetLayer(object->layer());
     auto* renderer = layer->AddComponent<MeshRenderer>();
     renderer->mesh = MergedMesh(same, fragmentCenter);
