@@ -22,8 +22,14 @@ namespace salvo {
 
 namespace {
 
-// Parts no thicker than this (metres) stay out of the outline.
-constexpr float kThin = 0.06f;
+// Wires (parts thinner than this across both their short sides, metres) stay out of the
+// outline.
+constexpr float kWire = 0.08f;
+
+bool IsWire(const FragmentDressing::Part& p) {
+  const int thin = (p.size.x <= kWire) + (p.size.y <= kWire) + (p.size.z <= kWire);
+  return thin >= 2;
+}
 
 // The key of a merged mesh: its parts, relative to the fragment, to the millimetre.
 std::string PartsKey(std::span<const FragmentDressing::Part* const> parts, Vector3 origin) {
@@ -113,16 +119,27 @@ void FragmentDressing::Dress(Transform* fragment, Vector3 fragmentCenter,
       if (std::string_view(p.paint) == paint)
         same.push_back(&p);
     GameObject* layer = GameObject::Create(paint, object->transform());
-    // Inside the structure's outline, except see-through foam on the water and wire-thin
-    // parts (aerials, guy lines), which an outline would draw as thick yellow strokes.
-    bool thin = true;
+    // Inside the structure's outline (flat ones too: a decal left out of it would show the
+    // outline's colour), except see-through foam on the water and wires (aerials, poles,
+    // guy lines), which an outline would draw as thick yellow strokes.
+    bool wires = true;
     for (const Part* p : same)
-      thin = thin && std::min({p->size.x, p->size.y, p->size.z}) <= kThin;
-    if (Color::FromHex(paint).a >= 1.f && !thin)
+      wires = wires && IsWire(*p);
+    if (Color::FromHex(paint).a >= 1.f && !wires)
       layer->SetLayer(object->layer());
     auto* renderer = layer->AddComponent<MeshRenderer>();
-    renderer->mesh = MergedMesh(same, fragmentCenter);
     renderer->material = ContentShapes::Paint(paint);
+    if (same.size() == 1) {
+      // A lone part is the shared primitive placed by its transform: it draws in one batch
+      // with every other part of its shape and paint, whatever its size.
+      const Part& p = *same.front();
+      layer->transform()->SetLocalPosition(p.center - fragmentCenter);
+      layer->transform()->SetLocalEulerAngles(p.euler);
+      layer->transform()->SetLocalScale(p.size);
+      renderer->mesh = Meshes::Primitive(p.shape);
+    } else {
+      renderer->mesh = MergedMesh(same, fragmentCenter);
+    }
   }
   for (const Part& p : parts)
     if (p.smoke)

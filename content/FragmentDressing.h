@@ -1,9 +1,10 @@
 #pragma once
 // The decorations of one fragment (windows, barrels' muzzles, funnels, radars, deck
 // markings, roofs' eaves): parts that are no fragments (no collider, no body, no saved
-// record), merged into one mesh per paint and drawn under the fragment they sit on. They
-// move with it, sink with its section (a sinking section drops its fragments' children)
-// and go when it breaks off. Identical dressings share their mesh, so they draw instanced.
+// record), drawn under the fragment they sit on: one renderer per paint, a shared
+// primitive for a lone part and a merged mesh for several (identical sets share theirs),
+// so they draw in instanced batches. They move with the fragment, sink with its section (a
+// sinking section drops its fragments' children) and go when it breaks off.
 #include <span>
 
 #include "content/FragmentLayout.h"
