@@ -39,6 +39,7 @@ GameObject* CampPrefabs::BuildCamp(const json& params) {
     def.healthBarHeight = design.height + kHealthBarClearance;
     def.sinkDepth = design.height * kSinkShare;
     def.sinkTilt = kSinkTilt;
+    def.dressing = design.dressing;
     const Vector3 at(entry["at"][0].get<float>(), 0.f, entry["at"][1].get<float>());
     StructurePrefabs::Build(design, def, root->transform(), at, entry.value("yaw", 0.f));
     // The strike look aims at the middle of the first structure (the camp's main one), so

@@ -1,5 +1,6 @@
 #include "content/ContentShapes.h"
 
+#include <map>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -22,6 +23,14 @@ MaterialRef ContentShapes::MakeMaterial(std::string name, Color color, Shading s
 
 MaterialRef ContentShapes::MakeMaterial(std::string name, const char* hexColor, Shading shading) {
   return MakeMaterial(std::move(name), Color::FromHex(hexColor), shading);
+}
+
+const MaterialRef& ContentShapes::Paint(const char* hexColor) {
+  static std::map<std::string, MaterialRef, std::less<>> materials;
+  MaterialRef& material = materials[hexColor];
+  if (!material)
+    material = MakeMaterial(std::string("paint ") + hexColor, hexColor);
+  return material;
 }
 
 GameObject* ContentShapes::Primitive(const std::string& name, Transform* parent,

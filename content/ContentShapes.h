@@ -21,6 +21,9 @@ class ContentShapes {
                                   Color emission = Color::black());
   static MaterialRef MakeMaterial(std::string name, const char* hexColor,
                                   Shading shading = Shading::kLitFlat);
+  // The shared lit material of a paint ("#RRGGBB", or "#RRGGBBAA" see-through): everything
+  // painted alike draws in one instanced batch per mesh.
+  static const MaterialRef& Paint(const char* hexColor);
   // A child of `parent` (or a root) placed in its parent's space, drawn with `material`.
   static GameObject* Primitive(const std::string& name, Transform* parent, PrimitiveType shape,
                                const MaterialRef& material, Vector3 position, Vector3 scale,

@@ -57,6 +57,7 @@ std::vector<StagedBuild::Step> ShipSteps(ShipClass shipClass, Transform* parent,
     for (float z : {-0.25f, 0.25f})
       def.launchers.emplace_back(0.f, design.draught, z * design.length);
   def.fireMeet = meet;
+  def.dressing = design.dressing;
   // The hull breaks as whole sections that sink under a list; what stands on it falls apart.
   // Hundreds of loose hull boxes would cost the frame more than the picture gains.
   def.sinkDepth = design.draught * 2.f + kSinkBelow;

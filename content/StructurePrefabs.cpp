@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 
 #include "content/ContentShapes.h"
@@ -52,17 +53,9 @@ constexpr float kOutlineWidth = 6.f;
 // Target buttons are a little larger than their area.
 constexpr float kButtonScale = 1.05f;
 
-// One material per paint, shared by every fragment of it so they draw instanced.
-MaterialRef Paintwork(const char* paint) {
-  static std::map<std::string, MaterialRef> materials;
-  MaterialRef& material = materials[paint];
-  if (!material)
-    material = ContentShapes::MakeMaterial(std::string("paint ") + paint, paint);
-  return material;
-}
-
 void AddFragment(const FragmentLayout::Fragment& f, int id, Transform* area,
-                 ShipPieceColliderScaler* scaler) {
+                 ShipPieceColliderScaler* scaler,
+                 std::span<const FragmentDressing::Part> dressing) {
   GameObject* piece = GameObject::Create("piece " + std::to_string(f.id), area);
   piece->SetTag("ShipPiece");
   piece->SetLayer(GameLayers::kShipPiece);
@@ -70,7 +63,7 @@ void AddFragment(const FragmentLayout::Fragment& f, int id, Transform* area,
   piece->transform()->SetLocalScale(f.size);
   auto* renderer = piece->AddComponent<MeshRenderer>();
   renderer->mesh = Meshes::Primitive(PrimitiveType::kBox);
-  renderer->material = Paintwork(f.paint);
+  renderer->material = ContentShapes::Paint(f.paint);  // shared: instanced
   piece->AddComponent<BoxCollider>()->SetSize(Vector3(kSolidShare));
   auto* body = piece->AddComponent<Rigidbody>();
   body->SetIsKinematic(true);
@@ -82,6 +75,7 @@ void AddFragment(const FragmentLayout::Fragment& f, int id, Transform* area,
   saved->rb = body;
   // A slightly larger trigger copy meets the touching fragments: the neighbour graph.
   scaler->TryAddScaleTriggerCollider(body);
+  FragmentDressing::Dress(piece->transform(), f.center, dressing);
 }
 
 // One part of a damage effect: a world-space system that rises or streams along its +z.
@@ -306,6 +300,7 @@ struct StructurePrefabs::Building {
   Battleship* ship = nullptr;
   ShipPieceColliderScaler* scaler = nullptr;
   std::vector<Transform*> areas;
+  std::vector<std::vector<FragmentDressing::Part>> dressing;  // by fragment
   int firstId = 0;
   bool deferCopies = false;  // staged: the trigger copies are switched on after it wakes
 };
@@ -332,6 +327,11 @@ std::vector<StagedBuild::Step> StructurePrefabs::Steps(const FragmentLayout& lay
                                                        std::shared_ptr<Building> building) {
   building->layout = layout;
   building->def = def;
+  building->dressing.resize(layout.fragments.size());
+  for (const FragmentDressing::Part& part : def.dressing)
+    if (part.fragment >= 0 && part.fragment < static_cast<int>(layout.fragments.size()))
+      building->dressing[static_cast<std::size_t>(part.fragment)].push_back(part);
+  building->def.dressing.clear();
   building->deferCopies = StagedBuild::Staging() && !ShipGroupConnectivity::useTriggerEvents;
   std::vector<StagedBuild::Step> steps;
   steps.push_back(
@@ -363,15 +363,16 @@ std::vector<StagedBuild::Step> StructurePrefabs::Steps(const FragmentLayout& lay
   const int share = std::max(1, fragmentsPerStep);
   for (int first = 0; first < count; first += share) {
     const int last = std::min(count, first + share);
-    steps.push_back(
-        {[building, first, last] {
-           Building& b = *building;
-           for (int i = first; i < last; ++i) {
-             const FragmentLayout::Fragment& f = b.layout.fragments[static_cast<std::size_t>(i)];
-             AddFragment(f, b.firstId + f.id, b.areas[static_cast<std::size_t>(f.area)], b.scaler);
-           }
-         },
-         last - first});
+    steps.push_back({[building, first, last] {
+                       Building& b = *building;
+                       for (int i = first; i < last; ++i) {
+                         const FragmentLayout::Fragment& f =
+                             b.layout.fragments[static_cast<std::size_t>(i)];
+                         AddFragment(f, b.firstId + f.id, b.areas[static_cast<std::size_t>(f.area)],
+                                     b.scaler, b.dressing[static_cast<std::size_t>(i)]);
+                       }
+                     },
+                     last - first});
   }
   steps.push_back({[building] { Finish(*building); }, 1});
   return steps;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "content/FragmentDressing.h"
 #include "engine/math/Vector.h"
 #include "engine/tween/Ease.h"
 #include "game/core/StagedBuild.h"
@@ -38,6 +39,8 @@ struct StructureDef {
   // When not empty, only the areas named here sink, each with its own tilt (a warship's hull
   // sections); the others fall apart.
   std::map<std::string, Vector3> sinkingAreas;
+  // Decorations of its fragments, each drawn under the fragment it sits on.
+  std::vector<FragmentDressing::Part> dressing;
 };
 
 class StructurePrefabs {
