@@ -1,5 +1,7 @@
 #include "engine/vcam/VirtualCameraBrain.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
@@ -79,12 +81,22 @@ void VirtualCameraBrain::UpdateBrain(float deltaTime) {
   Show(state);
 }
 
+float VirtualCameraBrain::FitWidth(float fieldOfView, float aspect) {
+  // A screen narrower than 9:16 (a tall phone) keeps the sideways view of a 9:16 one and
+  // shows more above and below, so nothing framed for the common shape leaves the sides.
+  constexpr float kNarrowest = 9.f / 16.f;
+  if (aspect <= 0.f || aspect >= kNarrowest)
+    return fieldOfView;
+  const float tanHalf = std::tan(fieldOfView * Mathf::kDeg2Rad * 0.5f) * kNarrowest / aspect;
+  return 2.f * std::atan(tanHalf) * Mathf::kRad2Deg;
+}
+
 void VirtualCameraBrain::Show(const CameraState& state) {
   shown_ = state;
   showing_ = true;
   transform()->SetPositionAndRotation(state.position, state.rotation);
   if (Camera* camera = GetComponent<Camera>()) {
-    camera->fieldOfView = state.lens.fieldOfView;
+    camera->fieldOfView = FitWidth(state.lens.fieldOfView, camera->aspect());
     camera->nearClipPlane = state.lens.nearClipPlane;
     camera->farClipPlane = state.lens.farClipPlane;
   }

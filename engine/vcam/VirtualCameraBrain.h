@@ -49,6 +49,8 @@ class VirtualCameraBrain : public Component {
 
   void UpdateBrain(float deltaTime);
   void Show(const CameraState& state);
+  // The vertical field of view a camera of `aspect` shows for a lens of `fieldOfView`.
+  static float FitWidth(float fieldOfView, float aspect);
 
   Ref<VirtualCamera> live_;
   std::optional<Blend> blend_;

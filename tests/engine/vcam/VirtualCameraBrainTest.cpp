@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/vcam/VirtualCamera.h"
 #include "engine/vcam/VirtualCameraBrain.h"
@@ -170,6 +175,26 @@ TEST_F(VirtualCameraBrainTest, ADisabledBrainLeavesTheCameraWhereItIsAndCutsWhen
   EXPECT_FALSE(brain->isBlending());
   EXPECT_TRUE(Vec3::ApproximatelyEqual(CameraPosition(), {10, 0, 0}));
   EXPECT_FLOAT_EQ(camera->fieldOfView, 80.f);
+}
+
+// The sideways view a lens shows on the common 9:16 phone is kept on taller screens, which
+// show more above and below; 9:16 and wider screens show the lens as it is.
+TEST_F(VirtualCameraBrainTest, ATallScreenKeepsTheSidewaysViewOfANineBySixteenOne) {
+  Shot("a", {0, 0, 0}, 0, 40, 10);
+  const auto tanHalf = [](float degrees) { return std::tan(degrees * Mathf::kDeg2Rad * 0.5f); };
+  struct Case {
+    int width, height;
+  };
+  for (const Case c :
+       {Case{1080, 1920}, Case{720, 1280}, Case{1920, 1080}, Case{1440, 3200}, Case{1080, 2400}}) {
+    Screen::SetSize(c.width, c.height);
+    Frames(1);
+    const float aspect = static_cast<float>(c.width) / static_cast<float>(c.height);
+    const float sideways = tanHalf(camera->fieldOfView) * aspect;
+    EXPECT_NEAR(sideways, tanHalf(40.f) * std::max(aspect, 9.f / 16.f), 1e-4f)
+        << c.width << "x" << c.height;
+    EXPECT_GE(camera->fieldOfView, 40.f - 1e-4f) << c.width << "x" << c.height;
+  }
 }
 
 TEST_F(VirtualCameraBrainTest, ADestroyedCameraHandsOverToTheNextWithABlend) {
