@@ -191,10 +191,10 @@ void BuildStrike(CanvasManager* canvas, Transform* root) {
   crosshair->arms.emplace_back(
       Fill(RectTransform::Create("dot", reticle->transform(), Vector2(0.5f), Vector2(18.f)),
            Color::white(), UiSprite::kCircle));
-  // Above the crosshair: the formation's count sits below it.
+  // Below the formation's count, clear of the targets above the crosshair.
   crosshair->hint = Prompt("noTargetHint", reticle->transform(), Vector2(0.5f),
-                           Vector2(620.f, 100.f), "NO TARGET HERE", 54.f);
-  crosshair->hint->GetComponent<RectTransform>()->anchoredPosition = Vector2(0.f, 150.f);
+                           Vector2(520.f, 84.f), "NO TARGET HERE", 46.f);
+  crosshair->hint->GetComponent<RectTransform>()->anchoredPosition = Vector2(0.f, -400.f);
   crosshair->hint->GetComponent<Image>()->raycastTarget = false;
   canvas->targetObject = Hide(reticle);
 
