@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "content/ContentShapes.h"
+#include "content/FlameDef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/fx/ParticleSystem.h"
@@ -66,28 +67,30 @@ MeshId MergedMesh(std::span<const FragmentDressing::Part* const> parts, Vector3 
   return id;
 }
 
-// Funnel smoke: a few soft grey puffs a second that drift up and spread.
+// Funnel smoke: a few soft grey puffs a second that drift up and spread; sizes per metre of
+// the funnel's radius.
+const FlameDef kFunnelSmoke{.name = "funnel smoke",
+                            .lifetimeMin = 2.5f,
+                            .lifetimeMax = 3.5f,
+                            .speedMin = 1.2f,
+                            .speedMax = 2.f,
+                            .sizeMin = 1.6f,
+                            .sizeMax = 2.4f,
+                            .color = "#5c6066b0",
+                            .fadeTo = Color(0.75f, 0.77f, 0.8f, 0.f),
+                            .rate = 3.f,
+                            .maxParticles = 12,
+                            .gravity = -0.02f,
+                            .sizeGrowth = 3.f};
+
 void AddSmoke(Transform* parent, Vector3 at, float radius) {
-  GameObject* object = GameObject::Create("funnel smoke", parent);
+  GameObject* object = GameObject::Create(kFunnelSmoke.name, parent);
   object->transform()->SetLocalPosition(at);
   object->transform()->SetLocalEulerAngles(Vector3(-90.f, 0.f, 0.f));  // rises
-  auto* system = object->AddComponent<ParticleSystem>();
-  system->main.playOnAwake = true;
-  system->main.startLifetime = ParticleRange(2.5f, 3.5f);
-  system->main.startSpeed = ParticleRange(1.2f, 2.f);
-  system->main.startSize = ParticleRange(radius * 1.6f, radius * 2.4f);
-  system->main.startColor = Color::FromHex("#5c6066b0");
-  system->main.simulationSpace = ParticleSimulationSpace::kWorld;
-  system->main.maxParticles = 12;
-  system->main.gravityModifier = -0.02f;
-  system->emission.rateOverTime = 3.f;
-  system->shape.radius = radius * 0.5f;
-  system->shape.angle = 10.f;
-  system->colorOverLifetime.enabled = true;
-  system->colorOverLifetime.color =
-      Gradient::Linear(Color::white(), Color(0.75f, 0.77f, 0.8f, 0.f));
-  system->sizeOverLifetime.enabled = true;
-  system->sizeOverLifetime.size = FloatCurve::Linear(0.8f, 3.f);
+  FlameDef smoke = kFunnelSmoke;
+  smoke.sizeMin *= radius;
+  smoke.sizeMax *= radius;
+  smoke.AddTo(object, radius * 0.5f, true, 10.f);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/ContentShapes.h"
+#include "content/FlameDef.h"
 #include "content/FragmentLayout.h"
 #include "engine/anim/RotationConstraint.h"
 #include "engine/core/GameObject.h"
@@ -78,37 +79,9 @@ void AddFragment(const FragmentLayout::Fragment& f, int id, Transform* area,
   FragmentDressing::Dress(piece->transform(), f.center, dressing);
 }
 
-// One part of a damage effect: a world-space system that rises or streams along its +z.
-struct FlameDef {
-  const char* name;
-  float lifetimeMin, lifetimeMax, speedMin, speedMax, sizeMin, sizeMax;
-  const char* color;
-  Color fadeTo;
-  float rate;
-  int maxParticles;
-  float gravity;  // negative: rises whatever way the effect faces (smoke, bubbles)
-  float sizeGrowth;
-};
-
 ParticleSystem* AddFlames(GameObject* object, const FlameDef& d, float radius, bool playOnAwake) {
   object->SetLayer(GameLayers::kParticle);
-  auto* system = object->AddComponent<ParticleSystem>();
-  system->main.playOnAwake = playOnAwake;
-  system->main.startLifetime = ParticleRange(d.lifetimeMin, d.lifetimeMax);
-  system->main.startSpeed = ParticleRange(d.speedMin, d.speedMax);
-  system->main.startSize = ParticleRange(d.sizeMin, d.sizeMax);
-  system->main.startColor = Color::FromHex(d.color);
-  system->main.simulationSpace = ParticleSimulationSpace::kWorld;
-  system->main.maxParticles = d.maxParticles;
-  system->main.gravityModifier = d.gravity;
-  system->emission.rateOverTime = d.rate;
-  system->shape.radius = radius;
-  system->shape.angle = 15.f;
-  system->colorOverLifetime.enabled = true;
-  system->colorOverLifetime.color = Gradient::Linear(Color::white(), d.fadeTo);
-  system->sizeOverLifetime.enabled = true;
-  system->sizeOverLifetime.size = FloatCurve::Linear(0.8f, d.sizeGrowth);
-  return system;
+  return d.AddTo(object, radius, playOnAwake);
 }
 
 ParticleSystem* AddFlamesChild(Transform* parent, const FlameDef& d, float radius,
