@@ -2,15 +2,14 @@
 // display or no sound device each give one plain line and the exit status says so; errors
 // logged at start or at the final save fail the status too; paths are the caller's.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <sstream>
 #include <string>
+
+#include "tests/support/ShellCommand.h"
 
 namespace {
 
@@ -51,15 +50,10 @@ class Folder {
 Result RunSalvo(const fs::path& cwd, const std::string& environment, const std::string& arguments) {
   const std::string command = "cd '" + cwd.string() + "' && env " + environment + " '" +
                               SALVO_EXECUTABLE + "' " + arguments + " 2>&1";
+  const salvo::testing::CommandResult run = salvo::testing::RunShellCommand(command);
   Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return result;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-    result.output.append(buffer.data(), n);
-  const int wait = pclose(pipe);
-  result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  result.status = run.status;
+  result.output = run.output;
   return result;
 }
 

@@ -3,9 +3,7 @@
 // of play, and refused combinations say so.
 #include <gtest/gtest.h>
 #include <stb_image.h>
-#include <sys/wait.h>
 
-#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +12,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tests/support/ShellCommand.h"
 
 namespace {
 
@@ -30,15 +30,10 @@ Result RunSalvo(const std::string& arguments, const fs::path& folder) {
   const std::string command =
       "env SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen ASAN_OPTIONS=detect_leaks=0 '" +
       std::string(SALVO_EXECUTABLE) + "' " + arguments + " 2>'" + errFile.string() + "'";
+  const salvo::testing::CommandResult run = salvo::testing::RunShellCommand(command);
   Result result;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr)
-    return result;
-  std::array<char, 4096> buffer{};
-  for (std::size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;)
-    result.out.append(buffer.data(), n);
-  const int wait = pclose(pipe);
-  result.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : -1;
+  result.status = run.status;
+  result.out = run.output;
   std::ifstream err(errFile);
   result.err.assign(std::istreambuf_iterator<char>(err), {});
   return result;
